@@ -1,0 +1,52 @@
+#pragma once
+// One visitor over a component's (or an asset's) settings serves loading from
+// JSON, writing JSON and the debug panel. A component lists its settings once:
+//
+//   void Visit(SettingsVisitor& v) override {
+//       v.Field("_forwardForce", _forwardForce);   // units/s²
+//       v.Field("_body", _body);                    // Ref<Entity>: a child path
+//   }
+//
+// Any type with a FieldCodec works: bool, int, float, std::string, Vec2, Vec3,
+// Quat (Euler degrees), Rgba, enums declared with WY_ENUM, Ref<Entity>,
+// Ref<SomeComponent> (child path), TemplateRef, AssetRef<T>, std::vector of
+// any of these, and plain structs with their own Visit(SettingsVisitor&).
+#include <string_view>
+
+namespace Engine {
+
+class FieldCodecBase;
+template <class T>
+struct FieldCodec;
+
+/// Flags a visitor may use: the debug panel shows only marked members.
+enum FieldFlags : unsigned {
+    FIELD_NONE = 0,
+    FIELD_DEBUG = 1,      // shown on the debug panel
+    FIELD_READONLY = 2,   // shown, not editable
+};
+
+class SettingsVisitor {
+public:
+    virtual ~SettingsVisitor() = default;
+
+    template <class T>
+    void Field(std::string_view name, T& value, unsigned flags = FIELD_NONE) {
+        OnField(name, FieldCodec<T>::Get(), &value, flags);
+    }
+    /// A setting with a range (the debug panel's slider).
+    template <class T>
+    void Range(std::string_view name, T& value, float min, float max, unsigned flags = FIELD_NONE) {
+        OnRange(name, FieldCodec<T>::Get(), &value, min, max, flags);
+    }
+
+protected:
+    virtual void OnField(std::string_view name, const FieldCodecBase& codec, void* value, unsigned flags) = 0;
+    virtual void OnRange(std::string_view name, const FieldCodecBase& codec, void* value, float, float, unsigned flags) {
+        OnField(name, codec, value, flags);
+    }
+};
+
+}  // namespace Engine
+
+#include "engine/content/FieldCodec.h"
