@@ -1,0 +1,50 @@
+#pragma once
+// The persistent key-value store of the player's progress: int, float and
+// string values under string keys, in SQLite (WAL) in the user's data folder.
+// Every write is durable at once: a process killed during a run of writes
+// leaves, for every key, either its old or its new value. A file that is not
+// a database, or is corrupt, is moved aside with a warning and a fresh store
+// is used. Failures are logged, never thrown: a failed write returns false.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class PrefsStore {
+public:
+    /// Opens (or creates) the store file; never returns null (falls back to an
+    /// in-memory store with an error line when even a fresh file cannot be made).
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+    /// A store that lives only in memory (tests).
+    static std::unique_ptr<PrefsStore> OpenInMemory();
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    bool SetInt(std::string_view key, int value);
+    bool SetFloat(std::string_view key, float value);
+    bool SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    bool DeleteKey(std::string_view key);
+    bool DeleteAll();
+    /// Writes are already durable; Save checkpoints the write-ahead log.
+    bool Save();
+
+    const std::filesystem::path& File() const { return _file; }
+    /// Makes every following write fail (tests of callers' failure paths).
+    void SimulateFailureForTest(bool fail) { _failWrites = fail; }
+
+private:
+    PrefsStore() = default;
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+    std::filesystem::path _file;
+    bool _failWrites = false;
+};
+
+}  // namespace Engine
