@@ -54,8 +54,11 @@ public:
     /// Builds the template's tree in the scene (see Scene.h for the life order),
     /// injecting from `container` (the scene's own when null). Returns the root,
     /// or nullptr when the template has faults (nothing is left in the scene).
+    /// A position and rotation, when given, replace the template root's pose
+    /// (in world space when worldSpace, else local to parent).
     Entity* Instantiate(const Template& tpl, Scene& scene, Entity* parent, ContentErrors& errors,
-                        Container* container = nullptr);
+                        Container* container = nullptr, const Vec3* position = nullptr, const Quat* rotation = nullptr,
+                        bool worldSpace = true);
 
     /// Reads the settings of an object from a JSON object: every key must be a
     /// known setting (`ignoredKeys` aside).

@@ -4,6 +4,7 @@
 // was (the component's default) when the JSON is wrong.
 #include "engine/content/ContentError.h"
 #include "engine/math/Math.h"
+#include "engine/scene/Entity.h"
 #include "engine/scene/Ref.h"
 
 #include <nlohmann/json.hpp>
@@ -84,7 +85,7 @@ public:
     virtual void Read(const Json& json, void* value, ReadContext& ctx) const = 0;
     virtual Json Write(const void* value, const WriteContext& ctx) const = 0;
     /// For enums: the names, in value order.
-    virtual std::vector<std::string> EnumNames() const { return {}; }
+    virtual std::vector<std::string> EnumNameList() const { return {}; }
 };
 
 std::string JsonTypeName(const Json& j);
@@ -305,7 +306,7 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : SimpleCodec<E, Field
     Json Write(const void* v, const WriteContext&) const override {
         return EnumNames<E>::Names().at(static_cast<size_t>(*static_cast<const E*>(v)));
     }
-    std::vector<std::string> EnumNames() const override { return Engine::EnumNames<E>::Names(); }
+    std::vector<std::string> EnumNameList() const override { return Engine::EnumNames<E>::Names(); }
 };
 
 #define WY_ENUM(E, ...)                                                          \

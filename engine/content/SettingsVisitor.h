@@ -11,13 +11,11 @@
 // Quat (Euler degrees), Rgba, enums declared with WY_ENUM, Ref<Entity>,
 // Ref<SomeComponent> (child path), TemplateRef, AssetRef<T>, std::vector of
 // any of these, and plain structs with their own Visit(SettingsVisitor&).
+#include "engine/content/FieldCodec.h"
+
 #include <string_view>
 
 namespace Engine {
-
-class FieldCodecBase;
-template <class T>
-struct FieldCodec;
 
 /// Flags a visitor may use: the debug panel shows only marked members.
 enum FieldFlags : unsigned {
@@ -48,5 +46,3 @@ protected:
 };
 
 }  // namespace Engine
-
-#include "engine/content/FieldCodec.h"

@@ -51,6 +51,7 @@ struct RoutineWait {
 
 struct RoutinePromise {
     RoutineWait wait;
+    bool started = false;
     bool done = false;
 
     Routine get_return_object();

@@ -40,6 +40,9 @@ private:
     };
     // Advances one entry; returns false once it has ended.
     bool Advance(Entry& e, bool endOfFrame);
+    // Resumes h, then starts any routine it awaits, until it waits on something else or ends.
+    void Resume(Detail::RoutineCoroutine h);
+    void Settle(Detail::RoutineCoroutine h);
     void BeginWait(Detail::RoutinePromise& p);
     bool WaitOver(Detail::RoutinePromise& p, bool endOfFrame, long long frame);
     static void DestroyChain(Detail::RoutineCoroutine h);

@@ -11,6 +11,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -101,15 +102,9 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    size_t _slot = SIZE_MAX;      // index in the scene's component list
 };
 
 }  // namespace Engine
 
 #include "engine/scene/Entity.h"
-
-namespace Engine {
-template <class T>
-T* Component::GetComponent() const {
-    return _entity->GetComponent<T>();
-}
-}  // namespace Engine

@@ -2,6 +2,7 @@
 // A scene object: name, tag, physics layer, active flag, a Transform, a parent,
 // ordered children, and the components it owns. Entities are owned by their
 // Scene; destroy them through Scene::Destroy (takes effect at the end of the frame).
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -142,6 +143,9 @@ private:
     size_t _sceneIndex = 0;
 };
 
-}  // namespace Engine
+template <class T>
+T* Component::GetComponent() const {
+    return _entity->GetComponent<T>();
+}
 
-#include "engine/scene/Component.h"
+}  // namespace Engine

@@ -103,11 +103,13 @@ public:
     void Shutdown();
 
     // Used by Entity, Component and the template instantiator.
-    void GoLive(Entity& root);
+    void GoLive(Entity& root, Container* container = nullptr);
     void OnComponentAttached(Component& c);
     void OnActiveChanged(Entity& e, bool nowActive);
     void OnEnabledChanged(Component& c);
     Entity& CreateDetached(std::string name, Entity* parent);
+    void OnReparent(Entity& e, Entity* oldParent, Entity* newParent);
+    std::vector<Entity*>& RootList() { return _roots; }
 
 private:
     enum class Phase { Idle, BeginFrame, Fixed, Update, Routines, AfterUpdate, LateUpdate, Render, EndOfFrame, Destroying };
@@ -130,8 +132,8 @@ private:
     std::vector<Entity*> _roots;
     std::vector<Component*> _components;  // live components, creation order; nulls compacted at end of frame
     std::vector<Component*> _pendingStart;
-    std::vector<Entity*> _destroyEntities;
-    std::vector<Component*> _destroyComponents;
+    std::vector<Ref<Entity>> _destroyEntities;
+    std::vector<Ref<Component>> _destroyComponents;
     std::vector<SceneSystem*> _systems;
     Phase _phase = Phase::Idle;
     bool _running = true;
