@@ -10,6 +10,12 @@
 //   another Routine     runs it to its end first (it starts at once)
 // Routines are started by Component::StartRoutine and resumed by the scene's
 // RoutineScheduler on the main thread.
+//
+// Write routines as member functions (`Routine Car::Blink(float seconds)`):
+// parameters are copied into the coroutine's frame. A lambda's captures are
+// NOT: a capturing lambda called as a temporary leaves its routine reading a
+// dead closure. Pass what a lambda routine needs as parameters instead:
+//   StartRoutine([](Car* car, float t) -> Routine { co_await WaitSeconds{t}; car->Go(); }(this, 2.0f));
 #include <coroutine>
 #include <cstdint>
 #include <functional>

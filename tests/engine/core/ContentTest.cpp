@@ -1,0 +1,178 @@
+#include "engine/content/ContentLibrary.h"
+#include "engine/content/SettingsVisitor.h"
+#include "engine/log/LogCapture.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+enum class Mode { Aggressive, Calm };
+
+struct Variation {
+    std::string clip;
+    float volume = 1;
+    void Visit(SettingsVisitor& v) {
+        v.Field("clip", clip);
+        v.Field("volume", volume);
+    }
+};
+
+struct TestLevel : Asset {
+    WY_ASSET(TestLevel)
+public:
+    int _id = 0;
+    TemplateRef _template;
+    void Visit(SettingsVisitor& v) override {
+        v.Field("_id", _id);
+        v.Field("_template", _template);
+    }
+};
+
+class Wheel : public Component {
+    WY_COMPONENT(Wheel)
+public:
+    float _radius = 0.3f;
+    Ref<Entity> _self;
+    void Visit(SettingsVisitor& v) override {
+        v.Field("_radius", _radius);
+        v.Field("_self", _self);
+    }
+};
+
+class Tuning : public Component {
+    WY_COMPONENT(Tuning)
+public:
+    float _forwardForce = 1;
+    int _lives = 1;
+    std::string _name;
+    bool _drift = false;
+    Vec3 _offset{0, 0, 0};
+    Rgba _tint;
+    Mode _mode = Mode::Aggressive;
+    std::vector<float> _weights;
+    Ref<Entity> _body;
+    Ref<Wheel> _wheel;
+    TemplateRef _prop;
+    AssetRef<TestLevel> _level;
+    std::vector<Variation> _variations;
+    int awakeCount = 0;
+    void Awake() override { ++awakeCount; }
+    void Visit(SettingsVisitor& v) override {
+        v.Field("_forwardForce", _forwardForce);
+        v.Field("_lives", _lives);
+        v.Field("_name", _name);
+        v.Field("_drift", _drift);
+        v.Field("_offset", _offset);
+        v.Field("_tint", _tint);
+        v.Field("_mode", _mode);
+        v.Field("_weights", _weights);
+        v.Field("_body", _body);
+        v.Field("_wheel", _wheel);
+        v.Field("_prop", _prop);
+        v.Field("_level", _level);
+        v.Field("_variations", _variations);
+    }
+};
+
+}  // namespace
+
+WY_ENUM(Mode, "Aggressive", "Calm")
+
+namespace {
+
+class ContentTest : public ::testing::Test {
+protected:
+    ContentTest() : library(std::string(WY_SOURCE_DIR) + "/tests/engine/core/content", registry) {
+        registry.RegisterComponent<Tuning>();
+        registry.RegisterComponent<Wheel>();
+        registry.RegisterAsset<TestLevel>();
+        scene.SetContent(&library);
+    }
+    ComponentRegistry registry;
+    ContentLibrary library;
+    Scene scene;
+};
+
+TEST_F(ContentTest, InstantiatesSettingsRefsNestedTemplatesAndAssets) {
+    ContentErrors errors;
+    auto tpl = library.LoadTemplate("car.json", errors);
+    ASSERT_TRUE(tpl) << errors.ToString();
+    Entity* car = library.Instantiate(*tpl, scene, nullptr, errors);
+    ASSERT_TRUE(car) << errors.ToString();
+    EXPECT_TRUE(errors.Empty()) << errors.ToString();
+
+    EXPECT_EQ(car->Name(), "Car");
+    EXPECT_EQ(car->Tag(), "Player");
+    EXPECT_NEAR(car->GetTransform().Position().y, 2.0f, 1e-5);
+    auto* t = car->GetComponent<Tuning>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->awakeCount, 1);
+    EXPECT_FLOAT_EQ(t->_forwardForce, 12.5f);
+    EXPECT_EQ(t->_lives, 3);
+    EXPECT_EQ(t->_name, "jeep");
+    EXPECT_TRUE(t->_drift);
+    EXPECT_FLOAT_EQ(t->_tint.g, 128.0f / 255.0f);
+    EXPECT_EQ(t->_mode, Mode::Calm);
+    EXPECT_EQ(t->_weights, (std::vector<float>{1, 2, 3}));
+    EXPECT_EQ(t->_body.Get(), car->FindChild("Group/Body"));
+    ASSERT_TRUE(t->_wheel);
+    EXPECT_EQ(&t->_wheel->GetEntity(), car->FindChild("Group/Body/Wheel")) << "an instance takes its override name";
+    EXPECT_FLOAT_EQ(t->_wheel->_radius, 0.4f);
+    EXPECT_EQ(t->_wheel->_self.Get(), &t->_wheel->GetEntity()) << "a nested template's refs resolve inside it";
+    EXPECT_NE(car->FindChild("Group/Body/Wheel/Rim"), nullptr);
+    ASSERT_TRUE(t->_prop);
+    EXPECT_EQ(t->_prop.Get()->Name(), "Barrel");
+    ASSERT_TRUE(t->_level);
+    EXPECT_EQ(t->_level->_id, 4);
+    ASSERT_EQ(t->_variations.size(), 1u);
+    EXPECT_FLOAT_EQ(t->_variations[0].volume, 0.5f);
+
+    // Every reference to the same asset file shares one instance.
+    auto again = library.LoadAsset<TestLevel>("level.json", errors);
+    EXPECT_EQ(again.get(), t->_level.Get());
+
+    // Settings write back to the same JSON values.
+    Json written = ContentLibrary::WriteSettings(WriteContext{car}, [&](SettingsVisitor& v) { t->Visit(v); });
+    EXPECT_EQ(written["_body"], "Group/Body");
+    EXPECT_EQ(written["_mode"], "Calm");
+    EXPECT_EQ(written["_level"], "level.json");
+}
+
+TEST_F(ContentTest, ThreeFaultsGiveThreeLocatedErrorsAndNoEntity) {
+    ContentErrors errors;
+    auto tpl = library.LoadTemplate("broken/three_faults.json", errors);
+    ASSERT_TRUE(tpl);
+    LogCapture capture;
+    EXPECT_EQ(library.Instantiate(*tpl, scene, nullptr, errors), nullptr);
+    ASSERT_EQ(errors.Count(), 3u) << errors.ToString();
+    EXPECT_EQ(errors.items[0].file, "broken/three_faults.json");
+    EXPECT_EQ(errors.items[0].path, "/components/0/type");
+    EXPECT_NE(errors.items[0].message.find("unknown component type 'NoSuchComponent'"), std::string::npos);
+    EXPECT_EQ(errors.items[1].path, "/components/1/_forwardForce");
+    EXPECT_NE(errors.items[1].message.find("expected a number"), std::string::npos);
+    EXPECT_EQ(errors.items[2].path, "/components/1/_colour");
+    EXPECT_NE(errors.items[2].message.find("unknown setting"), std::string::npos);
+    EXPECT_EQ(scene.EntityCount(), 0u) << "a broken template leaves nothing behind";
+}
+
+TEST_F(ContentTest, CheckFolderReportsEveryFaultOfEveryFile) {
+    ContentErrors errors = library.CheckFolder("broken");
+    ASSERT_EQ(errors.Count(), 4u) << errors.ToString();
+    EXPECT_EQ(errors.items[0].file, "broken/missing_ref.json");
+    EXPECT_EQ(errors.items[0].path, "/_template");
+    EXPECT_NE(errors.items[0].message.find("props/nowhere.json"), std::string::npos);
+    EXPECT_TRUE(library.CheckFolder("").Count() == 4u) << "the good files add no fault";
+}
+
+TEST_F(ContentTest, PathsCannotLeaveTheContentFolder) {
+    ContentErrors errors;
+    EXPECT_FALSE(library.LoadTemplate("../../../CMakeLists.txt", errors));
+    EXPECT_FALSE(library.LoadTemplate("/etc/passwd", errors));
+    ASSERT_EQ(errors.Count(), 2u);
+    EXPECT_NE(errors.items[0].message.find("leaves the content folder"), std::string::npos);
+}
+
+}  // namespace
