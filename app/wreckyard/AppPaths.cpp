@@ -1,0 +1,47 @@
+#include "app/wreckyard/AppPaths.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/log/Log.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace App {
+
+static fs::path ExeDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+fs::path FindContentDir(const std::string& given) {
+    if (!given.empty()) return fs::absolute(given);
+    for (fs::path candidate : {ExeDir() / "../../content", ExeDir() / "../content", ExeDir() / "content"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate);
+    }
+    return fs::path(WY_SOURCE_DIR) / "content";
+}
+
+fs::path PrepareDataDir(const std::string& given) {
+    fs::path dir;
+    if (!given.empty()) dir = given;
+    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = fs::path(xdg) / "wreckyard";
+    else if (const char* home = std::getenv("HOME"); home && *home) dir = fs::path(home) / ".local/share/wreckyard";
+    else dir = fs::current_path() / "wreckyard-data";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Engine::Log::Error("wreckyard", "cannot create the data folder " + dir.string() + ": " + ec.message());
+        return {};
+    }
+    return fs::absolute(dir);
+}
+
+void RegisterAllTypes(Engine::ComponentRegistry&) {}
+
+void RegisterContentKinds(Engine::ContentLibrary&) {}
+
+}  // namespace App

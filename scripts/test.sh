@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what the build needs, builds everything and runs every test under CTest.
+#   scripts/test.sh              the normal build in build/
+#   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+BUILD_DIR=build
+EXTRA=()
+if [ "${1:-}" = "--sanitize" ]; then
+  BUILD_DIR=build-asan
+  EXTRA=(-DWY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+fi
+
+JOBS=$(nproc)
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
+cmake --build "$BUILD_DIR" -j "$JOBS"
+
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600
