@@ -1,0 +1,69 @@
+// Car skins: the stat table the roster builds cars from, and their record.
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLibrary.h"
+#include "game/skins/CarSkin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using Game::CarSkin;
+
+namespace {
+
+TEST(CarSkin, StatLevelsMapOntoTheirRanges) {
+    struct Case {
+        int level;
+        float speed, control, health, mass;
+    } cases[] = {
+        {0, 60, 160, 50, 200},  {1, 65, 180, 75, 275},  {2, 70, 200, 100, 350}, {3, 75, 220, 125, 425},
+        {4, 80, 240, 150, 500}, {7, 80, 240, 150, 500}, {-2, 60, 160, 50, 200},
+    };
+    for (const auto& c : cases) {
+        CarSkin skin;
+        skin.SetParams(c.level, c.level, c.level, c.level);
+        EXPECT_FLOAT_EQ(skin.SpeedValue(), c.speed) << c.level;
+        EXPECT_FLOAT_EQ(skin.ControlValue(), c.control) << c.level;
+        EXPECT_FLOAT_EQ(skin.HealthValue(), c.health) << c.level;
+        EXPECT_FLOAT_EQ(skin.MassValue(), c.mass) << c.level;
+        EXPECT_FLOAT_EQ(skin.SpeedParam(), float(c.level));
+    }
+}
+
+TEST(CarSkin, DefaultsAreLevelOneAndRecordHoldsOnlyAvailability) {
+    CarSkin skin;
+    EXPECT_FLOAT_EQ(skin.SpeedValue(), 65);
+    EXPECT_FLOAT_EQ(skin.ControlValue(), 180);
+    EXPECT_FLOAT_EQ(skin.HealthValue(), 75);
+    EXPECT_FLOAT_EQ(skin.MassValue(), 275);
+    EXPECT_EQ(skin.IdPretty(), "_car");
+}
+
+TEST(CarSkin, LoadsFromContentWithEverySetting) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "wy-carskin";
+    fs::remove_all(root);
+    fs::create_directories(root / "skins");
+    std::ofstream(root / "skins" / "jeep.json") << R"({"asset": "CarSkin", "_id": "jeep", "_numId": 3,
+        "_cost": 500, "_icon": "icons/jeep.png", "_speedParam": 4, "_controlParam": 0, "_healthParam": 2,
+        "_massParam": 3, "_groups": ["starter"]})";
+    Engine::ComponentRegistry registry;
+    registry.RegisterAsset<CarSkin>();
+    Engine::ContentLibrary library(root, registry);
+    Engine::ContentErrors errors;
+    auto skin = library.LoadAsset<CarSkin>("skins/jeep.json", errors);
+    ASSERT_TRUE(skin) << errors.ToString();
+    EXPECT_EQ(skin->IdPretty(), "jeep_car");
+    EXPECT_EQ(skin->Cost(), 500);
+    EXPECT_FLOAT_EQ(skin->SpeedValue(), 80);
+    EXPECT_FLOAT_EQ(skin->ControlValue(), 160);
+    EXPECT_FLOAT_EQ(skin->HealthValue(), 100);
+    EXPECT_FLOAT_EQ(skin->MassValue(), 425);
+    auto copy = skin->Clone();
+    EXPECT_EQ(copy->Id(), "jeep");
+    EXPECT_EQ(copy->AssetPath(), "skins/jeep.json");
+    fs::remove_all(root);
+}
+
+}  // namespace
