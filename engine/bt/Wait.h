@@ -1,0 +1,19 @@
+#pragma once
+// Runs for Duration seconds of game time from the moment it starts, then succeeds.
+#include "engine/bt/Action.h"
+
+namespace Engine {
+
+class Wait : public Action {
+    WY_TASK(Wait)
+public:
+    void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration); }
+    void OnStart() override;
+    TaskStatus OnUpdate() override;
+
+private:
+    float _duration = 1.0f;  // s, game time
+    double _until = 0;       // s, game clock
+};
+
+}  // namespace Engine
