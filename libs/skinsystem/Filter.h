@@ -8,7 +8,7 @@
 namespace Velmor::SkinSystem {
 
 struct Filter {
-    SkinSystem::Availability Availability = SkinSystem::Availability::NoMatter;
+    ::Velmor::SkinSystem::Availability Availability = ::Velmor::SkinSystem::Availability::NoMatter;
     std::vector<std::string> Groups;
 };
 

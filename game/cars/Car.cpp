@@ -1,0 +1,259 @@
+#include "game/cars/Car.h"
+
+#include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "game/cars/CarFeedback.h"
+#include "game/cars/CarWreck.h"
+#include "game/cars/Health.h"
+#include "game/cars/PlayerInput.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelInfo.h"
+#include "game/score/KillsHandler.h"
+
+#include <cmath>
+
+namespace Game {
+
+using Engine::Quat;
+using Engine::Vec3;
+namespace Math = Engine::Math;
+
+void Car::Visit(Engine::SettingsVisitor& v) {
+    v.Field("_forwardForce", _forwardForce, Engine::FIELD_DEBUG);
+    v.Field("_rotationSpeed", _rotationSpeed, Engine::FIELD_DEBUG);
+    v.Field("_maxRollAngle", _maxRollAngle);
+    v.Field("_rollSpeed", _rollSpeed);
+    v.Field("_maxPitchAngle", _maxPitchAngle);
+    v.Field("_pitchSpeed", _pitchSpeed);
+    v.Field("_body", _body);
+    v.Field("_forwardWheels", _forwardWheels);
+    v.Field("_maxWheelRotationAngle", _maxWheelRotationAngle);
+    v.Field("_wheelsSpeed", _wheelsSpeed);
+    v.Field("_maxSlip", _maxSlip);
+    v.Field("_hitch", _hitch);
+    v.Field("_startDelay", _startDelay);
+    v.Field("_groundCheckerPoint", _groundCheckerPoint);
+    v.Field("_rotateAfterDamageCooldown", _rotateAfterDamageCooldown);
+    v.Field("_driveSound", _driveSound);
+    v.Field("_targetAimTemplate", _targetAimTemplate);
+    v.Field("_damageTakeCooldown", _damageTakeCooldown, Engine::FIELD_DEBUG);
+    v.Field("_deathParticles", _deathParticles);
+    v.Field("_smoke", _smoke);
+    v.Field("_objectsToCopy", _objectsToCopy);
+    v.Field("_shieldColor", _shieldColor);
+    v.Field("_blinkColor", _blinkColor);
+}
+
+void Car::Inject(Engine::Container& c) {
+    _gameController = c.Resolve<GameController>();
+    _levelController = c.Resolve<LevelController>();
+    _killsHandler = c.Resolve<KillsHandler>();
+    _physics = c.Resolve<Engine::PhysicsWorld>();
+}
+
+Car::Car() = default;
+Car::~Car() = default;
+
+float Car::Now() const { return GetTime().Now(); }
+
+void Car::Awake() {
+    _rb = GetComponent<Engine::RigidBody>();
+    _health = GetComponent<Health>();
+    _feedback = std::make_unique<CarFeedback>(*this);
+    if (!_rb) LogWarning("Car '" + GetEntity().Name() + "' has no RigidBody: it cannot drive or be pushed");
+    if (!_health) LogWarning("Car '" + GetEntity().Name() + "' has no Health: it cannot be damaged to death");
+}
+
+void Car::OnEnable() {
+    if (_feedback) _feedback->StopSmoke();
+}
+
+void Car::Start() {
+    if (_feedback) _feedback->OnCarStart();
+    _shieldCopies.assign(_objectsToCopy.size(), {});
+    _isPlayer = GetEntity().GetComponentInChildren<PlayerInput>(true) != nullptr;
+    if (_health) _reachedZeroSub = _health->ReachedZero.Subscribe([this] { Crush(CrushCause::Health); });
+    _lastRotateTimestamp = Now();
+    _lastDamageTimestamp = Now();
+    _startTimestamp = Now();
+    if (_feedback) _feedback->PlayStartBlink(_damageTakeCooldown);
+    UnsetTarget();
+    Spawned.Invoke(*this);
+}
+
+void Car::OnDestroy() { _reachedZeroSub.Reset(); }
+
+// Motion ---------------------------------------------------------------------
+
+void Car::SetHorizontalInput(float h) {
+    _horizontal = h;
+    if (IsUnderRotationCooldown()) _horizontal = 0;
+    _normalizedRotation = std::fabs(_horizontal);
+    float degrees = _horizontal * _rotationSpeed * GetTime().DeltaTime();
+    if (degrees != 0) {
+        auto& t = GetTransform();
+        t.SetRotation(Math::AngleAxis(degrees, Math::UP) * t.Rotation());
+    }
+}
+
+bool Car::IsUnderRotationCooldown() const { return _rotateAfterDamageCooldown >= Now() - _lastRotateTimestamp; }
+bool Car::IsUnderStartDelay() const { return _startDelay >= Now() - _startTimestamp; }
+bool Car::IsUnderDamageCooldown() const { return _damageTakeCooldown >= Now() - _lastDamageTimestamp; }
+
+void Car::FixedUpdate() {
+    if (!_rb || _isDead) return;
+    if (IsUnderRotationCooldown() || IsUnderStartDelay()) return;
+    float accel = VerticalInput * _forwardForce * _speedMult;  // units/s²: independent of the mass
+    if (accel != 0) _rb->AddForce(GetTransform().Forward() * (accel * _rb->Mass()), Engine::ForceMode::Force);
+}
+
+void Car::Update() {
+    float dt = GetTime().DeltaTime();
+    // A car that has come (nearly) to rest is free to steer and drive again.
+    if (Speed() < LOCK_RELEASE_SPEED) _lastRotateTimestamp = -5;
+    UpdateLean(dt);
+    UpdateWheels(dt);
+    if (_feedback) _feedback->UpdateSounds(EnginePitch(), std::fabs(SideSpeed()) > _maxSlip);
+    _damage.Tick(Now());
+}
+
+void Car::UpdateLean(float dt) {
+    if (Engine::Entity* body = _body.Get()) {
+        auto& bt = body->GetTransform();
+        float roll = _normalizedRotation * _maxRollAngle * _horizontal;
+        Quat q = glm::slerp(bt.LocalRotation(), Math::AngleAxis(roll, Math::FORWARD), Math::Clamp01(_rollSpeed * dt));
+        float pitch = -(_maxPitchAngle * VerticalInput);
+        q = glm::slerp(q, Math::AngleAxis(pitch, Math::RIGHT), Math::Clamp01(_pitchSpeed * dt));
+        bt.SetLocalRotation(q);
+    }
+    // Only the body leans: the car itself keeps its heading and stays upright.
+    auto& t = GetTransform();
+    Vec3 f = t.LocalRotation() * Math::FORWARD;
+    if (std::fabs(f.x) + std::fabs(f.z) > 1e-6f) {
+        float yaw = std::atan2(f.x, f.z) * Math::RAD2DEG;
+        Quat upright = Math::AngleAxis(yaw, Math::UP);
+        if (Math::Angle(upright, t.LocalRotation()) > 1e-3f) t.SetLocalRotation(upright);
+    }
+}
+
+void Car::UpdateWheels(float dt) {
+    Quat target = Math::AngleAxis(_maxWheelRotationAngle * _horizontal, Math::UP);
+    float k = Math::Clamp01(_wheelsSpeed * dt);
+    for (auto& wheel : _forwardWheels)
+        if (Engine::Entity* w = wheel.Get())
+            w->GetTransform().SetLocalRotation(glm::slerp(w->GetTransform().LocalRotation(), target, k));
+}
+
+Vec3 Car::Velocity() const { return _rb ? _rb->Velocity() : Vec3{0, 0, 0}; }
+float Car::Speed() const { return glm::length(Velocity()); }
+float Car::SideSpeed() const { return glm::dot(Velocity(), GetTransform().Right()); }
+
+float Car::EnginePitch() const {
+    float forward = GetTransform().InverseTransformDirection(Velocity()).z;
+    return 1.0f + Math::Clamp01(forward / ENGINE_PITCH_SPEED);
+}
+
+Engine::Entity& Car::Hitch() const { return _hitch ? *_hitch.Get() : GetEntity(); }
+
+bool Car::IsGrounded() const {
+    if (!_physics) return false;
+    Vec3 origin = _groundCheckerPoint ? _groundCheckerPoint->GetTransform().Position() : GetTransform().Position();
+    Engine::RaycastHit hit;
+    Engine::LayerMask mask = Engine::Layers::Bit(Engine::Layers::NameToLayer("Default"));
+    return _physics->Linecast(origin, origin - Math::UP * GROUND_DISTANCE_FROM_CENTER, hit, mask,
+                              Engine::QueryTriggers::Ignore);
+}
+
+void Car::SetMass(float mass) {
+    if (_rb) _rb->SetMass(mass);
+}
+
+float Car::Mass() const { return _rb ? _rb->Mass() : 1.0f; }
+
+void Car::SetTarget() {
+    if (_feedback) _feedback->ShowAim(true);
+}
+
+void Car::UnsetTarget() {
+    if (_feedback) _feedback->ShowAim(false);
+}
+
+// Damage ---------------------------------------------------------------------
+
+void Car::SetDead(bool dead) {
+    if (dead && !_isDead) {
+        _isDead = true;
+        Died.Invoke();
+    }
+    _isDead = dead;
+}
+
+void Car::SetLastDamageCar(Car* car) { _damage.SetLast(car, Now()); }
+
+bool Car::IsShield() const {
+    for (const auto& copy : _shieldCopies)
+        if (copy) return true;
+    return false;
+}
+
+void Car::Damage(float healthReduce, Car* damager) {
+    if (healthReduce <= 0 || IsInvincible()) {
+        _damage.RecordBlocked(damager, Now());
+        Hit.Invoke(CarHit{*this, damager, 0.0f, healthReduce > 0});
+        return;
+    }
+    if (_isPlayer) {
+        if (_feedback) _feedback->VibrateHit();
+        LevelInfo* level = _levelController ? _levelController->CurrentLevel() : nullptr;
+        int score = _killsHandler ? _killsHandler->FullScore() : 0;
+        if (level && level->GetIsReducedStats(score)) healthReduce *= EASY_START_FACTOR;
+    }
+    if (_feedback) _feedback->PlayHitBlink();
+    _damage.RecordDamage(damager, healthReduce, Now());
+    Hit.Invoke(CarHit{*this, damager, healthReduce, false});
+    if (_health) _health->Reduce(healthReduce);
+    Damaged.Invoke(healthReduce);
+}
+
+void Car::Impact(float force, const Vec3& dir, const Vec3& hitpoint, std::optional<float> mass) {
+    _lastRotateTimestamp = Now();
+    if (!_rb) return;
+    float m = mass.value_or(_rb->Mass());
+    Vec3 impulse{dir.x * force * m, 0.0f, dir.z * force * m};
+    _rb->AddForceAtPosition(impulse, hitpoint, Engine::ForceMode::Impulse);
+}
+
+void Car::Crush(CrushCause cause) {
+    if (_crushed) return;  // a car dies once, however many rules kill it in one frame
+    _crushed = true;
+    _crushCause = cause;
+    if (_feedback) _feedback->OnCrush();
+    SetDead(true);
+    Destroyed.Invoke(*this);
+    if (_isPlayer && _feedback) _feedback->VibrateDeath();
+    Engine::Entity* levelRoot = nullptr;
+    if (_levelController && _levelController->CurrentLevel()) levelRoot = &_levelController->CurrentLevel()->GetEntity();
+    CarWreck::Build(*this, levelRoot);
+    GetScene().Destroy(GetEntity());
+}
+
+void Car::CreateShieldCopy() {
+    _shieldCopies.resize(_objectsToCopy.size());
+    for (size_t i = 0; i < _objectsToCopy.size(); ++i) {
+        if (_shieldCopies[i]) continue;
+        if (Engine::Entity* part = _objectsToCopy[i].Get())
+            _shieldCopies[i] = CarWreck::ShieldCopy(*part, _body ? _body.Get() : &GetEntity(), _shieldColor);
+    }
+}
+
+void Car::DestroyShieldCopy() {
+    for (auto& copy : _shieldCopies)
+        if (copy) GetScene().Destroy(*copy);
+}
+
+}  // namespace Game

@@ -1,0 +1,201 @@
+#pragma once
+// The component at the root of every car, the player's and the bots' alike.
+// An input component below it writes HorizontalInput and VerticalInput every
+// frame (PlayerInput for the player, the bot input for bots); the car turns
+// on its vertical axis by the steering, is pushed forward while it drives,
+// leans its body, turns its front wheels and plays its engine and skid
+// sounds. It also keeps its damage: spawn protection, the shield, who hit it
+// (for kill credit), and its death (Crush) into a blackened wreck.
+#include "engine/content/Template.h"
+#include "engine/events/Event.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "game/cars/CarHit.h"
+#include "game/cars/CrushCause.h"
+#include "game/cars/DamageRecord.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class RigidBody;
+class PhysicsWorld;
+}  // namespace Engine
+
+namespace Game {
+
+class Health;
+class CarFeedback;
+class GameController;
+class LevelController;
+class KillsHandler;
+
+class Car : public Engine::Component {
+    WY_COMPONENT(Car)
+
+public:
+    static constexpr float GROUND_DISTANCE_FROM_CENTER = 1.0f;  // units
+    static constexpr float LAST_DAMAGER_TIMEOUT = DamageRecord::LAST_DAMAGER_TIMEOUT;  // s
+    static constexpr std::string_view EMISSION_COLOR = "_EmissionColor";
+    /// Below this speed (units/s) the after-impact lock lets go at once.
+    static constexpr float LOCK_RELEASE_SPEED = 1.0f;
+    static constexpr float FRONT_ANGLE = 45.0f;      // degrees either side of forward
+    static constexpr float MIN_HIT_FORCE = 10.0f;    // units/s of relative speed
+    static constexpr float FRONT_DAMAGE_FACTOR = 0.1f;
+    static constexpr float FRONT_PUSH_FACTOR = 0.5f;
+    static constexpr float EASY_START_FACTOR = 0.5f;
+    static constexpr float ENGINE_PITCH_SPEED = 40.0f;  // units/s where the engine pitch reaches 2
+
+    // Events ----------------------------------------------------------------
+    /// Once, when the car dies.
+    Engine::Event<> Died;
+    /// Health taken by each damaging hit.
+    Engine::Event<float> Damaged;
+    /// Any car crushed (one list for all cars).
+    static inline Engine::Event<Car&> Destroyed;
+    /// Any car hit by another car or a weapon, blocked hits included.
+    static inline Engine::Event<const CarHit&> Hit;
+    /// Any car started (its first frame): the trace's spawn record.
+    static inline Engine::Event<Car&> Spawned;
+
+    // Motion ----------------------------------------------------------------
+    /// Drive input, 0 or 1 in practice; written by the input component.
+    float VerticalInput = 0;
+    float HorizontalInput() const { return _horizontal; }
+    /// Steering in -1..1; also turns the car at once (positive: right).
+    void SetHorizontalInput(float h);
+
+    Engine::RigidBody* PhysicsBody() const { return _rb.Get(); }
+    Engine::Entity& Hitch() const;
+    /// Magnitude of the body's velocity, units/s.
+    float Speed() const;
+    /// Velocity along the car's right axis, units/s.
+    float SideSpeed() const;
+    Engine::Vec3 Velocity() const;
+    bool IsPlayer() const { return _isPlayer; }
+    bool IsGrounded() const;
+
+    void SetSpeed(float objSpeed) { _forwardForce = objSpeed; }
+    void SetControl(float mobility) { _rotationSpeed = mobility; }
+    void SetMass(float mass);
+    void SetSpeedMult(float boostMult) { _speedMult = boostMult; }
+    float ForwardForce() const { return _forwardForce; }
+    float RotationSpeed() const { return _rotationSpeed; }
+    float SpeedMult() const { return _speedMult; }
+    float Mass() const;
+    /// The engine sound's pitch for the current velocity (1 .. 2).
+    float EnginePitch() const;
+
+    void SetTarget();
+    void UnsetTarget();
+
+    // Damage ----------------------------------------------------------------
+    bool IsDead() const { return _isDead; }
+    /// Writing true on a living car raises Died.
+    void SetDead(bool dead);
+    Car* LastDamageCar() const { return _damage.Last(); }
+    void SetLastDamageCar(Car* car);
+    Car* PrevDamageCar() const { return _damage.Prev(); }
+    Car* MostDamageCar() const { return _damage.Most(); }
+    const DamageRecord& Damages() const { return _damage; }
+    CrushCause LastCrushCause() const { return _crushCause; }
+
+    bool IsShield() const;
+    bool IsUnderDamageCooldown() const;
+    bool IsInvincible() const { return IsShield() || IsUnderDamageCooldown(); }
+    bool IsUnderStartDelay() const;
+    bool IsUnderRotationCooldown() const;
+
+    /// Takes health from this car; a blocked or empty hit still records the damager.
+    void Damage(float healthReduce, Car* damager);
+    /// A horizontal push at hitpoint of dir × force × mass (the car's own mass by default).
+    void Impact(float force, const Engine::Vec3& dir, const Engine::Vec3& hitpoint,
+                std::optional<float> mass = std::nullopt);
+    /// Kills the car at once: explosion, Destroyed, a blackened wreck, and the car's removal.
+    void Crush(CrushCause cause = CrushCause::Other);
+    void CreateShieldCopy();
+    void DestroyShieldCopy();
+
+    Health* GetHealth() const { return _health.Get(); }
+    CarFeedback* Feedback() const { return _feedback.get(); }
+    GameController* GetGameController() const { return _gameController.Get(); }
+
+    Car();
+    ~Car() override;
+
+    // Hooks -----------------------------------------------------------------
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    friend class CarFeedback;
+    friend class CarWreck;
+
+    float Now() const;
+    void UpdateLean(float dt);
+    void UpdateWheels(float dt);
+
+    // Motion settings
+    float _forwardForce = 1500;            // units/s² at full input
+    float _rotationSpeed = 250;            // degrees/s at full steering
+    float _maxRollAngle = 40;              // degrees
+    float _rollSpeed = 7;                  // per second
+    float _maxPitchAngle = 5;              // degrees
+    float _pitchSpeed = 3;                 // per second
+    Engine::Ref<Engine::Entity> _body;     // the visible body; its first child has the renderer
+    std::vector<Engine::Ref<Engine::Entity>> _forwardWheels;
+    float _maxWheelRotationAngle = 30;     // degrees
+    float _wheelsSpeed = 5;                // per second
+    float _maxSlip = 0.5f;                 // units/s of side speed before the skid sound
+    Engine::Ref<Engine::Entity> _hitch;
+    float _startDelay = 2;                 // s
+    Engine::Ref<Engine::Entity> _groundCheckerPoint;
+    float _rotateAfterDamageCooldown = 0.5f;  // s
+    std::string _driveSound = "MediumDrive";
+    Engine::TemplateRef _targetAimTemplate;
+
+    // Damage settings
+    float _damageTakeCooldown = 3;         // s of spawn protection (and of the start blink)
+    Engine::TemplateRef _deathParticles;
+    Engine::Ref<Engine::Entity> _smoke;    // carries the smoke particle system
+    std::vector<Engine::Ref<Engine::Entity>> _objectsToCopy;
+    Engine::Rgba _shieldColor{0.3f, 0.7f, 1.0f, 0.45f};  // the shield shell's base colour
+    Engine::Rgba _blinkColor = Engine::Rgba::White();
+
+    // Collaborators
+    Engine::Ref<GameController> _gameController;
+    Engine::Ref<LevelController> _levelController;
+    Engine::Ref<KillsHandler> _killsHandler;
+    Engine::Ref<Engine::PhysicsWorld> _physics;
+
+    // Motion state
+    float _horizontal = 0;
+    float _normalizedRotation = 0;
+    float _speedMult = 1;
+    float _lastRotateTimestamp = -5;  // s
+    float _startTimestamp = 0;        // s
+    float _lastDamageTimestamp = 0;   // s
+    Engine::Ref<Engine::RigidBody> _rb;
+    Engine::Ref<Health> _health;
+    bool _isPlayer = false;
+    std::unique_ptr<CarFeedback> _feedback;  // sounds, blinks, aim marker, particles, vibration
+
+    // Damage state
+    DamageRecord _damage;
+    bool _isDead = false;
+    bool _crushed = false;
+    CrushCause _crushCause = CrushCause::Other;
+    std::vector<Engine::Ref<Engine::Entity>> _shieldCopies;
+    Engine::Subscription _reachedZeroSub;
+};
+
+}  // namespace Game

@@ -1,0 +1,71 @@
+#include "game/cars/CarCollision.h"
+
+#include "engine/di/Container.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Layers.h"
+#include "game/cars/Car.h"
+#include "game/cars/CarFeedback.h"
+#include "game/flow/GameController.h"
+#include "game/flow/ShakeCameraFX.h"
+
+#include <cmath>
+
+namespace Game {
+
+using Engine::Vec3;
+namespace Math = Engine::Math;
+
+void CarCollision::Inject(Engine::Container& c) { _gameController = c.Resolve<GameController>(); }
+
+void CarCollision::Awake() {
+    _car = GetEntity().GetComponentInParent<Car>();
+    _cameraFx = GetEntity().GetComponentInParent<ShakeCameraFX>();
+    _thisCollider = GetComponent<Engine::Collider>();
+    if (!_car) LogError("CarCollision on '" + GetEntity().Name() + "' has no Car on its entity or a parent");
+}
+
+CarCollision::Outcome CarCollision::Evaluate(const Vec3& carPosition, const Vec3& carForward, const Vec3& contactPoint,
+                                             float force) {
+    // The angle is taken on the ground plane: a bumper below the car's centre is still in front.
+    Vec3 forward = Math::ProjectOnPlane(carForward, Math::UP);
+    Vec3 toContact = Math::ProjectOnPlane(contactPoint - carPosition, Math::UP);
+    Outcome out;
+    out.front = std::fabs(Math::SignedAngle(forward, toContact, Math::UP)) <= Car::FRONT_ANGLE;
+    out.healthReduce = force < Car::MIN_HIT_FORCE ? 0.0f : force;
+    if (out.front) out.healthReduce *= Car::FRONT_DAMAGE_FACTOR;
+    out.pushForce = out.front ? Car::FRONT_PUSH_FACTOR * force : force;
+    return out;
+}
+
+void CarCollision::OnCollisionEnter(const Engine::Collision& collision) {
+    Car* car = _car.Get();
+    if (!car || car->IsDead()) return;
+    if (!_gameController || !_gameController->IsGameStarted()) return;
+    const int killer = Engine::Layers::NameToLayer("Killer");
+    for (int i = 0; i < collision.contactCount; ++i) {
+        if (car->IsDead()) return;  // crushed by an earlier point of this contact
+        const Engine::ContactPoint& contact = collision.GetContact(i);
+        if (_thisCollider && contact.thisCollider && contact.thisCollider != _thisCollider.Get()) continue;
+        Engine::Entity* other = contact.otherCollider ? &contact.otherCollider->GetEntity() : &collision.GetEntity();
+        if (other->Layer() != killer || GetEntity().Layer() != killer) continue;
+        Car* damager = other->GetComponentInParent<Car>();
+        float force = glm::length(collision.relativeVelocity);
+        Vec3 otherPosition = collision.rigidbody ? collision.rigidbody->Position() : other->GetTransform().Position();
+        Vec3 dir = Math::SafeNormalize(GetTransform().Position() - otherPosition);
+        auto& ct = car->GetTransform();
+        Outcome out = Evaluate(ct.Position(), ct.Forward(), contact.point, force);
+        car->Damage(out.healthReduce, damager);
+        std::optional<float> mass;
+        if (damager) mass = damager->Mass();
+        car->Impact(out.pushForce, dir, contact.point, mass);
+        if (out.healthReduce > 0) {
+            if (car->IsPlayer() && _cameraFx) _cameraFx->Shake();
+            if (car->Feedback())
+                car->Feedback()->PlayHitSound(GetTransform().Position(), out.pushForce / BARREL_HIT_FULL_VOLUME_FORCE);
+        }
+    }
+}
+
+}  // namespace Game

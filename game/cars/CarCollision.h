@@ -1,0 +1,50 @@
+#pragma once
+// The impact rule of a car's collider: a contact with another car body (both
+// on "Killer") costs this car health by the relative speed (nothing below 10,
+// a tenth when the contact is in front: the rammer pays little), records the
+// other car as damager and pushes this car away from it. Each car applies the
+// rule to its own side of the collision.
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class Collider;
+struct Collision;
+}  // namespace Engine
+
+namespace Game {
+
+class Car;
+class GameController;
+class ShakeCameraFX;
+
+class CarCollision : public Engine::Component {
+    WY_COMPONENT(CarCollision)
+
+public:
+    static constexpr float BARREL_HIT_FULL_VOLUME_FORCE = 60.0f;  // units/s of impact for volume 1
+
+    /// What one contact point does to this car.
+    struct Outcome {
+        float healthReduce = 0;
+        float pushForce = 0;
+        bool front = false;
+    };
+    /// The pure rule for a contact at `contactPoint` with relative speed `force`.
+    static Outcome Evaluate(const Engine::Vec3& carPosition, const Engine::Vec3& carForward,
+                            const Engine::Vec3& contactPoint, float force);
+
+    Engine::Collider* ThisCollider() const { return _thisCollider.Get(); }
+
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+
+private:
+    Engine::Ref<GameController> _gameController;
+    Engine::Ref<Car> _car;
+    Engine::Ref<ShakeCameraFX> _cameraFx;
+    Engine::Ref<Engine::Collider> _thisCollider;
+};
+
+}  // namespace Game

@@ -1,0 +1,65 @@
+#pragma once
+// What a car shows and plays in reaction to its rules: the start and hit
+// blinks on the emission colour of its blinking parts, the engine and skid
+// sounds, the aim marker, the explosion and smoke at death, and vibration.
+// The rules live in Car; nothing here changes the game's state.
+#include "engine/math/Math.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
+
+#include <vector>
+
+namespace Engine {
+class Entity;
+}
+
+namespace Game {
+
+class Car;
+
+class CarFeedback {
+public:
+    static constexpr float HIT_BLINK_HALF = 0.25f;  // s
+    static constexpr float AIM_SHOW_TIME = 0.25f;   // s
+    static constexpr float AIM_PULSE_TIME = 0.5f;   // s
+    static constexpr float AIM_PULSE_SCALE = 1.3f;
+    static constexpr float AIM_HEIGHT = 0.2f;       // local units above the up attach point
+
+    explicit CarFeedback(Car& car) : _car(car) {}
+
+    void OnCarStart();
+    void StopSmoke();
+    void PlayStartBlink(float total);
+    void PlayHitBlink();
+    void UpdateSounds(float enginePitch, bool skidding);
+    void ShowAim(bool show);
+    void VibrateHit();
+    void VibrateDeath();
+    void OnCrush();
+    void PlayHitSound(const Engine::Vec3& position, float volume);
+
+    // Observable state (headless runs and tests).
+    const Engine::Rgba& Emission() const { return _emission; }
+    bool IsBlinking() const { return _blink.IsRunning(); }
+    float EnginePitch() const { return _enginePitch; }
+    bool IsSkidding() const { return _skidding; }
+    Engine::Entity* AimMarker() const { return _aim.Get(); }
+    bool IsAimShown() const { return _aimShown; }
+
+private:
+    Engine::Routine Blink(float halfCycle, int halfCycles);
+    Engine::Routine AimShow();
+    Engine::Routine AimHide();
+    void SetEmission(const Engine::Rgba& color);
+
+    Car& _car;
+    Engine::Rgba _emission = Engine::Rgba::Black();
+    Engine::RoutineHandle _blink;
+    Engine::RoutineHandle _aimRoutine;
+    Engine::Ref<Engine::Entity> _aim;
+    bool _aimShown = false;
+    float _enginePitch = 1;
+    bool _skidding = false;
+};
+
+}  // namespace Game

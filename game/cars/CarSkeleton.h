@@ -1,0 +1,34 @@
+#pragma once
+// A piece of a wreck: once it has come to rest (or after a while anyway) it
+// stops colliding, sinks below the ground and is removed.
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class RigidBody;
+}
+
+namespace Game {
+
+class CarSkeleton : public Engine::Component {
+    WY_COMPONENT(CarSkeleton)
+
+public:
+    static constexpr float REST_SPEED = 0.01f;  // units/s
+    static constexpr float SINK_HEIGHT = -5.0f;  // world height, units
+    static constexpr float SINK_TIME = 4.0f;     // s
+
+    void DestroyDelayed();
+    bool IsSinking() const { return _sinking; }
+
+    void Visit(Engine::SettingsVisitor& v) override;
+
+private:
+    Engine::Routine Removal();
+
+    float _destroyDelay = 1;        // s before watching for rest
+    float _destroyAnywayAfter = 7;  // s of watching before sinking anyway
+    bool _sinking = false;
+    Engine::RoutineHandle _routine;
+};
+
+}  // namespace Game

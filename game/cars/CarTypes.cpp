@@ -1,0 +1,28 @@
+#include "game/cars/CarTypes.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/cars/Car.h"
+#include "game/cars/CarCollision.h"
+#include "game/cars/CarFallChecker.h"
+#include "game/cars/CarSkeleton.h"
+#include "game/cars/CarsHolder.h"
+#include "game/cars/ForwardDriveInput.h"
+#include "game/cars/Health.h"
+#include "game/cars/PlayerInput.h"
+#include "game/flow/ShakeCameraFX.h"
+
+namespace Game {
+
+void RegisterCarTypes(Engine::ComponentRegistry& r) {
+    r.RegisterComponent<Car>();
+    r.RegisterComponent<CarCollision>();
+    r.RegisterComponent<CarFallChecker>();
+    r.RegisterComponent<CarSkeleton>();
+    r.RegisterComponent<CarsHolder>();
+    r.RegisterComponent<ForwardDriveInput>();
+    r.RegisterComponent<Health>();
+    r.RegisterComponent<PlayerInput>();
+    r.RegisterComponent<ShakeCameraFX>();
+}
+
+}  // namespace Game

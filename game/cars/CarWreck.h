@@ -1,0 +1,25 @@
+#pragma once
+// Builds what a crushed car leaves behind: its look, blackened, broken into
+// pieces that fly on with the car's velocity, settle, sink and disappear; and
+// the shield shell copied from the car's parts.
+#include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class Entity;
+}
+
+namespace Game {
+
+class Car;
+
+class CarWreck {
+public:
+    /// The wreck of `car` under `parent` (the level's root; the scene root when none).
+    /// Returns the pieces' count (0 when the car has no look to leave).
+    static int Build(Car& car, Engine::Entity* parent);
+    /// A copy of a part under `parent`, without its children, 1.2 times larger, in the shield's colour.
+    static Engine::Ref<Engine::Entity> ShieldCopy(Engine::Entity& part, Engine::Entity* parent, const Engine::Rgba& color);
+};
+
+}  // namespace Game

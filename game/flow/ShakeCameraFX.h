@@ -1,0 +1,45 @@
+#pragma once
+// One call shakes the view with this entity's own shake settings (on each car
+// and each zombie). Shakes overlap when started in quick succession.
+#include "engine/events/Event.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class CameraShake;
+}
+
+namespace Game {
+
+class ShakeCameraFX : public Engine::Component {
+    WY_COMPONENT(ShakeCameraFX)
+
+public:
+    /// Any shake started (the trace and tests watch it).
+    static inline Engine::Event<const ShakeCameraFX&> Shaken;
+
+    void Shake();
+    int ShakeCount() const { return _shakeCount; }
+
+    float Magnitude() const { return _magnitude; }
+    float Roughness() const { return _roughness; }
+    float FadeInTime() const { return _fadeInTime; }
+    float FadeOutTime() const { return _fadeOutTime; }
+    const Engine::Vec3& PosInfluence() const { return _posInfluence; }
+    const Engine::Vec3& RotInfluence() const { return _rotInfluence; }
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+
+private:
+    float _magnitude = 1;
+    float _roughness = 0.7f;
+    float _fadeInTime = 0.2f;   // s
+    float _fadeOutTime = 0.2f;  // s
+    Engine::Vec3 _posInfluence{8, 8, 8};
+    Engine::Vec3 _rotInfluence{8, 8, 8};
+    Engine::CameraShake* _shaker = nullptr;
+    int _shakeCount = 0;
+};
+
+}  // namespace Game
