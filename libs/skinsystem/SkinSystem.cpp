@@ -11,6 +11,9 @@
 
 namespace Velmor::SkinSystem {
 
+SkinSystem::SkinSystem() = default;
+SkinSystem::~SkinSystem() = default;
+
 void SkinSystem::Visit(Engine::SettingsVisitor& v) {
     v.Field("_skinsResourcesPath", _skinsResourcesPath);
     v.Field("_currentPrefsSkin", _currentPrefsSkin);

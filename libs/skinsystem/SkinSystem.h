@@ -26,6 +26,9 @@ class SkinSystem : public Engine::Component {
     WY_COMPONENT(SkinSystem)
 
 public:
+    SkinSystem();
+    ~SkinSystem() override;
+
     /// The selection changed.
     Engine::Event<Skin&> CurrentSkinChanged;
     /// SelectSkin was called (also for the skin already current).

@@ -1,0 +1,227 @@
+// A car's motion, damage bookkeeping, impacts and death.
+#include "tests/game/cars/CarWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace CarTest;
+using Engine::Vec3;
+using Game::Car;
+
+namespace {
+
+float Yaw(const Car& car) {
+    Vec3 f = car.GetTransform().Forward();
+    return std::atan2(f.x, f.z) * Engine::Math::RAD2DEG;
+}
+
+TEST(Health, ClampsAtZeroAndReachesZeroOnce) {
+    Engine::Scene scene;
+    auto& health = scene.CreateEntity("H").AddComponent<Game::Health>();
+    health.ChangeMaxAmount(10);
+    std::vector<float> changes;
+    int zero = 0;
+    auto s1 = health.Changed.Subscribe([&](float d) { changes.push_back(d); });
+    auto s2 = health.ReachedZero.Subscribe([&] { ++zero; });
+    health.Reduce(25);
+    health.Reduce(5);
+    EXPECT_FLOAT_EQ(health.Current(), 0);
+    EXPECT_EQ(changes, std::vector<float>{-10});
+    EXPECT_EQ(zero, 1);
+    health.Restore(500);
+    EXPECT_FLOAT_EQ(health.Current(), 10);
+    health.SetImmortal(true);
+    health.Reduce(3);
+    EXPECT_FLOAT_EQ(health.Current(), 10);
+}
+
+TEST(CarMotion, StandsThroughItsStartDelayThenAcceleratesByItsForce) {
+    struct Case {
+        float mult;
+        float expectedSpeed;  // after 1 s of driving
+    } cases[] = {{1, 65}, {2, 130}, {0, 0}};
+    for (const auto& c : cases) {
+        CarWorld world(false);
+        Car& car = world.MakeCar({.mass = 275});
+        car.SetSpeed(65);
+        car.SetSpeedMult(c.mult);
+        car.VerticalInput = 1;
+        world.Run(1.98f);
+        EXPECT_LT(car.Speed(), 0.01f) << c.mult;
+        world.Run(1.0f);
+        EXPECT_NEAR(car.Speed(), c.expectedSpeed, c.expectedSpeed * 0.05f + 0.01f) << c.mult;
+        if (c.mult > 0) EXPECT_GT(glm::dot(car.Velocity(), car.GetTransform().Forward()), 0);
+    }
+}
+
+TEST(CarMotion, FullSteeringForOneSecondTurnsByTheRotationSpeed) {
+    CarWorld world(false);
+    Car& car = world.MakeCar();
+    world.scene.Tick(1.0f / 60);
+    float before = Yaw(car);
+    for (int i = 0; i < 60; ++i) {
+        world.scene.Tick(1.0f / 60);
+        car.SetHorizontalInput(1);
+    }
+    EXPECT_NEAR(Engine::Math::DeltaAngle(before, Yaw(car)), 250 - 360, 0.5f);  // 250° clockwise = -110° the short way
+}
+
+TEST(CarMotion, EnginePitchFollowsForwardSpeedAndHitchDefaultsToTheCar) {
+    CarWorld world(false);
+    Car& car = world.MakeCar();
+    world.scene.Tick(1.0f / 60);
+    struct Case {
+        float forward;
+        float pitch;
+    } cases[] = {{0, 1}, {20, 1.5f}, {40, 2}, {80, 2}, {-10, 1}};
+    for (const auto& c : cases) {
+        car.PhysicsBody()->SetVelocity(car.GetTransform().Forward() * c.forward);
+        EXPECT_NEAR(car.EnginePitch(), c.pitch, 1e-4f) << c.forward;
+    }
+    EXPECT_EQ(&car.Hitch(), &car.GetEntity());
+}
+
+TEST(CarMotion, ATiltedCarIsSetUprightKeepingItsHeading) {
+    CarWorld world(false);
+    Car& car = world.MakeCar({.yaw = 30});
+    world.scene.Tick(1.0f / 60);
+    car.GetTransform().SetRotation(Engine::Math::AngleAxis(30, Engine::Math::UP) *
+                                   Engine::Math::AngleAxis(25, Engine::Math::FORWARD));
+    world.scene.Tick(1.0f / 60);
+    EXPECT_NEAR(glm::dot(car.GetTransform().Up(), Engine::Math::UP), 1.0f, 1e-4f);
+    EXPECT_NEAR(Yaw(car), 30, 0.1f);
+}
+
+TEST(CarImpact, TheRuleTableOfOneContact) {
+    struct Case {
+        const char* what;
+        Vec3 contact;
+        float force;
+        float damage, push;
+    } cases[] = {
+        {"head-on 30", {0, 0, 2}, 30, 3, 15},
+        {"side 30", {1, 0, 0}, 30, 30, 30},
+        {"side 9.9", {1, 0, 0}, 9.9f, 0, 9.9f},
+        {"front edge 45°", {1, 0, 1}, 20, 2, 10},
+        {"rear 12", {0, 0, -2}, 12, 12, 12},
+        {"bumper low in front", {0, -0.8f, 1}, 30, 3, 15},
+    };
+    for (const auto& c : cases) {
+        auto out = Game::CarCollision::Evaluate({0, 0, 0}, {0, 0, 1}, c.contact, c.force);
+        EXPECT_NEAR(out.healthReduce, c.damage, 1e-4f) << c.what;
+        EXPECT_NEAR(out.pushForce, c.push, 1e-4f) << c.what;
+    }
+}
+
+TEST(CarImpact, PushIsHorizontalAndScaledByTheGivenMass) {
+    CarWorld world(false);
+    Car& car = world.MakeCar({.mass = 100});
+    world.scene.Tick(1.0f / 60);
+    car.Impact(15, Engine::Math::SafeNormalize(Vec3{1, 5, 0}) , car.GetTransform().Position(), 200.0f);
+    Vec3 v = car.Velocity();
+    Vec3 dir = Engine::Math::SafeNormalize(Vec3{1, 5, 0});
+    EXPECT_NEAR(v.x, dir.x * 15 * 200 / 100, 1e-3f);
+    EXPECT_NEAR(v.y, 0, 1e-4f);
+    EXPECT_TRUE(car.IsUnderRotationCooldown());
+}
+
+TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
+    CarWorld world(false);
+    Car& a = world.MakeCar({.name = "A", .position = {0, 0, -6}, .yaw = 0, .mass = 100});
+    Car& b = world.MakeCar({.name = "B", .position = {0, 0, 6}, .yaw = 180, .mass = 300});
+    world.game->StartGame();
+    world.Run(3.2f);  // past the spawn protection
+    int hitsA = 0, hitsB = 0;
+    auto sub = Car::Hit.Subscribe([&](const Game::CarHit& h) {
+        (&h.car == &a ? hitsA : hitsB)++;
+        EXPECT_NEAR(h.healthReduce, 3, 0.1f);  // every contact point is in front for both
+    });
+    a.PhysicsBody()->SetVelocity({0, 0, 15});
+    b.PhysicsBody()->SetVelocity({0, 0, -15});
+    world.Run(0.5f);
+    // Flat bumpers meet at several contact points; each costs 3.
+    ASSERT_GE(hitsA, 1);
+    EXPECT_NEAR(a.GetHealth()->Current(), 100 - 3 * hitsA, 0.3f * hitsA);
+    EXPECT_NEAR(b.GetHealth()->Current(), 100 - 3 * hitsB, 0.3f * hitsB);
+    EXPECT_EQ(a.LastDamageCar(), &b);
+    EXPECT_EQ(b.LastDamageCar(), &a);
+    EXPECT_LT(a.Velocity().z, 0);  // the light car is thrown back
+}
+
+TEST(CarDamage, SpawnProtectionAndShieldBlockButRecordTheAttacker) {
+    CarWorld world(false);
+    Car& victim = world.MakeCar({.name = "V"});
+    Car& attacker = world.MakeCar({.name = "A", .position = {10, 0, 0}});
+    world.Run(1.0f);
+    int damaged = 0;
+    auto sub = victim.Damaged.Subscribe([&](float) { ++damaged; });
+    victim.Damage(30, &attacker);
+    EXPECT_FLOAT_EQ(victim.GetHealth()->Current(), 100);
+    EXPECT_EQ(victim.LastDamageCar(), &attacker);
+    EXPECT_EQ(victim.PrevDamageCar(), nullptr);
+    EXPECT_EQ(damaged, 0);
+    world.Run(2.5f);
+    victim.Damage(30, &attacker);
+    EXPECT_FLOAT_EQ(victim.GetHealth()->Current(), 70);
+    EXPECT_TRUE(victim.Feedback()->IsBlinking());
+    EXPECT_EQ(damaged, 1);
+}
+
+TEST(CarDamage, LastDamagerTimesOutAfterTwoSecondsAndMostDamageTiesGoToTheFirst) {
+    CarWorld world(false);
+    Car& victim = world.MakeCar({.name = "V"});
+    Car& a = world.MakeCar({.name = "A", .position = {10, 0, 0}});
+    Car& b = world.MakeCar({.name = "B", .position = {-10, 0, 0}});
+    world.Run(3.2f);
+    victim.Damage(10, &a);
+    victim.Damage(10, &b);
+    EXPECT_EQ(victim.MostDamageCar(), &a);
+    EXPECT_EQ(victim.PrevDamageCar(), &a);
+    world.Run(1.9f);
+    EXPECT_EQ(victim.LastDamageCar(), &b);
+    world.Run(0.2f);
+    EXPECT_EQ(victim.LastDamageCar(), nullptr);
+    EXPECT_EQ(victim.PrevDamageCar(), &a);
+    victim.Damage(0, &b);  // an empty hit records the attacker only
+    EXPECT_EQ(victim.LastDamageCar(), &b);
+    EXPECT_FLOAT_EQ(victim.Damages().TotalOf(&b), 10);
+}
+
+TEST(CarDeath, HealthAtZeroCrushesOnceWithTheDamagerRecorded) {
+    CarWorld world(false);
+    Car& victim = world.MakeCar({.name = "V", .health = 20});
+    Car& a = world.MakeCar({.name = "A", .position = {10, 0, 0}});
+    world.Run(3.2f);
+    int died = 0;
+    std::vector<Car*> destroyed;
+    auto s1 = victim.Died.Subscribe([&] { ++died; });
+    auto s2 = Car::Destroyed.Subscribe([&](Car& c) {
+        destroyed.push_back(&c);
+        EXPECT_EQ(c.LastDamageCar(), &a);
+    });
+    victim.Damage(25, &a);
+    victim.Crush();  // a second rule in the same frame
+    EXPECT_EQ(died, 1);
+    EXPECT_EQ(destroyed, std::vector<Car*>{&victim});
+    EXPECT_EQ(victim.LastCrushCause(), Game::CrushCause::Health);
+    Engine::Ref<Car> ref(&victim);
+    world.scene.Tick(1.0f / 60);
+    EXPECT_FALSE(ref);
+}
+
+TEST(CarDeath, FallingBelowTheDeadlyHeightOffTheGroundCrushes) {
+    CarWorld world(false);
+    auto& ground = world.scene.CreateEntity("Ground");
+    ground.GetTransform().SetPosition({50, -2, 0});
+    ground.AddComponent<Engine::BoxCollider>().SetSize({10, 1, 10});
+    Car& standing = world.MakeCar({.name = "Low", .position = {50, -1.2f, 0}, .gravity = false});
+    Car& falling = world.MakeCar({.name = "Fall", .position = {0, 3, 0}, .gravity = true});
+    Engine::Ref<Car> s(&standing), f(&falling);
+    std::vector<Game::CrushCause> causes;
+    auto sub = Car::Destroyed.Subscribe([&](Car& c) { causes.push_back(c.LastCrushCause()); });
+    world.Run(1.5f);
+    EXPECT_TRUE(s);
+    EXPECT_FALSE(f);
+    EXPECT_EQ(causes, std::vector<Game::CrushCause>{Game::CrushCause::Fall});
+}
+
+}  // namespace

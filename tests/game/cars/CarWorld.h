@@ -1,0 +1,105 @@
+#pragma once
+// A headless world for car tests: a scene with physics, the match-flow
+// services, the kills handler and the roster, and cars built in code.
+#include "engine/log/LogCapture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "game/cars/Car.h"
+#include "game/cars/CarCollision.h"
+#include "game/cars/CarFeedback.h"
+#include "game/cars/CarFallChecker.h"
+#include "game/cars/CarsHolder.h"
+#include "game/cars/Health.h"
+#include "game/cars/PlayerInput.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelInfo.h"
+#include "game/flow/ShakeCameraFX.h"
+#include "game/score/KillsHandler.h"
+
+#include <string>
+
+namespace CarTest {
+
+constexpr int KILLER = 8;
+constexpr int CRUSHABLE = 9;
+
+struct CarSpec {
+    std::string name = "Car";
+    Engine::Vec3 position{0, 0, 0};
+    float yaw = 0;  // degrees
+    float mass = 100;
+    float health = 100;
+    bool player = false;
+    bool gravity = false;
+};
+
+class CarWorld {
+public:
+    Engine::Scene scene;
+    Engine::PhysicsWorld physics;
+    Game::GameController* game = nullptr;
+    Game::LevelController* levels = nullptr;
+    Game::EventUIDispatcher* ui = nullptr;
+    Game::CarsHolder* holder = nullptr;
+    Game::KillsHandler* kills = nullptr;
+
+    explicit CarWorld(bool withHolder = true) {
+        Engine::Layers::Reset();
+        Engine::Layers::SetName(KILLER, "Killer");
+        Engine::Layers::SetName(CRUSHABLE, "Crushable");
+        Engine::Random::Seed(7);
+        scene.AddSystem(physics);
+        auto& di = scene.GetContainer();
+        di.Bind<Engine::PhysicsWorld>(physics);
+        auto& services = scene.CreateEntity("Services");
+        game = &services.AddComponent<Game::GameController>();
+        di.Bind(*game);
+        levels = &services.AddComponent<Game::LevelController>();
+        di.Bind(*levels);
+        ui = &services.AddComponent<Game::EventUIDispatcher>();
+        di.Bind(*ui);
+        auto& roster = scene.CreateEntity("Cars");
+        roster.SetActive(false);
+        if (withHolder) {
+            holder = &roster.AddComponent<Game::CarsHolder>();
+            di.Bind(*holder);
+        }
+        kills = &services.AddComponent<Game::KillsHandler>();
+        di.Bind(*kills);
+        // The roster met the kills handler only now: inject it again.
+        if (holder) holder->Inject(di);
+        roster.SetActive(true);
+    }
+
+    Game::Car& MakeCar(const CarSpec& spec = {}) {
+        auto& e = scene.CreateEntity(spec.name);
+        e.SetActive(false);
+        e.SetLayer(KILLER);
+        e.GetTransform().SetPositionAndRotation(spec.position, Engine::Math::AngleAxis(spec.yaw, Engine::Math::UP));
+        auto& rb = e.AddComponent<Engine::RigidBody>();
+        rb.SetMass(spec.mass);
+        rb.SetUseGravity(spec.gravity);
+        rb.SetCanSleep(false);
+        e.AddComponent<Engine::BoxCollider>().SetSize({2, 1, 4});
+        auto& health = e.AddComponent<Game::Health>();
+        health.ChangeMaxAmount(spec.health);
+        auto& car = e.AddComponent<Game::Car>();
+        e.AddComponent<Game::CarCollision>();
+        e.AddComponent<Game::CarFallChecker>();
+        e.AddComponent<Game::ShakeCameraFX>();
+        if (spec.player) scene.CreateEntity("PlayerInput", &e).AddComponent<Game::PlayerInput>();
+        e.SetActive(true);
+        return car;
+    }
+
+    /// Runs until the game clock has advanced by `seconds`.
+    void Run(float seconds) { scene.Advance(seconds, 1.0f / 60.0f); }
+};
+
+}  // namespace CarTest
