@@ -5,6 +5,11 @@
 // leaves, for every key, either its old or its new value. A file that is not
 // a database, or is corrupt, is moved aside with a warning and a fresh store
 // is used. Failures are logged, never thrown: a failed write returns false.
+//
+// Every key holds one value of one type. Reading a key with another getter
+// than the one its value was stored with (GetInt of a string) gives the
+// default value, as a missing key does; HasKey is true whatever the type.
+// Setting a key with another type replaces the value and its type.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -30,12 +35,15 @@ public:
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    /// True when the key is gone afterwards (whether or not it was there).
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
     /// Writes are already durable; Save checkpoints the write-ahead log.
     bool Save();
 
+    /// The store's file; empty for an in-memory store (also the fallback).
     const std::filesystem::path& File() const { return _file; }
+    bool IsInMemory() const { return _file.empty(); }
     /// Makes every following write fail (tests of callers' failure paths).
     void SimulateFailureForTest(bool fail) { _failWrites = fail; }
 

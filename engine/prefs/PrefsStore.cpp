@@ -1,0 +1,373 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include "engine/log/Log.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <system_error>
+
+// One table, key -> (type, value), WITHOUT ROWID so the key is the B-tree.
+// Every write is its own autocommit transaction. In WAL mode with
+// synchronous=NORMAL a commit is an append to the -wal file through write():
+// once the call returns the bytes are in the operating system's cache, so a
+// killed process (SIGKILL, a crash) loses nothing it was told was written, and
+// a write cut short is rolled back on the next open (its frames lack the
+// commit mark). Only a power cut could drop the last commits, which this
+// store does not promise to survive; FULL would cost ~16x per write.
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view WHO = "PrefsStore";
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
+enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+
+/// Why a file could not be used: `moveAside` when the file is not a usable
+/// store (garbage, corrupt, someone else's schema) and a fresh one should
+/// replace it; false for faults of the place (permissions, disk, a lock),
+/// where the file must be left as it is.
+struct OpenFailure {
+    std::string reason;
+    bool moveAside = false;
+};
+
+bool IsNotOurDatabase(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
+           primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+}
+
+std::string Quote(std::string_view key) { return "'" + std::string(key) + "'"; }
+
+}  // namespace
+
+struct PrefsStore::Impl {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* get = nullptr;
+    sqlite3_stmt* has = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+
+    ~Impl() {
+        for (sqlite3_stmt* s : {get, has, upsert, remove, removeAll}) sqlite3_finalize(s);
+        if (db) sqlite3_close_v2(db);
+    }
+
+    std::string Message() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    /// Runs a statement to its end; the first text column of the first row goes to firstRow.
+    int Exec(const char* sql, std::string* firstRow = nullptr) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        bool first = true;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (first && firstRow) {
+                const unsigned char* text = sqlite3_column_text(stmt, 0);
+                *firstRow = text ? reinterpret_cast<const char*>(text) : "";
+            }
+            first = false;
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    /// Prepares the statements; false (with the code in rc) when the table does not fit them.
+    bool Prepare(int& rc) {
+        struct {
+            sqlite3_stmt** stmt;
+            const char* sql;
+        } statements[] = {
+            {&get, "SELECT type, value FROM prefs WHERE key = ?1"},
+            {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
+            {&upsert, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+            {&remove, "DELETE FROM prefs WHERE key = ?1"},
+            {&removeAll, "DELETE FROM prefs"},
+        };
+        for (auto& s : statements) {
+            rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+            if (rc != SQLITE_OK) return false;
+        }
+        return true;
+    }
+
+    /// Opens and checks the database; fills `failure` and returns false when it cannot be used.
+    bool Open(const std::string& name, bool memory, OpenFailure& failure) {
+        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            failure = {"cannot open: " + Message(), false};
+            return false;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
+
+        auto fail = [&](const std::string& what, int code) {
+            failure = {what + ": " + Message(), IsNotOurDatabase(code)};
+            return false;
+        };
+        // Checks read only, so that a file moved aside keeps its bytes as they were.
+        std::string check;
+        if ((rc = Exec("PRAGMA quick_check", &check)) != SQLITE_OK) return fail("cannot read", rc);
+        if (check != "ok") {
+            failure = {"integrity check failed: " + check, true};
+            return false;
+        }
+        std::string existing;
+        rc = Exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &existing);
+        if (rc != SQLITE_OK) return fail("cannot read", rc);
+        if (!existing.empty() && !Prepare(rc)) return fail("unexpected table layout", rc);
+
+        std::string mode;
+        if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail("cannot set up", rc);
+        if (!memory && mode != "wal") {
+            failure = {"cannot switch to write-ahead logging (journal mode '" + mode + "')", false};
+            return false;
+        }
+        if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail("cannot set up", rc);
+        if (existing.empty()) {
+            rc = Exec("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                      "value) WITHOUT ROWID");
+            if (rc != SQLITE_OK) return fail("cannot create the table", rc);
+            if (!Prepare(rc)) return fail("cannot prepare", rc);
+        }
+        return true;
+    }
+};
+
+namespace {
+
+/// A statement bound for one call, reset when it goes.
+class Bound {
+public:
+    Bound(sqlite3_stmt* stmt, std::string_view key) : _stmt(stmt) {
+        sqlite3_bind_text(_stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    }
+    ~Bound() {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+    }
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+    sqlite3_stmt* operator*() const { return _stmt; }
+
+private:
+    sqlite3_stmt* _stmt;
+};
+
+std::filesystem::path MoveAsidePath(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (!std::filesystem::exists(aside, ec)) return aside;
+    }
+}
+
+/// Renames the file and its -wal/-shm companions; false (with an error line) when it cannot.
+bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
+    std::filesystem::path aside = MoveAsidePath(file);
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec) {
+        Log::Error(WHO, "store file '" + file.string() + "' is unusable (" + reason + ") and cannot be moved aside: " +
+                            ec.message());
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        if (!std::filesystem::exists(companion, ec)) continue;
+        std::filesystem::path to = aside;
+        to += suffix;
+        std::filesystem::rename(companion, to, ec);
+        if (ec) std::filesystem::remove(companion, ec);
+    }
+    Log::Warning(WHO, "store file '" + file.string() + "' is not a usable database (" + reason + "); moved it to '" +
+                          aside.string() + "' and started a fresh store");
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    OpenFailure failure;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto impl = std::make_unique<Impl>();
+        if (impl->Open(file.string(), false, failure)) {
+            std::unique_ptr<PrefsStore> store(new PrefsStore());
+            store->_impl = std::move(impl);
+            store->_file = file;
+            return store;
+        }
+        impl.reset();  // closes the file before it is renamed
+        if (attempt > 0 || !failure.moveAside || !std::filesystem::is_regular_file(file, ec)) break;
+        if (!MoveAside(file, failure.reason)) break;
+    }
+    Log::Error(WHO, "cannot use store file '" + file.string() + "' (" + failure.reason +
+                        "); progress is kept in memory for this run only");
+    return OpenInMemory();
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->_impl = std::make_unique<Impl>();
+    OpenFailure failure;
+    if (!store->_impl->Open(":memory:", true, failure))
+        Log::Error(WHO, "cannot open an in-memory store: " + failure.reason);
+    return store;
+}
+
+PrefsStore::~PrefsStore() = default;
+
+// Reads --------------------------------------------------------------------------
+
+namespace {
+
+/// Steps a bound look-up; true with the row's type when the key is there.
+bool Find(sqlite3* db, sqlite3_stmt* stmt, std::string_view key, ValueType& type) {
+    if (!stmt) return false;
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW) {
+        type = static_cast<ValueType>(sqlite3_column_int(stmt, 0));
+        return true;
+    }
+    if (rc != SQLITE_DONE) Log::Error(WHO, "cannot read " + Quote(key) + ": " + sqlite3_errmsg(db));
+    return false;
+}
+
+}  // namespace
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    if (!_impl->get) return defaultValue;
+    Bound q(_impl->get, key);
+    ValueType type;
+    if (!Find(_impl->db, *q, key, type) || type != ValueType::Int) return defaultValue;
+    sqlite3_int64 v = sqlite3_column_int64(*q, 1);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(v);
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+    if (!_impl->get) return defaultValue;
+    Bound q(_impl->get, key);
+    ValueType type;
+    if (!Find(_impl->db, *q, key, type) || type != ValueType::Float) return defaultValue;
+    // SQLite keeps a NaN as NULL.
+    if (sqlite3_column_type(*q, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(sqlite3_column_double(*q, 1));
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    if (!_impl->get) return std::string(defaultValue);
+    Bound q(_impl->get, key);
+    ValueType type;
+    if (!Find(_impl->db, *q, key, type) || type != ValueType::String) return std::string(defaultValue);
+    const void* text = sqlite3_column_blob(*q, 1);
+    int size = sqlite3_column_bytes(*q, 1);
+    return text ? std::string(static_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
+}
+
+bool PrefsStore::HasKey(std::string_view key) const {
+    if (!_impl->has) return false;
+    Bound q(_impl->has, key);
+    int rc = sqlite3_step(*q);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        Log::Error(WHO, "cannot read " + Quote(key) + ": " + sqlite3_errmsg(_impl->db));
+    return rc == SQLITE_ROW;
+}
+
+// Writes -------------------------------------------------------------------------
+
+namespace {
+
+bool Run(sqlite3* db, sqlite3_stmt* stmt, std::string_view what) {
+    if (!stmt) {
+        Log::Error(WHO, "cannot " + std::string(what) + ": the store is not open");
+        return false;
+    }
+    int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error(WHO, "cannot " + std::string(what) + ": " + sqlite3_errmsg(db));
+    return false;
+}
+
+}  // namespace
+
+bool PrefsStore::SetInt(std::string_view key, int value) {
+    if (_failWrites) {
+        Log::Error(WHO, "cannot write " + Quote(key) + ": writes fail (simulated)");
+        return false;
+    }
+    if (!_impl->upsert) return Run(_impl->db, nullptr, "write " + Quote(key));
+    Bound q(_impl->upsert, key);
+    sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::Int));
+    sqlite3_bind_int64(*q, 3, value);
+    return Run(_impl->db, *q, "write " + Quote(key));
+}
+
+bool PrefsStore::SetFloat(std::string_view key, float value) {
+    if (_failWrites) {
+        Log::Error(WHO, "cannot write " + Quote(key) + ": writes fail (simulated)");
+        return false;
+    }
+    if (!_impl->upsert) return Run(_impl->db, nullptr, "write " + Quote(key));
+    Bound q(_impl->upsert, key);
+    sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::Float));
+    sqlite3_bind_double(*q, 3, static_cast<double>(value));
+    return Run(_impl->db, *q, "write " + Quote(key));
+}
+
+bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+    if (_failWrites) {
+        Log::Error(WHO, "cannot write " + Quote(key) + ": writes fail (simulated)");
+        return false;
+    }
+    if (!_impl->upsert) return Run(_impl->db, nullptr, "write " + Quote(key));
+    Bound q(_impl->upsert, key);
+    sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::String));
+    sqlite3_bind_text(*q, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    return Run(_impl->db, *q, "write " + Quote(key));
+}
+
+bool PrefsStore::DeleteKey(std::string_view key) {
+    if (_failWrites) {
+        Log::Error(WHO, "cannot delete " + Quote(key) + ": writes fail (simulated)");
+        return false;
+    }
+    if (!_impl->remove) return Run(_impl->db, nullptr, "delete " + Quote(key));
+    Bound q(_impl->remove, key);
+    return Run(_impl->db, *q, "delete " + Quote(key));
+}
+
+bool PrefsStore::DeleteAll() {
+    if (_failWrites) {
+        Log::Error(WHO, "cannot delete every key: writes fail (simulated)");
+        return false;
+    }
+    if (!_impl->removeAll) return Run(_impl->db, nullptr, "delete every key");
+    bool ok = Run(_impl->db, _impl->removeAll, "delete every key");
+    sqlite3_reset(_impl->removeAll);
+    return ok;
+}
+
+bool PrefsStore::Save() {
+    if (_failWrites) {
+        Log::Error(WHO, "cannot save: writes fail (simulated)");
+        return false;
+    }
+    if (!_impl->db || _file.empty()) return _impl->db != nullptr;
+    int rc = sqlite3_wal_checkpoint_v2(_impl->db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Log::Error(WHO, "cannot checkpoint '" + _file.string() + "': " + sqlite3_errmsg(_impl->db));
+    return false;
+}
+
+}  // namespace Engine

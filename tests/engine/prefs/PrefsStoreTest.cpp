@@ -1,0 +1,157 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include "engine/log/LogCapture.h"
+#include "tests/engine/prefs/PrefsTestDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using Engine::LogCapture;
+using Engine::LogLevel;
+using Engine::PrefsStore;
+
+namespace {
+
+std::string BigString() {
+    std::string s;
+    for (int i = 0; i < 100000; ++i) s += static_cast<char>('A' + i % 26);
+    return s;
+}
+
+}  // namespace
+
+// Every value survives closing and reopening the file, byte for byte.
+TEST(PrefsStore, ValuesOfEveryTypeSurviveReopening) {
+    PrefsTestDir dir;
+    const auto file = dir / "prefs.sqlite";
+    const std::string text = std::string("Äpfel \xF0\x9F\x9A\x97 ") + std::string("a\0b", 3) + " 'quoted' \"x\"";
+    const std::string big = BigString();
+    {
+        auto store = PrefsStore::Open(file);
+        ASSERT_FALSE(store->IsInMemory());
+        EXPECT_TRUE(store->SetInt("Currency_Soft", 1234));
+        EXPECT_TRUE(store->SetInt("min", std::numeric_limits<int>::min()));
+        EXPECT_TRUE(store->SetInt("max", std::numeric_limits<int>::max()));
+        EXPECT_TRUE(store->SetFloat("SoundVolume", 0.35f));
+        EXPECT_TRUE(store->SetFloat("tiny", -1.17549435e-38f));
+        EXPECT_TRUE(store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN()));
+        EXPECT_TRUE(store->SetString("current_skin", text));
+        EXPECT_TRUE(store->SetString("empty", ""));
+        EXPECT_TRUE(store->SetString("big", big));
+        EXPECT_TRUE(store->SetString("", "the empty key is a key"));
+    }
+    auto store = PrefsStore::Open(file);
+    EXPECT_EQ(store->GetInt("Currency_Soft"), 1234);
+    EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetFloat("SoundVolume"), 0.35f);
+    EXPECT_EQ(store->GetFloat("tiny"), -1.17549435e-38f);
+    EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
+    EXPECT_EQ(store->GetString("current_skin"), text);
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_EQ(store->GetString("big"), big);
+    EXPECT_EQ(store->GetString(""), "the empty key is a key");
+}
+
+// A key read with another type than it was stored with gives the default,
+// like a missing key; writing another type replaces value and type.
+TEST(PrefsStore, ReadingAnotherTypeGivesTheDefault) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetInt("i", 7);
+    store->SetFloat("f", 2.5f);
+    store->SetString("s", "12");
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asString;
+    } cases[] = {
+        {"i", 7, -1.0f, "none"},
+        {"f", -1, 2.5f, "none"},
+        {"s", -1, -1.0f, "12"},
+        {"missing", -1, -1.0f, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetInt(c.key, -1), c.asInt);
+        EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.asFloat);
+        EXPECT_EQ(store->GetString(c.key, "none"), c.asString);
+        EXPECT_EQ(store->HasKey(c.key), std::string(c.key) != "missing");
+    }
+    store->SetString("i", "now a string");
+    EXPECT_EQ(store->GetInt("i", -1), -1);
+    EXPECT_EQ(store->GetString("i"), "now a string");
+}
+
+TEST(PrefsStore, DeletingKeysLastsAcrossReopening) {
+    PrefsTestDir dir;
+    const auto file = dir / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        for (const char* key : {"a", "b", "c"}) store->SetInt(key, 1);
+        EXPECT_TRUE(store->DeleteKey("b"));
+        EXPECT_TRUE(store->DeleteKey("never-there"));  // the key is gone either way
+        EXPECT_FALSE(store->HasKey("b"));
+        EXPECT_EQ(store->GetInt("b", 9), 9);
+    }
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_TRUE(store->HasKey("a"));
+        EXPECT_FALSE(store->HasKey("b"));
+        EXPECT_TRUE(store->DeleteAll());
+        EXPECT_FALSE(store->HasKey("a"));
+        EXPECT_TRUE(store->SetInt("after-wipe", 3));  // still usable after wiping
+        EXPECT_TRUE(store->Save());
+    }
+    auto store = PrefsStore::Open(file);
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_FALSE(store->HasKey("c"));
+    EXPECT_EQ(store->GetInt("after-wipe"), 3);
+}
+
+// The caller's failure paths: every kind of write reports false, logs, and changes nothing.
+TEST(PrefsStore, SimulatedFailingWritesReportFalseAndChangeNothing) {
+    auto store = PrefsStore::OpenInMemory();
+    store->SetInt("kept", 1);
+    store->SimulateFailureForTest(true);
+    LogCapture log;
+    EXPECT_FALSE(store->SetInt("kept", 2));
+    EXPECT_FALSE(store->SetFloat("f", 1.0f));
+    EXPECT_FALSE(store->SetString("s", "x"));
+    EXPECT_FALSE(store->DeleteKey("kept"));
+    EXPECT_FALSE(store->DeleteAll());
+    EXPECT_FALSE(store->Save());
+    EXPECT_EQ(log.Count(LogLevel::Error), 6);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[PrefsStore] cannot write 'kept'"));
+    store->SimulateFailureForTest(false);
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_FALSE(store->HasKey("f"));
+    EXPECT_TRUE(store->SetInt("kept", 2));
+}
+
+TEST(PrefsStore, OpenCreatesMissingFolders) {
+    PrefsTestDir dir;
+    const auto file = dir / "a" / "b" / "prefs.sqlite";
+    auto store = PrefsStore::Open(file);
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_TRUE(store->SetInt("x", 1));
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// A place that cannot hold a file (here a folder of that name) is not moved
+// aside: the store runs in memory for the run and says so.
+TEST(PrefsStore, UnusablePlaceFallsBackToMemoryWithAnError) {
+    PrefsTestDir dir;
+    const auto file = dir / "prefs.sqlite";
+    std::filesystem::create_directories(file / "inside");
+    LogCapture log;
+    auto store = PrefsStore::Open(file);
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory for this run only"));
+    EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+    EXPECT_TRUE(store->SetInt("x", 5));
+    EXPECT_EQ(store->GetInt("x"), 5);
+}
