@@ -58,6 +58,11 @@ public:
     Car* CreateCar(const std::shared_ptr<Velmor::SkinSystem::Skin>& skin, Engine::Entity* point, float healthMult);
 
     float SpawnDelay() const { return _spawnDelaySec; }
+    void SetSpawnDelay(float seconds) { _spawnDelaySec = seconds; }
+    void SetInputTemplates(Engine::TemplateRef player, Engine::TemplateRef bot) {
+        _playerInputTemplate = std::move(player);
+        _botInputTemplate = std::move(bot);
+    }
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;

@@ -22,6 +22,7 @@
 #include "game/flow/ShakeCameraFX.h"
 #include "game/score/KillsHandler.h"
 
+#include <functional>
 #include <string>
 
 namespace CarTest {
@@ -49,7 +50,7 @@ public:
     Game::CarsHolder* holder = nullptr;
     Game::KillsHandler* kills = nullptr;
 
-    explicit CarWorld(bool withHolder = true) {
+    explicit CarWorld(bool withHolder = true, const std::function<void(CarWorld&)>& beforeRoster = {}) {
         Engine::Layers::Reset();
         Engine::Layers::SetName(KILLER, "Killer");
         Engine::Layers::SetName(CRUSHABLE, "Crushable");
@@ -64,6 +65,7 @@ public:
         di.Bind(*levels);
         ui = &services.AddComponent<Game::EventUIDispatcher>();
         di.Bind(*ui);
+        if (beforeRoster) beforeRoster(*this);
         auto& roster = scene.CreateEntity("Cars");
         roster.SetActive(false);
         if (withHolder) {
