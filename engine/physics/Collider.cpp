@@ -1,0 +1,90 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/content/SettingsVisitor.h"
+#include "engine/physics/PhysicsInternals.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+void Collider::SetTrigger(bool trigger) {
+    if (_isTrigger == trigger) return;
+    _isTrigger = trigger;
+    ShapeChanged();
+}
+
+void Collider::SetCenter(const Vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    if (_state && _state->world) {
+        _state->dirty = true;
+        _state->world->topologyDirty = true;
+    }
+}
+
+Vec3 Collider::Scale() const {
+    Vec3 s = GetTransform().LossyScale();
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+RigidBody* Collider::AttachedRigidBody() const {
+    if (!_state || !_state->world) return nullptr;
+    PhysicsInternal::EnsureTopology(*_state->world);
+    return _state->body ? _state->body->owner : nullptr;
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    // The state knows its world, even when the container no longer does.
+    if (_state && _state->world) _state->world->self->RemoveCollider(*this);
+}
+
+void Collider::Visit(SettingsVisitor& v) {
+    v.Field("center", _center);
+    v.Field("isTrigger", _isTrigger);
+}
+
+Vec3 Collider::ClosestPoint(const Vec3& world) const {
+    const Transform& t = GetTransform();
+    const Vec3 origin = t.TransformPoint(_center);
+    const Quat rot = t.Rotation();
+    const Vec3 p = glm::inverse(rot) * (world - origin);  // in the shape's frame, world units
+    const ColliderShape s = Shape();
+    Vec3 q = p;
+    switch (s.kind) {
+        case ColliderShape::Kind::Box:
+            q = glm::clamp(p, -s.halfExtents, s.halfExtents);
+            break;
+        case ColliderShape::Kind::Sphere: {
+            float len = glm::length(p);
+            if (len > s.radius) q = p * (s.radius / len);
+            break;
+        }
+        case ColliderShape::Kind::Capsule: {
+            int axis = static_cast<int>(s.direction);
+            float half = std::max(0.0f, s.height * 0.5f - s.radius);
+            Vec3 seg{0, 0, 0};
+            seg[axis] = Math::Clamp(p[axis], -half, half);
+            Vec3 d = p - seg;
+            float len = glm::length(d);
+            if (len > s.radius) q = seg + d * (s.radius / len);
+            break;
+        }
+        case ColliderShape::Kind::Plane:
+            if (p.y > 0) q.y = 0;
+            break;
+    }
+    return origin + rot * q;
+}
+
+}  // namespace Engine

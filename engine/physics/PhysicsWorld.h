@@ -1,0 +1,110 @@
+#pragma once
+// The physics of one scene on Bullet, as a scene system. The application
+// creates it, adds it to the scene and binds it in the scene's container:
+//
+//   PhysicsWorld physics;
+//   scene.AddSystem(physics);
+//   scene.GetContainer().Bind<PhysicsWorld>(physics);
+//
+// RigidBody, colliders and joints find it there when they are enabled.
+//
+// Each fixed step (0.02 s): kinematic bodies and moved static colliders and
+// triggers take their entities' poses; Bullet steps once; dynamic bodies
+// write their poses back to their entities; then the contact and trigger
+// callbacks run, collected after the step. A callback goes to every active,
+// enabled component of the collider's entity and, when the collider hangs
+// under a body on a parent entity, of the body's entity too. Callbacks of one
+// step run in the order of the pair (first-registered collider first), enter
+// and stay before exit.
+//
+// Queries see the world as of the last step plus everything enabled since.
+// Results come in one documented order: the ray and sweep queries report the
+// nearest hit (ties: the first-registered collider); overlap queries list
+// colliders in registration order and drop the ones past the buffer's end.
+// Layer masks filter by the hit collider's entity layer.
+#include "engine/math/Math.h"
+#include "engine/physics/PhysicsEnums.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneSystem.h"
+
+#include <limits>
+#include <memory>
+#include <span>
+
+namespace Engine {
+
+class Collider;
+class RigidBody;
+class BallJoint;
+
+class PhysicsWorld final : public SceneSystem, public Object {
+public:
+    static constexpr float INFINITE_DISTANCE = std::numeric_limits<float>::infinity();
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    Vec3 Gravity() const;  // m/s²
+    void SetGravity(const Vec3& metresPerSecondSquared);
+
+    /// One physics step of `dt` seconds with its callbacks (FixedStep does it with Time::FIXED_DELTA).
+    void Step(float dt);
+
+    // Queries --------------------------------------------------------------------
+    /// Nearest collider along a ray from origin (direction need not be unit).
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
+                 LayerMask mask = Layers::ALL, QueryTriggers triggers = QueryTriggers::Collide);
+    bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = INFINITE_DISTANCE,
+                 LayerMask mask = Layers::ALL, QueryTriggers triggers = QueryTriggers::Collide);
+    /// Nearest collider on the segment from start to end.
+    bool Linecast(const Vec3& start, const Vec3& end, RaycastHit& hit, LayerMask mask = Layers::ALL,
+                  QueryTriggers triggers = QueryTriggers::Collide);
+    /// Colliders touching the sphere, into `results`; returns how many were written.
+    int OverlapSphere(const Vec3& center, float radius, std::span<Collider*> results, LayerMask mask = Layers::ALL,
+                      QueryTriggers triggers = QueryTriggers::Collide);
+    /// Colliders touching the capsule whose cap centres are point0 and point1.
+    int OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::span<Collider*> results,
+                       LayerMask mask = Layers::ALL, QueryTriggers triggers = QueryTriggers::Collide);
+    /// Moves the body's solid colliders along direction up to maxDistance and
+    /// reports the first other collider they would touch.
+    bool SweepTest(RigidBody& body, const Vec3& direction, RaycastHit& hit, float maxDistance = INFINITE_DISTANCE,
+                   LayerMask mask = Layers::ALL, QueryTriggers triggers = QueryTriggers::Collide);
+
+    /// Stops (or restores) contacts and trigger calls between the two. The
+    /// pair is kept by what the colliders move with: for colliders of
+    /// compound bodies it applies between the two bodies.
+    void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
+
+    int BodyCount() const;
+    int ColliderCount() const;
+
+    // SceneSystem --------------------------------------------------------------
+    void FixedStep(Scene& scene) override;
+    void OnComponentDestroyed(Component& component) override;
+
+    // Used by the physics components -----------------------------------------
+    void AddBody(RigidBody& body);
+    void RemoveBody(RigidBody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    /// A collider's shape, centre or trigger flag changed.
+    void ColliderChanged(Collider& collider);
+    /// A body's settings changed (kinematic, mass ...).
+    void BodyChanged(RigidBody& body);
+    void AddJoint(BallJoint& joint);
+    void RemoveJoint(BallJoint& joint);
+    /// A joint's connection changed: the constraint is rebuilt before the next step.
+    void JointChanged(BallJoint& joint);
+    /// Finds the world of a component's scene (nullptr, with an error, when there is none).
+    static PhysicsWorld* Of(const Component& component);
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace Engine

@@ -1,0 +1,258 @@
+// PhysicsWorld: poses in and out of Bullet around a step, and the contact and
+// trigger callbacks read from the step's manifolds.
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsInternals.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Entity.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+using namespace PhysicsInternal;
+
+namespace {
+
+// m: a contact between solid shapes counts while they are this close (Bullet keeps
+// points a little before the shapes touch); trigger volumes need a real overlap.
+constexpr float COLLISION_CONTACT_DISTANCE = 0.01f;
+constexpr float TRIGGER_CONTACT_DISTANCE = 0.0f;
+
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
+}
+
+bool IsDynamic(const ColliderState& c) { return c.body && !c.body->owner->IsKinematic(); }
+
+Vec3 VelocityOf(const ColliderState& c) {
+    if (!c.body) return {0, 0, 0};
+    // Kinematic bodies get their velocity from the move Bullet just made.
+    if (c.body->owner->IsKinematic()) return FromBt(c.body->rb->getLinearVelocity());
+    return c.body->preStepVelocity;
+}
+
+template <class F>
+void CallComponents(Entity& entity, F&& call) {
+    auto& list = entity.Components();
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        call(*c);
+    }
+}
+
+// The collider's entity first, then the body's entity when the collider hangs below it.
+template <class F>
+void CallSide(Collider& self, RigidBody* body, F&& call) {
+    Entity& e = self.GetEntity();
+    CallComponents(e, call);
+    if (body && &body->GetEntity() != &e) CallComponents(body->GetEntity(), call);
+}
+
+Collision MakeCollision(const ContactPair& p, bool forA) {
+    Collision c;
+    c.collider = forA ? p.b : p.a;
+    c.rigidbody = forA ? p.bodyB : p.bodyA;
+    c.relativeVelocity = forA ? p.velocityA - p.velocityB : p.velocityB - p.velocityA;
+    c.contactCount = p.pointCount;
+    for (int i = 0; i < p.pointCount; ++i) {
+        ContactPoint cp = p.points[static_cast<size_t>(i)];
+        if (!forA) {
+            cp.normal = -cp.normal;
+            std::swap(cp.thisCollider, cp.otherCollider);
+        }
+        c.contacts[static_cast<size_t>(i)] = cp;
+    }
+    return c;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::SyncPoses() {
+    for (auto& bp : bodies) {
+        BodyState& b = *bp;
+        if (!b.inWorld) continue;
+        const Entity& e = b.owner->GetEntity();
+        if (e.Layer() != b.layer) {
+            b.layer = e.Layer();
+            Refresh(b.rb.get());
+        }
+        const Transform& t = e.GetTransform();
+        const unsigned v = t.Version();
+        if (v != b.version) {
+            // Kinematic bodies follow their entity; a dynamic one was moved by hand (a teleport).
+            btTransform pose = ToBt(t.Position(), t.Rotation());
+            b.rb->setWorldTransform(pose);
+            if (!b.owner->IsKinematic()) {
+                b.rb->setInterpolationWorldTransform(pose);
+                b.rb->activate();
+            }
+            world.updateSingleAabb(b.rb.get());
+            b.version = v;
+        }
+        b.preStepVelocity = FromBt(b.rb->getLinearVelocity());
+    }
+    for (auto& cp : colliders) {
+        ColliderState& c = *cp;
+        if (!c.inWorld) continue;
+        const Entity& e = c.owner->GetEntity();
+        if (e.Layer() != c.layer) {
+            c.layer = e.Layer();
+            Refresh(c.object.get());
+        }
+        const unsigned v = e.GetTransform().Version();
+        if (v == c.version) continue;
+        c.object->setWorldTransform(ColliderPose(*c.owner));
+        world.updateSingleAabb(c.object.get());
+        c.version = v;
+    }
+}
+
+void PhysicsWorld::Impl::WriteBackPoses() {
+    for (auto& bp : bodies) {
+        BodyState& b = *bp;
+        if (!b.inWorld || b.owner->IsKinematic() || !b.rb->isActive()) continue;
+        const btTransform& pose = b.rb->getWorldTransform();
+        Transform& t = b.owner->GetEntity().GetTransform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.version = t.Version();
+    }
+}
+
+void PhysicsWorld::Impl::CollectContacts() {
+    current.clear();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int m = 0; m < manifolds; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int n = manifold->getNumContacts();
+        if (n == 0) continue;
+        const btCollisionObject* o0 = manifold->getBody0();
+        const btCollisionObject* o1 = manifold->getBody1();
+        size_t firstOfManifold = current.size();
+        for (int i = 0; i < n; ++i) {
+            const btManifoldPoint& pt = manifold->getContactPoint(i);
+            ColliderState* c0 = ResolveCollider(o0, pt.m_index0);
+            ColliderState* c1 = ResolveCollider(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->trigger || c1->trigger;
+            if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) continue;
+            if (pt.getDistance() > (trigger ? TRIGGER_CONTACT_DISTANCE : COLLISION_CONTACT_DISTANCE)) continue;
+            const uint64_t key = PairKey(c0->id, c1->id);
+            ContactPair* pair = nullptr;
+            for (size_t k = firstOfManifold; k < current.size(); ++k)
+                if (current[k].key == key) pair = &current[k];
+            const bool zeroIsA = c0->id < c1->id;
+            ColliderState* a = zeroIsA ? c0 : c1;
+            ColliderState* b = zeroIsA ? c1 : c0;
+            if (!pair) {
+                pair = &current.emplace_back();
+                pair->key = key;
+                pair->a = a->owner;
+                pair->b = b->owner;
+                pair->bodyA = a->body ? a->body->owner : nullptr;
+                pair->bodyB = b->body ? b->body->owner : nullptr;
+                pair->velocityA = VelocityOf(*a);
+                pair->velocityB = VelocityOf(*b);
+                pair->trigger = trigger;
+            }
+            if (pair->pointCount >= Collision::MAX_CONTACTS) continue;
+            ContactPoint& cp = pair->points[static_cast<size_t>(pair->pointCount++)];
+            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal points from body1 to body0.
+            cp.normal = zeroIsA ? FromBt(pt.m_normalWorldOnB) : -FromBt(pt.m_normalWorldOnB);
+            cp.separation = pt.getDistance();
+            cp.thisCollider = a->owner;
+            cp.otherCollider = b->owner;
+        }
+    }
+    std::sort(current.begin(), current.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
+    // One pair may come from several manifolds (compound against compound): merge them.
+    size_t out = 0;
+    for (size_t i = 0; i < current.size(); ++i) {
+        if (out > 0 && current[out - 1].key == current[i].key) {
+            ContactPair& into = current[out - 1];
+            for (int p = 0; p < current[i].pointCount && into.pointCount < Collision::MAX_CONTACTS; ++p)
+                into.points[static_cast<size_t>(into.pointCount++)] = current[i].points[static_cast<size_t>(p)];
+            continue;
+        }
+        if (out != i) current[out] = current[i];
+        ++out;
+    }
+    current.resize(out);
+}
+
+void PhysicsWorld::Impl::DeliverContacts() {
+    pending.clear();
+    size_t i = 0, j = 0;
+    while (i < current.size() || j < previous.size()) {
+        if (j >= previous.size() || (i < current.size() && current[i].key < previous[j].key)) {
+            pending.push_back({Pending::Kind::Enter, current[i++]});
+        } else if (i >= current.size() || previous[j].key < current[i].key) {
+            ContactPair gone = previous[j++];
+            gone.pointCount = 0;
+            pending.push_back({Pending::Kind::Exit, gone});
+        } else {
+            if (current[i].trigger) pending.push_back({Pending::Kind::Stay, current[i]});
+            ++i;
+            ++j;
+        }
+    }
+    std::swap(previous, current);
+    // Callbacks may add or remove colliders: they only see `pending`, a copy.
+    for (size_t k = 0; k < pending.size(); ++k) {
+        const Pending::Kind kind = pending[k].kind;
+        const ContactPair p = pending[k].pair;
+        if (!p.a || !p.b) continue;  // one side was destroyed
+        if (p.trigger) {
+            Collider& a = *p.a;
+            Collider& b = *p.b;
+            switch (kind) {
+                case Pending::Kind::Enter:
+                    CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerEnter(b); });
+                    CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerEnter(a); });
+                    break;
+                case Pending::Kind::Stay:
+                    CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerStay(b); });
+                    CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerStay(a); });
+                    break;
+                case Pending::Kind::Exit:
+                    CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerExit(b); });
+                    CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerExit(a); });
+                    break;
+            }
+        } else if (kind != Pending::Kind::Stay) {
+            const Collision forA = MakeCollision(p, true);
+            const Collision forB = MakeCollision(p, false);
+            const bool enter = kind == Pending::Kind::Enter;
+            CallSide(*p.a, p.bodyA, [&](Component& c) { enter ? c.OnCollisionEnter(forA) : c.OnCollisionExit(forA); });
+            CallSide(*p.b, p.bodyB, [&](Component& c) { enter ? c.OnCollisionEnter(forB) : c.OnCollisionExit(forB); });
+        }
+    }
+    pending.clear();
+}
+
+void PhysicsWorld::Impl::ForgetCollider(const Collider& collider) {
+    auto scrub = [&](ContactPair& p) {
+        if (p.a == &collider) p.a = nullptr;
+        if (p.b == &collider) p.b = nullptr;
+        for (auto& cp : p.points) {
+            if (cp.thisCollider == &collider) cp.thisCollider = nullptr;
+            if (cp.otherCollider == &collider) cp.otherCollider = nullptr;
+        }
+    };
+    for (auto& p : previous) scrub(p);
+    for (auto& p : current) scrub(p);
+    for (auto& p : pending) scrub(p.pair);
+}
+
+void PhysicsWorld::Impl::ForgetBody(const RigidBody& body) {
+    auto scrub = [&](ContactPair& p) {
+        if (p.bodyA == &body) p.bodyA = nullptr;
+        if (p.bodyB == &body) p.bodyB = nullptr;
+    };
+    for (auto& p : previous) scrub(p);
+    for (auto& p : current) scrub(p);
+    for (auto& p : pending) scrub(p.pair);
+}
+
+}  // namespace Engine

@@ -1,0 +1,86 @@
+// Trigger volumes: enter, stay every step, exit; for kinematic and dynamic bodies.
+#include "PhysicsTestScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace PhysicsTest {
+namespace {
+
+// The journal lines of one entity, with the stays counted rather than listed.
+std::vector<std::string> Summary(const std::vector<std::string>& journal, const std::string& who) {
+    std::vector<std::string> out;
+    for (auto& line : journal) {
+        if (line.rfind(who + " ", 0) != 0) continue;
+        if (line.find("trigger-stay") != std::string::npos && !out.empty() && out.back() == "stays") continue;
+        out.push_back(line.find("trigger-stay") != std::string::npos ? "stays" : line);
+    }
+    return out;
+}
+
+TEST(Triggers, ABodyPassingThroughAKinematicTriggerEntersStaysAndLeaves) {
+    World w;
+    Entity& gate = w.Box("Gate", {0, 0, 0}, {2, 2, 2}, 0, true, true);
+    Entity& ball = w.Sphere("Ball", {-3, 0, 0}, 0.5f, 1.0f);
+    Body(ball).SetUseGravity(false);
+    Body(ball).SetVelocity({5, 0, 0});
+    Recorder& gateRec = w.Record(gate);
+    Recorder& ballRec = w.Record(ball);
+
+    w.Steps(60);  // 6 m at 5 m/s: in at x = -1.5, out at x = 1.5
+
+    EXPECT_EQ(Summary(w.journal, "Gate"),
+              (std::vector<std::string>{"Gate trigger-enter Ball", "stays", "Gate trigger-exit Ball"}));
+    EXPECT_EQ(Summary(w.journal, "Ball"),
+              (std::vector<std::string>{"Ball trigger-enter Gate", "stays", "Ball trigger-exit Gate"}));
+    // Inside for 3 m (0.6 s): a stay on every step after the enter.
+    EXPECT_NEAR(gateRec.triggerStays, 29, 2);
+    EXPECT_EQ(ballRec.triggerStays, gateRec.triggerStays);
+    EXPECT_NEAR(Body(ball).Velocity().x, 5.0f, 1e-4f) << "a trigger does not push";
+    EXPECT_TRUE(gateRec.enters.empty());
+}
+
+TEST(Triggers, AMovingKinematicTriggerSeesKinematicAndSleepingBodies) {
+    World w;
+    Entity& sweeper = w.Box("Sweeper", {-4, 0, 0}, {1, 1, 1}, 0, true, true);
+    w.Box("Post", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0, true);
+    Entity& crate = w.Box("Crate", {2, 0, 0}, {0.5f, 0.5f, 0.5f}, 1.0f);
+    Body(crate).SetUseGravity(false);
+    Recorder& rec = w.Record(sweeper);
+    w.Steps(200);  // long enough for the crate to fall asleep
+    ASSERT_TRUE(Body(crate).IsSleeping());
+
+    for (int i = 0; i < 100; ++i) {
+        sweeper.GetTransform().Translate({0.1f, 0, 0});
+        w.Steps(1);
+    }
+    EXPECT_EQ(Summary(w.journal, "Sweeper"),
+              (std::vector<std::string>{"Sweeper trigger-enter Post", "stays", "Sweeper trigger-exit Post",
+                                        "Sweeper trigger-enter Crate", "stays", "Sweeper trigger-exit Crate"}));
+    EXPECT_EQ(rec.triggerEnters, 2);
+}
+
+TEST(Triggers, StaticTriggerAndStaticGeometryNeverMeet) {
+    World w;
+    Entity& zone = w.Box("Zone", {0, 0, 0}, {4, 4, 4}, 0, false, true);
+    w.Box("Wall", {0, 0, 0}, {1, 1, 1}, 0);
+    Recorder& rec = w.Record(zone);
+    w.Steps(10);
+    EXPECT_EQ(rec.triggerEnters, 0);
+}
+
+TEST(Triggers, ATriggerOnABodyNeverSeesItsOwnBody) {
+    World w;
+    Entity& car = w.Box("Car", {0, 0, 0}, {2, 1, 4}, 1.0f);
+    Body(car).SetUseGravity(false);
+    Entity& sensor = w.scene.CreateEntity("Sensor", &car);
+    sensor.AddComponent<SphereCollider>().SetTrigger(true);
+    Recorder& rec = w.Record(sensor);
+    w.Steps(5);
+    EXPECT_EQ(rec.triggerEnters, 0);
+    EXPECT_EQ(sensor.GetComponent<Collider>()->AttachedRigidBody(), &Body(car));
+}
+
+}  // namespace
+}  // namespace PhysicsTest
