@@ -2,6 +2,7 @@
 // Places the glyphs and inline sprites of parsed rich text inside a box:
 // word wrapping, line breaks, horizontal and vertical alignment. Pure maths
 // over the font's metrics, so it runs headless.
+#include "engine/content/FieldCodec.h"
 #include "engine/ui/RichText.h"
 
 #include <functional>
@@ -57,3 +58,6 @@ public:
 };
 
 }  // namespace Engine
+
+WY_ENUM(Engine::TextAlign, "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+        "LowerLeft", "LowerCenter", "LowerRight")

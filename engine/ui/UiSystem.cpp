@@ -1,0 +1,318 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/content/ContentLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UIView.h"
+#include "engine/ui/UiDrawBuilder.h"
+#include "engine/ui/UiInteractable.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+UiSystem::UiSystem(Scene& scene) : _scene(scene) {
+    _scene.GetContainer().Bind(*this);
+    _scene.AddSystem(*this);
+    for (Canvas* c : _scene.FindComponents<Canvas>()) Register(*c);
+}
+
+UiSystem::~UiSystem() {
+    _scene.RemoveSystem(*this);
+    if (_scene.GetContainer().Resolve<UiSystem>() == this) _scene.GetContainer().Unbind<UiSystem>();
+}
+
+UiSystem* UiSystem::Of(Scene& scene) { return scene.GetContainer().Resolve<UiSystem>(); }
+
+bool UiSystem::LoadFont(const std::filesystem::path& file) {
+    auto font = std::make_unique<Font>();
+    _fontTried = true;
+    if (!font->LoadFile(file)) return false;
+    _font = std::move(font);
+    return true;
+}
+
+Font& UiSystem::DefaultFont() {
+    if (!_font) _font = std::make_unique<Font>();
+    if (!_fontTried) {
+        _fontTried = true;
+        if (ContentLibrary* content = _scene.Content()) {
+            auto file = content->Resolve(DEFAULT_FONT);
+            if (!file.empty()) _font->LoadFile(file);
+        }
+        if (!_font->IsLoaded()) Log::Warning("UiSystem", "no font loaded (looked for the content file '" + std::string(DEFAULT_FONT) + "'); text is measured but not drawn");
+    }
+    return *_font;
+}
+
+// Canvases ----------------------------------------------------------------------
+
+void UiSystem::Register(Canvas& canvas) {
+    for (auto& c : _canvases)
+        if (c.Get() == &canvas) return;
+    _canvases.emplace_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (auto& c : _canvases)
+        if (c->IsActiveAndEnabled() && !c->IsDestroying() && c->IsRoot()) out.push_back(c.Get());
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->SortOrder() < b->SortOrder(); });
+    return out;
+}
+
+// Frame -------------------------------------------------------------------------
+
+void UiSystem::BeginFrame(Scene&) {
+    if (_pointerSource) {
+        ProcessPointer(_pointerSource());
+    } else if (_hasPending) {
+        ProcessPointer(_pending);
+        _pending.down = _pending.up = false;
+        _hasPending = _pending.held;
+    }
+}
+
+void UiSystem::AfterLateUpdate(Scene&) {
+    if (_drawEveryFrame) BuildDrawList();
+    else Layout();
+}
+
+void UiSystem::Layout() {
+    for (Canvas* c : Canvases()) c->Layout(_screen, _worldToScreen);
+}
+
+const UiDrawList& UiSystem::BuildDrawList() {
+    Layout();
+    _drawList.Clear();
+    UiDrawBuilder builder(_drawList, _textures, _scene.Content(), &DefaultFont());
+    for (Canvas* c : Canvases())
+        if (c->IsSeen()) Draw(c->GetEntity(), builder, 1.0f);
+    return _drawList;
+}
+
+void UiSystem::Draw(Entity& e, UiDrawBuilder& b, float alpha) {
+    if (!e.ActiveSelf() || e.IsDestroying()) return;
+    for (CanvasGroup* g : e.GetComponents<CanvasGroup>())
+        if (g->Enabled()) alpha *= g->Alpha();
+    if (UIView* view = e.GetComponent<UIView>()) alpha *= view->Alpha();
+    if (alpha <= 0.002f) return;
+    RectTransform* rt = e.GetComponent<RectTransform>();
+    bool clip = false;
+    if (rt && rt->IsLaidOut()) {
+        b.SetTransform(rt->LocalToScreen());
+        Rgba tint = Rgba::White();
+        if (UiInteractable* w = e.GetComponent<UiInteractable>()) tint = w->StateTint();
+        tint.a *= alpha;
+        for (Graphic* g : e.GetComponents<Graphic>())
+            if (g->Enabled()) g->Emit(b, *rt, tint);
+        if (ScrollView* sv = e.GetComponent<ScrollView>(); sv && sv->Enabled() && sv->Clips()) {
+            b.PushClip(rt->ScreenBounds());
+            clip = true;
+        }
+    }
+    for (Entity* child : e.Children()) Draw(*child, b, alpha);
+    if (clip) b.PopClip();
+}
+
+// Hit testing -------------------------------------------------------------------
+
+bool UiSystem::Catches(const Entity& e) {
+    for (auto& c : e.Components()) {
+        if (!c->Enabled() || c->IsDestroying()) continue;
+        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->RaycastTarget()) return true;
+        if (dynamic_cast<const UiInteractable*>(c.get())) return true;
+    }
+    return false;
+}
+
+bool UiSystem::InHidingView(const Entity& e) {
+    for (const Entity* p = &e; p; p = p->Parent())
+        if (UIView* v = p->GetComponent<UIView>(); v && (v->State() == ViewState::Hiding || v->State() == ViewState::Hidden))
+            return true;
+    return false;
+}
+
+void UiSystem::Raycast(Entity& e, Vec2 p, const UiRect* clip, Entity*& best) {
+    if (!e.ActiveSelf() || e.IsDestroying()) return;
+    for (CanvasGroup* g : e.GetComponents<CanvasGroup>())
+        if (g->Enabled() && !g->BlocksRaycasts()) return;
+    if (UIView* v = e.GetComponent<UIView>(); v && (v->State() == ViewState::Hiding || v->State() == ViewState::Hidden)) return;
+    RectTransform* rt = e.GetComponent<RectTransform>();
+    UiRect childClip;
+    const UiRect* nextClip = clip;
+    if (rt && rt->IsLaidOut()) {
+        if ((!clip || clip->Contains(p)) && Catches(e) && rt->ContainsScreenPoint(p)) best = &e;
+        if (ScrollView* sv = e.GetComponent<ScrollView>(); sv && sv->Enabled() && sv->Clips()) {
+            childClip = clip ? clip->Intersect(rt->ScreenBounds()) : rt->ScreenBounds();
+            nextClip = &childClip;
+        }
+    }
+    for (Entity* child : e.Children()) Raycast(*child, p, nextClip, best);
+}
+
+Entity* UiSystem::Raycast(Vec2 screen) {
+    auto canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (!(*it)->IsSeen()) continue;
+        Entity* best = nullptr;
+        Raycast((*it)->GetEntity(), screen, nullptr, best);
+        if (best) return best;
+    }
+    return nullptr;
+}
+
+UiInteractable* UiSystem::HandlerFor(Entity* e) {
+    for (; e; e = e->Parent())
+        for (UiInteractable* w : e->GetComponents<UiInteractable>())
+            if (w->Enabled()) return w;
+    return nullptr;
+}
+
+UiInteractable* UiSystem::DragHandlerFor(Entity* e) {
+    for (; e; e = e->Parent())
+        for (UiInteractable* w : e->GetComponents<UiInteractable>())
+            if (w->Enabled() && w->HandlesDrag() && w->IsInteractable()) return w;
+    return nullptr;
+}
+
+UiInteractable* UiSystem::InteractableAt(Vec2 screen) {
+    Layout();
+    UiInteractable* w = HandlerFor(Raycast(screen));
+    return w && w->IsInteractable() ? w : nullptr;
+}
+
+// Pointer -----------------------------------------------------------------------
+
+void UiSystem::SetPointer(const UiPointerState& state) {
+    // A press or release not yet seen by a frame is kept.
+    bool down = _hasPending && _pending.down, up = _hasPending && _pending.up;
+    _pending = state;
+    _pending.down = state.down || down;
+    _pending.up = state.up || up;
+    _hasPending = true;
+}
+
+UiPointerEvent UiSystem::MakeEvent(Vec2 pos, Vec2 delta) const {
+    UiPointerEvent e;
+    e.position = pos;
+    e.pressPosition = _pressPos;
+    e.delta = delta;
+    e.totalDelta = pos - _pressPos;
+    return e;
+}
+
+void UiSystem::ProcessPointer(const UiPointerState& s) {
+    Layout();
+    _pointerOver = Raycast(s.position) != nullptr;
+    if (s.down) {
+        if (_pressActive) EndPress(_lastPos);  // a release we never heard of
+        BeginPress(s.position);
+    } else if (_pressActive && (s.held || s.up)) {
+        MovePress(s.position);
+    }
+    if (s.up && _pressActive) EndPress(s.position);
+    if (!s.held && !s.up && !s.down && _pressActive) EndPress(s.position);  // released unseen
+}
+
+void UiSystem::BeginPress(Vec2 pos) {
+    _pressActive = true;
+    _dragging = false;
+    _pressPos = _lastPos = pos;
+    Entity* hit = Raycast(pos);
+    _pressedOnUi = hit != nullptr;
+    _pressEntity = Ref<Entity>(hit);
+    _pressTarget.Reset();
+    _dragTarget.Reset();
+    UiInteractable* w = HandlerFor(hit);
+    if (w && w->IsInteractable()) {
+        _pressTarget = Ref<UiInteractable>(w);
+        w->PointerDown(MakeEvent(pos, {0, 0}));
+    }
+}
+
+void UiSystem::MovePress(Vec2 pos) {
+    Vec2 delta = pos - _lastPos;
+    if (delta == Vec2{0, 0}) return;
+    _lastPos = pos;
+    UiPointerEvent ev = MakeEvent(pos, delta);
+    if (!_dragging && glm::length(pos - _pressPos) >= _dragThreshold) {
+        if (UiInteractable* d = DragHandlerFor(_pressEntity.Get())) {
+            if (_pressTarget && _pressTarget.Get() != d) {
+                _pressTarget->PointerCancel();
+                _pressTarget.Reset();
+            }
+            _dragTarget = Ref<UiInteractable>(d);
+            _dragging = true;
+            d->OnDragBegin(ev);
+            return;
+        }
+    }
+    if (_dragging && _dragTarget) _dragTarget->OnDrag(ev);
+}
+
+void UiSystem::EndPress(Vec2 pos) {
+    UiPointerEvent ev = MakeEvent(pos, pos - _lastPos);
+    Ref<UiInteractable> press = _pressTarget, drag = _dragTarget;
+    bool dragging = _dragging;
+    _pressActive = false;
+    _dragging = false;
+    _pressTarget.Reset();
+    _dragTarget.Reset();
+    _pressEntity.Reset();
+    if (dragging && drag) {
+        drag->OnDragEnd(ev);
+        if (press) press->PointerUp(ev, false);
+        return;
+    }
+    if (press) press->PointerUp(ev, HandlerFor(Raycast(pos)) == press.Get());
+}
+
+void UiSystem::Tap(Vec2 screen) { ProcessPointer({screen, true, true, true}); }
+
+void UiSystem::Drag(Vec2 from, Vec2 to, int steps) {
+    ProcessPointer({from, true, true, false});
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) ProcessPointer({from + (to - from) * (static_cast<float>(i) / steps), false, true, false});
+    ProcessPointer({to, false, false, true});
+}
+
+// By name -----------------------------------------------------------------------
+
+Entity* UiSystem::FindElement(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) return _scene.Find(nameOrPath);
+    for (auto& c : _canvases) {
+        if (!c) continue;
+        Entity& root = c->GetEntity();
+        if (root.Name() == nameOrPath) return &root;
+        if (Entity* e = root.FindDescendant(nameOrPath)) return e;
+    }
+    return nullptr;
+}
+
+bool UiSystem::Click(std::string_view nameOrPath) {
+    Entity* e = FindElement(nameOrPath);
+    if (!e || !e->ActiveInHierarchy() || InHidingView(*e)) return false;
+    UiInteractable* w = HandlerFor(e);
+    if (!w || !w->IsInteractable()) return false;
+    Layout();
+    RectTransform* rt = e->GetComponent<RectTransform>();
+    Vec2 at = rt ? rt->ToScreen(rt->Rect().Center()) : Vec2{0, 0};
+    UiPointerEvent ev;
+    ev.position = ev.pressPosition = at;
+    w->PointerDown(ev);
+    if (w->IsInteractable()) w->PointerUp(ev, true);
+    return true;
+}
+
+}  // namespace Engine
