@@ -9,6 +9,9 @@
 #include "game/cars/ForwardDriveInput.h"
 #include "game/cars/Health.h"
 #include "game/cars/PlayerInput.h"
+#include "game/flow/AttachListenerToPlayer.h"
+#include "game/flow/CameraController.h"
+#include "game/flow/CameraYFreezeExtension.h"
 #include "game/flow/ShakeCameraFX.h"
 
 namespace Game {
@@ -23,6 +26,9 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<Health>();
     r.RegisterComponent<PlayerInput>();
     r.RegisterComponent<ShakeCameraFX>();
+    r.RegisterComponent<CameraController>();
+    r.RegisterComponent<CameraYFreezeExtension>();
+    r.RegisterComponent<AttachListenerToPlayer>();
 }
 
 }  // namespace Game
