@@ -49,7 +49,9 @@ TEST(CarMotion, StandsThroughItsStartDelayThenAcceleratesByItsForce) {
         EXPECT_LT(car.Speed(), 0.01f) << c.mult;
         world.Run(1.0f);
         EXPECT_NEAR(car.Speed(), c.expectedSpeed, c.expectedSpeed * 0.05f + 0.01f) << c.mult;
-        if (c.mult > 0) EXPECT_GT(glm::dot(car.Velocity(), car.GetTransform().Forward()), 0);
+        if (c.mult > 0) {
+            EXPECT_GT(glm::dot(car.Velocity(), car.GetTransform().Forward()), 0);
+        }
     }
 }
 
