@@ -77,7 +77,7 @@ struct JointState {
     BodyState* b = nullptr;
 };
 
-/// A pair of colliders in contact during one step; `a` has the lower id.
+/// A pair of colliders in contact during one step, with its points; `a` has the lower id.
 struct ContactPair {
     uint64_t key = 0;
     Collider* a = nullptr;
@@ -89,6 +89,16 @@ struct ContactPair {
     bool trigger = false;
     int pointCount = 0;
     std::array<ContactPoint, Collision::MAX_CONTACTS> points{};  // seen from a: normals point from b to a
+};
+
+/// What is kept of a pair from one step to the next.
+struct PairRecord {
+    uint64_t key = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    RigidBody* bodyA = nullptr;
+    RigidBody* bodyB = nullptr;
+    bool trigger = false;
 };
 
 /// Rejects broadphase pairs by layer, trigger rules, ignore pairs and self contact.
@@ -126,12 +136,15 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 0;
     bool topologyDirty = false;
 
-    // Contacts: this step's pairs and the last step's, both sorted by key.
-    std::vector<PhysicsInternal::ContactPair> current;
-    std::vector<PhysicsInternal::ContactPair> previous;
+    // Contacts: this step's pairs in manifold order, their order by key, and
+    // the pairs of the last step and of this one, sorted by key.
+    std::vector<PhysicsInternal::ContactPair> collected;
+    std::vector<std::pair<uint64_t, uint32_t>> order;  // key, index into collected
+    std::vector<PhysicsInternal::PairRecord> previous;
+    std::vector<PhysicsInternal::PairRecord> next;
     struct Pending {
         enum class Kind { Enter, Stay, Exit } kind;
-        PhysicsInternal::ContactPair pair;
+        uint32_t index;  // into collected (enter, stay) or previous (exit)
     };
     std::vector<Pending> pending;
 

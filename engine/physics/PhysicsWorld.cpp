@@ -21,9 +21,11 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : self(&owner) {
     // Static geometry never moves on its own: its boxes are refreshed when its entity moves.
     world.setForceUpdateAllAabbs(false);
     queryObject.setCollisionShape(&querySphere);
-    current.reserve(256);
-    previous.reserve(256);
-    pending.reserve(256);
+    collected.reserve(512);
+    order.reserve(512);
+    previous.reserve(512);
+    next.reserve(512);
+    pending.reserve(512);
     candidates.reserve(64);
 }
 

@@ -66,6 +66,50 @@ Collision MakeCollision(const ContactPair& p, bool forA) {
     return c;
 }
 
+// A pair that ended: no points, the bodies' velocities as they are now.
+ContactPair Ended(const PairRecord& r) {
+    ContactPair p;
+    p.key = r.key;
+    p.a = r.a;
+    p.b = r.b;
+    p.bodyA = r.bodyA;
+    p.bodyB = r.bodyB;
+    p.trigger = r.trigger;
+    if (r.bodyA) p.velocityA = r.bodyA->Velocity();
+    if (r.bodyB) p.velocityB = r.bodyB->Velocity();
+    return p;
+}
+
+void Deliver(const ContactPair& p, PhysicsWorld::Impl::Pending::Kind kind) {
+    using Kind = PhysicsWorld::Impl::Pending::Kind;
+    if (!p.a || !p.b) return;  // one side was destroyed
+    if (p.trigger) {
+        Collider& a = *p.a;
+        Collider& b = *p.b;
+        switch (kind) {
+            case Kind::Enter:
+                CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerEnter(b); });
+                CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerEnter(a); });
+                break;
+            case Kind::Stay:
+                CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerStay(b); });
+                CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerStay(a); });
+                break;
+            case Kind::Exit:
+                CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerExit(b); });
+                CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerExit(a); });
+                break;
+        }
+        return;
+    }
+    if (kind == Kind::Stay) return;
+    const Collision forA = MakeCollision(p, true);
+    const Collision forB = MakeCollision(p, false);
+    const bool enter = kind == Kind::Enter;
+    CallSide(*p.a, p.bodyA, [&](Component& c) { enter ? c.OnCollisionEnter(forA) : c.OnCollisionExit(forA); });
+    CallSide(*p.b, p.bodyB, [&](Component& c) { enter ? c.OnCollisionEnter(forB) : c.OnCollisionExit(forB); });
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::SyncPoses() {
@@ -120,7 +164,9 @@ void PhysicsWorld::Impl::WriteBackPoses() {
 }
 
 void PhysicsWorld::Impl::CollectContacts() {
-    current.clear();
+    collected.clear();
+    order.clear();
+    next.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int m = 0; m < manifolds; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
@@ -128,7 +174,7 @@ void PhysicsWorld::Impl::CollectContacts() {
         if (n == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
-        size_t firstOfManifold = current.size();
+        const size_t firstOfManifold = collected.size();
         for (int i = 0; i < n; ++i) {
             const btManifoldPoint& pt = manifold->getContactPoint(i);
             ColliderState* c0 = ResolveCollider(o0, pt.m_index0);
@@ -139,13 +185,13 @@ void PhysicsWorld::Impl::CollectContacts() {
             if (pt.getDistance() > (trigger ? TRIGGER_CONTACT_DISTANCE : COLLISION_CONTACT_DISTANCE)) continue;
             const uint64_t key = PairKey(c0->id, c1->id);
             ContactPair* pair = nullptr;
-            for (size_t k = firstOfManifold; k < current.size(); ++k)
-                if (current[k].key == key) pair = &current[k];
+            for (size_t k = firstOfManifold; k < collected.size(); ++k)
+                if (collected[k].key == key) pair = &collected[k];
             const bool zeroIsA = c0->id < c1->id;
             ColliderState* a = zeroIsA ? c0 : c1;
             ColliderState* b = zeroIsA ? c1 : c0;
             if (!pair) {
-                pair = &current.emplace_back();
+                pair = &collected.emplace_back();
                 pair->key = key;
                 pair->a = a->owner;
                 pair->b = b->owner;
@@ -165,94 +211,63 @@ void PhysicsWorld::Impl::CollectContacts() {
             cp.otherCollider = b->owner;
         }
     }
-    std::sort(current.begin(), current.end(), [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
-    // One pair may come from several manifolds (compound against compound): merge them.
+    for (size_t i = 0; i < collected.size(); ++i) order.emplace_back(collected[i].key, static_cast<uint32_t>(i));
+    std::sort(order.begin(), order.end());
+    // One pair may come from several manifolds (compound against compound): merge them into the first.
     size_t out = 0;
-    for (size_t i = 0; i < current.size(); ++i) {
-        if (out > 0 && current[out - 1].key == current[i].key) {
-            ContactPair& into = current[out - 1];
-            for (int p = 0; p < current[i].pointCount && into.pointCount < Collision::MAX_CONTACTS; ++p)
-                into.points[static_cast<size_t>(into.pointCount++)] = current[i].points[static_cast<size_t>(p)];
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (out > 0 && order[out - 1].first == order[i].first) {
+            ContactPair& into = collected[order[out - 1].second];
+            const ContactPair& from = collected[order[i].second];
+            for (int p = 0; p < from.pointCount && into.pointCount < Collision::MAX_CONTACTS; ++p)
+                into.points[static_cast<size_t>(into.pointCount++)] = from.points[static_cast<size_t>(p)];
             continue;
         }
-        if (out != i) current[out] = current[i];
-        ++out;
+        order[out++] = order[i];
     }
-    current.resize(out);
+    order.resize(out);
+    for (auto& [key, index] : order) {
+        const ContactPair& p = collected[index];
+        next.push_back({key, p.a, p.b, p.bodyA, p.bodyB, p.trigger});
+    }
 }
 
 void PhysicsWorld::Impl::DeliverContacts() {
+    using Kind = Pending::Kind;
     pending.clear();
     size_t i = 0, j = 0;
-    while (i < current.size() || j < previous.size()) {
-        if (j >= previous.size() || (i < current.size() && current[i].key < previous[j].key)) {
-            pending.push_back({Pending::Kind::Enter, current[i++]});
-        } else if (i >= current.size() || previous[j].key < current[i].key) {
-            ContactPair gone = previous[j++];
-            gone.pointCount = 0;
-            pending.push_back({Pending::Kind::Exit, gone});
+    while (i < order.size() || j < previous.size()) {
+        if (j >= previous.size() || (i < order.size() && order[i].first < previous[j].key)) {
+            pending.push_back({Kind::Enter, order[i++].second});
+        } else if (i >= order.size() || previous[j].key < order[i].first) {
+            pending.push_back({Kind::Exit, static_cast<uint32_t>(j++)});
         } else {
-            if (current[i].trigger) pending.push_back({Pending::Kind::Stay, current[i]});
+            if (previous[j].trigger) pending.push_back({Kind::Stay, order[i].second});
             ++i;
             ++j;
         }
     }
-    std::swap(previous, current);
-    // Callbacks may add or remove colliders: they only see `pending`, a copy.
-    for (size_t k = 0; k < pending.size(); ++k) {
-        const Pending::Kind kind = pending[k].kind;
-        const ContactPair p = pending[k].pair;
-        if (!p.a || !p.b) continue;  // one side was destroyed
-        if (p.trigger) {
-            Collider& a = *p.a;
-            Collider& b = *p.b;
-            switch (kind) {
-                case Pending::Kind::Enter:
-                    CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerEnter(b); });
-                    CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerEnter(a); });
-                    break;
-                case Pending::Kind::Stay:
-                    CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerStay(b); });
-                    CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerStay(a); });
-                    break;
-                case Pending::Kind::Exit:
-                    CallSide(a, p.bodyA, [&](Component& c) { c.OnTriggerExit(b); });
-                    CallSide(b, p.bodyB, [&](Component& c) { c.OnTriggerExit(a); });
-                    break;
-            }
-        } else if (kind != Pending::Kind::Stay) {
-            const Collision forA = MakeCollision(p, true);
-            const Collision forB = MakeCollision(p, false);
-            const bool enter = kind == Pending::Kind::Enter;
-            CallSide(*p.a, p.bodyA, [&](Component& c) { enter ? c.OnCollisionEnter(forA) : c.OnCollisionExit(forA); });
-            CallSide(*p.b, p.bodyB, [&](Component& c) { enter ? c.OnCollisionEnter(forB) : c.OnCollisionExit(forB); });
-        }
+    // Callbacks may add, remove or disable colliders; the lists above stay as they are until the next step.
+    for (const Pending& e : pending) {
+        if (e.kind == Kind::Exit) Deliver(Ended(previous[e.index]), e.kind);
+        else Deliver(collected[e.index], e.kind);
     }
     pending.clear();
+    std::swap(previous, next);
 }
 
 void PhysicsWorld::Impl::ForgetCollider(const Collider& collider) {
-    auto scrub = [&](ContactPair& p) {
+    for (auto& p : previous) {
         if (p.a == &collider) p.a = nullptr;
         if (p.b == &collider) p.b = nullptr;
-        for (auto& cp : p.points) {
-            if (cp.thisCollider == &collider) cp.thisCollider = nullptr;
-            if (cp.otherCollider == &collider) cp.otherCollider = nullptr;
-        }
-    };
-    for (auto& p : previous) scrub(p);
-    for (auto& p : current) scrub(p);
-    for (auto& p : pending) scrub(p.pair);
+    }
 }
 
 void PhysicsWorld::Impl::ForgetBody(const RigidBody& body) {
-    auto scrub = [&](ContactPair& p) {
+    for (auto& p : previous) {
         if (p.bodyA == &body) p.bodyA = nullptr;
         if (p.bodyB == &body) p.bodyB = nullptr;
-    };
-    for (auto& p : previous) scrub(p);
-    for (auto& p : current) scrub(p);
-    for (auto& p : pending) scrub(p.pair);
+    }
 }
 
 }  // namespace Engine
