@@ -1,0 +1,54 @@
+#include "engine/audio/AudioClipCache.h"
+
+#include "engine/audio/AudioClipRef.h"
+#include "engine/audio/WavFile.h"
+#include "engine/content/ContentLibrary.h"
+
+#include <map>
+#include <mutex>
+
+namespace Engine {
+
+namespace {
+std::mutex g_mutex;
+std::map<std::string, std::weak_ptr<const AudioClip>>& Cache() {
+    static std::map<std::string, std::weak_ptr<const AudioClip>> cache;
+    return cache;
+}
+}  // namespace
+
+std::shared_ptr<const AudioClip> AudioClipCache::Load(const std::filesystem::path& file, std::string& error) {
+    std::string key = file.lexically_normal().string();
+    {
+        std::lock_guard lock(g_mutex);
+        if (auto clip = Cache()[key].lock()) return clip;
+    }
+    std::shared_ptr<const AudioClip> clip = WavFile::Read(file, error);
+    if (!clip) return nullptr;
+    std::lock_guard lock(g_mutex);
+    if (auto other = Cache()[key].lock()) return other;  // another thread won the race
+    Cache()[key] = clip;
+    return clip;
+}
+
+void AudioClipCache::Clear() {
+    std::lock_guard lock(g_mutex);
+    Cache().clear();
+}
+
+void FieldCodec<AudioClipRef>::Read(const Json& j, void* v, ReadContext& ctx) const {
+    if (j.is_null()) return;
+    if (!j.is_string()) return ctx.Error("expected the content path of a WAV file or null, found " + JsonTypeName(j));
+    std::string path = j.get<std::string>();
+    if (!ctx.Library()) return ctx.Error("cannot load the clip '" + path + "' without a content library");
+    std::filesystem::path file = ctx.Library()->Resolve(path);
+    if (file.empty()) return ctx.Error("the clip path '" + path + "' leaves the content folder");
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return ctx.Error("no clip file '" + path + "' in the content folder");
+    std::string error;
+    auto clip = AudioClipCache::Load(file, error);
+    if (!clip) return ctx.Error("the clip '" + path + "' cannot be read: " + error);
+    *static_cast<AudioClipRef*>(v) = AudioClipRef(path, clip);
+}
+
+}  // namespace Engine

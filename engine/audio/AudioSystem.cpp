@@ -1,0 +1,127 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/OpenAlDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/audio/SoundGroupTable.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+constexpr const char* WHO = "AudioSystem";
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
+    : _device(device ? std::move(device) : std::make_unique<SilentAudioDevice>()),
+      _middleware(std::make_unique<AudioMiddleware>(*_device, _mixer)) {}
+
+AudioSystem::~AudioSystem() {
+    _middleware.reset();
+    // Sources outliving the system keep a dead handle to it; their voices go with the device.
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::CreateDefault() {
+    std::string error;
+    if (auto out = OpenAlDevice::OpenOutput(error)) return std::make_unique<AudioSystem>(std::move(out));
+    Log::Warning(WHO, "No audio device (" + error + "): the game runs silent");
+    return std::make_unique<AudioSystem>(std::make_unique<SilentAudioDevice>());
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::CreateForHeadless() {
+    Log::Warning(WHO, "No audio device in a headless run: sounds play silently");
+    return std::make_unique<AudioSystem>(std::make_unique<SilentAudioDevice>());
+}
+
+std::unique_ptr<AudioSystem> AudioSystem::CreateCapture(int sampleRate) {
+    std::string error;
+    if (auto cap = OpenAlDevice::OpenCapture(sampleRate, error)) return std::make_unique<AudioSystem>(std::move(cap));
+    Log::Warning(WHO, "No capture device (" + error + "): sounds play silently");
+    return std::make_unique<AudioSystem>(std::make_unique<SilentAudioDevice>());
+}
+
+OpenAlDevice* AudioSystem::CaptureDevice() const {
+    return _device->GetKind() == AudioDevice::Kind::Capture ? static_cast<OpenAlDevice*>(_device.get()) : nullptr;
+}
+
+void AudioSystem::Attach(Scene& scene) {
+    scene.AddSystem(*this);
+    Container& c = scene.GetContainer();
+    c.Bind<AudioSystem>(*this);
+    c.Bind<AudioMixer>(_mixer);
+    c.Bind<AudioMiddleware>(*_middleware);
+}
+
+void AudioSystem::Detach(Scene& scene) {
+    scene.RemoveSystem(*this);
+    Container& c = scene.GetContainer();
+    if (c.Resolve<AudioSystem>() == this) c.Unbind<AudioSystem>();
+    if (c.Resolve<AudioMixer>() == &_mixer) c.Unbind<AudioMixer>();
+    if (c.Resolve<AudioMiddleware>() == _middleware.get()) c.Unbind<AudioMiddleware>();
+}
+
+bool AudioSystem::LoadContent(ContentLibrary& library, const std::string& mixerPath, const std::string& groupsPath) {
+    bool ok = true;
+    if (library.Exists(mixerPath)) {
+        ContentErrors errors;
+        auto settings = library.LoadAsset<AudioMixerSettings>(mixerPath, errors);
+        errors.LogAll(WHO);
+        ok = ok && errors.Empty();
+        if (settings)
+            for (const std::string& fault : _mixer.Configure(*settings)) {
+                Log::Error(WHO, mixerPath + ": " + fault);
+                ok = false;
+            }
+    }
+    if (library.Exists(groupsPath)) {
+        ContentErrors errors;
+        auto table = library.LoadAsset<SoundGroupTable>(groupsPath, errors);
+        errors.LogAll(WHO);
+        ok = ok && errors.Empty();
+        if (table)
+            for (const std::string& fault : _middleware->LoadGroups(*table)) {
+                Log::Error(WHO, fault);
+                ok = false;
+            }
+    } else {
+        Log::Warning(WHO, "No sound groups at '" + groupsPath + "': the game's effects stay silent");
+    }
+    return ok;
+}
+
+void AudioSystem::SetListenerVolume(float volume) {
+    _listenerVolume = std::clamp(volume, 0.0f, 1.0f);
+    _device->SetListenerGain(_listenerVolume);
+}
+
+void AudioSystem::Register(AudioSource& source) {
+    if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.push_back(&source);
+}
+void AudioSystem::Unregister(AudioSource& source) { std::erase(_sources, &source); }
+
+void AudioSystem::Register(AudioListener& listener) {
+    std::erase(_listeners, &listener);
+    _listeners.push_back(&listener);
+}
+void AudioSystem::Unregister(AudioListener& listener) { std::erase(_listeners, &listener); }
+
+AudioListener* AudioSystem::ActiveListener() const { return _listeners.empty() ? nullptr : _listeners.back(); }
+
+void AudioSystem::AfterLateUpdate(Scene& scene) { Update(scene.GetTime().UnscaledDeltaTime()); }
+
+void AudioSystem::Update(float realSeconds) {
+    if (AudioListener* l = ActiveListener()) {
+        const Transform& t = l->GetTransform();
+        _device->SetListener(t.Position(), t.Forward(), t.Up());
+    }
+    for (AudioSource* s : _sources) s->Refresh();
+    _middleware->Update();
+    _device->Advance(realSeconds);
+}
+
+}  // namespace Engine
