@@ -68,7 +68,8 @@ static Vec2 LocalTotal(const RectTransform* viewport, const UiPointerEvent& e) {
 
 void ScrollView::OnDragBegin(const UiPointerEvent& e) {
     _dragging = true;
-    _dragStartOffset = _content ? _content->AnchoredPosition() - LocalTotal(GetComponent<RectTransform>(), e) : Vec2{0, 0};
+    // The content has not moved since the press: from here on it follows the finger exactly.
+    _dragStartOffset = _content ? _content->AnchoredPosition() : Vec2{0, 0};
     _dragBegan.Invoke(e);
     OnDrag(e);
 }

@@ -1,0 +1,98 @@
+#include "UiFixture.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIView.h"
+
+using namespace Engine;
+
+class View : public UiFixture {
+protected:
+    void SetUp() override {
+        Build(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Menu", "components": [{"type": "RectTransform"}, {"type": "UIView",
+               "_showAnimation": {"_duration": 0.5, "_ease": "Linear", "_scale": 0.5},
+               "_hideAnimation": {"_duration": 0.25, "_ease": "Linear", "_scaleEnabled": false}}]},
+            {"name": "Popup", "active": false, "components": [{"type": "RectTransform"}, {"type": "UIView"}]}]})");
+        view = &Get<UIView>("Menu");
+        subs.push_back(view->ShowStarted().Subscribe([this] { events.push_back("show"); }));
+        subs.push_back(view->Shown().Subscribe([this] { events.push_back("shown"); }));
+        subs.push_back(view->HideStarted().Subscribe([this] { events.push_back("hide"); }));
+        subs.push_back(view->Hidden().Subscribe([this] { events.push_back("hidden"); }));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene->Tick(0.05f);
+    }
+    UIView* view = nullptr;
+    std::vector<std::string> events;
+    std::vector<Subscription> subs;
+};
+
+TEST_F(View, StartsAsItsEntityIsActiveOrNot) {
+    EXPECT_EQ(view->State(), ViewState::Visible);
+    auto* popup = scene->FindComponent<UIView>(true);
+    for (UIView* v : scene->FindComponents<UIView>(true))
+        if (v->ViewName() == "Popup") popup = v;
+    EXPECT_EQ(popup->State(), ViewState::Hidden);
+    popup->Show(true);
+    EXPECT_EQ(popup->State(), ViewState::Visible);
+    EXPECT_TRUE(popup->GetEntity().ActiveSelf());
+}
+
+TEST_F(View, InstantHideAndShowRaiseBothEvents) {
+    view->Hide(true);
+    EXPECT_EQ(view->State(), ViewState::Hidden);
+    EXPECT_FALSE(view->GetEntity().ActiveSelf());
+    view->Hide(true);  // already hidden: nothing
+    view->Show(true);
+    EXPECT_EQ(view->State(), ViewState::Visible);
+    EXPECT_EQ(events, (std::vector<std::string>{"hide", "hidden", "show", "shown"}));
+}
+
+TEST_F(View, AnimatesOnRealTimeWhileTheGameIsPaused) {
+    scene->GetTime().SetTimeScale(0);
+    view->Hide();
+    EXPECT_EQ(view->State(), ViewState::Hiding);
+    Frames(2);  // 0.1 s of a 0.25 s fade
+    EXPECT_NEAR(view->Alpha(), 1 - 0.1f / 0.25f, 1e-4f);
+    Frames(4);
+    EXPECT_EQ(view->State(), ViewState::Hidden);
+    EXPECT_FALSE(view->GetEntity().ActiveSelf());
+    EXPECT_EQ(scene->GetTime().Now(), 0.0f);  // the game clock never moved
+
+    view->Show();
+    EXPECT_EQ(view->State(), ViewState::Showing);
+    EXPECT_TRUE(view->GetEntity().ActiveSelf());
+    Frames(5);  // halfway through 0.5 s: half faded in, scaled halfway from 0.5 to 1
+    EXPECT_NEAR(view->Alpha(), 0.5f, 1e-4f);
+    ui->Layout();
+    EXPECT_NEAR(Get<RectTransform>("Menu").ScreenBounds().width, 100 * 0.75f * ui->FindElement("Canvas")->GetComponent<Canvas>()->ScaleFor(ui->ScreenSize()), 0.01f);
+    Frames(6);
+    EXPECT_EQ(view->State(), ViewState::Visible);
+    EXPECT_FLOAT_EQ(view->Alpha(), 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"hide", "hidden", "show", "shown"}));
+}
+
+TEST_F(View, ShowDuringAHideTurnsBackFromWhereItWas) {
+    view->Hide();
+    Frames(4);  // 0.2 of 0.25 s: alpha 0.2
+    view->Show();
+    EXPECT_EQ(view->State(), ViewState::Showing);
+    EXPECT_NEAR(view->Progress(), 0.2f, 1e-4f);
+    EXPECT_NEAR(view->Alpha(), 0.2f, 1e-4f);
+    Frames(7);  // 0.35 s of the 0.4 s left (0.2 of the show was done)
+    EXPECT_EQ(view->State(), ViewState::Showing);
+    Frames(2);
+    EXPECT_EQ(view->State(), ViewState::Visible);
+    EXPECT_EQ(events, (std::vector<std::string>{"hide", "show", "shown"}));
+}
+
+TEST_F(View, ViewsThatHideIgnoreThePointer) {
+    Get<RectTransform>("Menu");
+    ui->FindElement("Menu")->AddComponent<Image>();
+    ui->Layout();
+    Vec2 centre = ui->ScreenSize() * 0.5f;
+    EXPECT_EQ(ui->Raycast(centre), ui->FindElement("Menu"));
+    view->Hide();
+    EXPECT_EQ(ui->Raycast(centre), nullptr);
+}
