@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/BoxLayoutGroup.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
@@ -55,13 +55,13 @@ void Dropdown::Open() {
     lrt.SetAnchors({0, 1}, {1, 1});
     lrt.SetPivot({0, 0});
     lrt.SetSizeDelta({0, _itemHeight * static_cast<float>(_options.size())});
-    list.AddComponent<Image>().SetColor(_listColor);
+    list.AddComponent<UIImage>().SetColor(_listColor);
     auto& box = list.AddComponent<BoxLayoutGroup>();
     box.SetAxis(UiAxis::Vertical);
     for (size_t i = 0; i < _options.size(); ++i) {
         Entity& item = scene.CreateEntity("Item " + std::to_string(i), &list);
         item.AddComponent<RectTransform>().SetSizeDelta({0, _itemHeight});
-        item.AddComponent<Image>().SetColor(static_cast<int>(i) == _value ? Rgba{0.3f, 0.45f, 0.8f, 1} : _itemColor);
+        item.AddComponent<UIImage>().SetColor(static_cast<int>(i) == _value ? Rgba{0.3f, 0.45f, 0.8f, 1} : _itemColor);
         auto& button = item.AddComponent<Button>();
         int index = static_cast<int>(i);
         _itemClicks.push_back(button.Clicked().Subscribe([this, index] {

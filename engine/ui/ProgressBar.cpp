@@ -1,7 +1,7 @@
 #include "engine/ui/ProgressBar.h"
 
 #include "engine/content/SettingsVisitor.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -18,7 +18,7 @@ void ProgressBar::SetValue(float v) {
 
 void ProgressBar::ApplyLook() {
     if (!_fill) return;
-    if (Image* img = _fill->GetComponent<Image>(); img && img->FillMethod() != ImageFill::None) {
+    if (UIImage* img = _fill->GetComponent<UIImage>(); img && img->FillMethod() != ImageFill::None) {
         img->SetFillAmount(_value);
         return;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// A bar showing progress from 0 to 1 (loading, fillbox): `_fill` is an Image
+// A bar showing progress from 0 to 1 (loading, fillbox): `_fill` is a UIImage
 // with a fill method (its fill amount follows) or a plain element (its right
 // anchor follows).
 #include "engine/ui/UiEasing.h"

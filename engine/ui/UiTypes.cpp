@@ -7,7 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/NavigationGraphController.h"
@@ -26,7 +26,7 @@ void RegisterUiTypes(ComponentRegistry& r) {
     r.RegisterComponent<RectTransform>();
     r.RegisterComponent<Canvas>();
     r.RegisterComponent<CanvasGroup>();
-    r.RegisterComponent<Image>();
+    r.RegisterComponent<UIImage>();
     r.RegisterComponent<Label>();
     r.RegisterComponent<Button>();
     r.RegisterComponent<Toggle>();

@@ -28,12 +28,12 @@ const char* GRAPH = R"({"navigationGraph": {
 
 const char* SCREEN = R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
     {"name": "MenuView", "components": [{"type": "RectTransform"}, {"type": "UIView"}], "children": [
-        {"name": "Start", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button",
+        {"name": "Start", "components": [{"type": "RectTransform"}, {"type": "UIImage"}, {"type": "Button",
             "_onClick": [{"_event": "start-clicked"}]}]},
-        {"name": "Gear", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button",
+        {"name": "Gear", "components": [{"type": "RectTransform"}, {"type": "UIImage"}, {"type": "Button",
             "_onClick": [{"_event": "settings-clicked"}]}]}]},
     {"name": "SettingsView", "components": [{"type": "RectTransform"}, {"type": "UIView"}], "children": [
-        {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button",
+        {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "UIImage"}, {"type": "Button",
             "_onClick": [{"_component": "UIView", "_operation": "Hide", "_targetName": "SettingsView"}]}]}]},
     {"name": "HudView", "components": [{"type": "RectTransform"}, {"type": "UIView"}]},
     {"name": "DeathView", "components": [{"type": "RectTransform"}, {"type": "UIView"}]},

@@ -22,38 +22,38 @@ const char* SCREEN = R"({
     {"name": "Back", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
          "_anchoredPosition": [100, 100], "_sizeDelta": [200, 100]},
-        {"type": "Image"}, {"type": "Button"}]},
+        {"type": "UIImage"}, {"type": "Button"}]},
     {"name": "Front", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
          "_anchoredPosition": [150, 120], "_sizeDelta": [200, 100]},
-        {"type": "Image"}, {"type": "Button"}],
+        {"type": "UIImage"}, {"type": "Button"}],
      "children": [{"name": "Caption", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
         {"type": "Label", "_text": "Front"}]}]},
     {"name": "Switch", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
          "_anchoredPosition": [500, 100], "_sizeDelta": [80, 40]},
-        {"type": "Image"}, {"type": "Toggle", "_onGraphic": "Switch/On"}],
-     "children": [{"name": "On", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+        {"type": "UIImage"}, {"type": "Toggle", "_onGraphic": "Switch/On"}],
+     "children": [{"name": "On", "components": [{"type": "RectTransform"}, {"type": "UIImage"}]}]},
     {"name": "Volume", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
          "_anchoredPosition": [700, 100], "_sizeDelta": [400, 40]},
-        {"type": "Image"}, {"type": "Slider", "_min": 0, "_max": 10, "_value": 5, "_wholeNumbers": true, "_fill": "Volume/Fill"}],
+        {"type": "UIImage"}, {"type": "Slider", "_min": 0, "_max": 10, "_value": 5, "_wholeNumbers": true, "_fill": "Volume/Fill"}],
      "children": [{"name": "Fill", "components": [
-        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0.5, 1], "_sizeDelta": [0, 0]}, {"type": "Image"}]}]},
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0.5, 1], "_sizeDelta": [0, 0]}, {"type": "UIImage"}]}]},
     {"name": "Tiles", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
          "_anchoredPosition": [100, 300], "_sizeDelta": [300, 200]},
-        {"type": "Image"}, {"type": "ScrollView", "_content": "Tiles/Content", "_vertical": true}],
+        {"type": "UIImage"}, {"type": "ScrollView", "_content": "Tiles/Content", "_vertical": true}],
      "children": [{"name": "Content", "components": [
         {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 0], "_sizeDelta": [0, 0]},
         {"type": "BoxLayoutGroup", "_axis": "Vertical", "_fitContent": true}],
       "children": [
-        {"name": "Tile0", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "Image"}, {"type": "Button"}]},
-        {"name": "Tile1", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "Image"}, {"type": "Button"}]},
-        {"name": "Tile2", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "Image"}, {"type": "Button"}]},
-        {"name": "Tile3", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "Image"}, {"type": "Button"}]},
-        {"name": "Tile4", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "Image"}, {"type": "Button"}]}]}]}
+        {"name": "Tile0", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "UIImage"}, {"type": "Button"}]},
+        {"name": "Tile1", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "UIImage"}, {"type": "Button"}]},
+        {"name": "Tile2", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "UIImage"}, {"type": "Button"}]},
+        {"name": "Tile3", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "UIImage"}, {"type": "Button"}]},
+        {"name": "Tile4", "components": [{"type": "RectTransform", "_sizeDelta": [0, 100]}, {"type": "UIImage"}, {"type": "Button"}]}]}]}
   ]})";
 
 }  // namespace

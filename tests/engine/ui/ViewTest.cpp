@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIView.h"
 
@@ -89,7 +89,7 @@ TEST_F(View, ShowDuringAHideTurnsBackFromWhereItWas) {
 
 TEST_F(View, ViewsThatHideIgnoreThePointer) {
     Get<RectTransform>("Menu");
-    ui->FindElement("Menu")->AddComponent<Image>();
+    ui->FindElement("Menu")->AddComponent<UIImage>();
     ui->Layout();
     Vec2 centre = ui->ScreenSize() * 0.5f;
     EXPECT_EQ(ui->Raycast(centre), ui->FindElement("Menu"));

@@ -9,8 +9,8 @@ namespace Engine {
 
 enum class ImageFill { None, Horizontal, Vertical, Radial };
 
-class Image : public Graphic {
-    WY_COMPONENT(Image)
+class UIImage : public Graphic {
+    WY_COMPONENT(UIImage)
 public:
     void Visit(SettingsVisitor& v) override;
     void Emit(UiDrawBuilder& builder, const RectTransform& rect, const Rgba& tint) override;

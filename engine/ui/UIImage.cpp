@@ -1,4 +1,4 @@
-#include "engine/ui/Image.h"
+#include "engine/ui/UIImage.h"
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/ui/RectTransform.h"
@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-void Image::Visit(SettingsVisitor& v) {
+void UIImage::Visit(SettingsVisitor& v) {
     VisitGraphic(v);
     v.Field("_sprite", _sprite);
     v.Field("_fillMethod", _fillMethod);
@@ -19,12 +19,12 @@ void Image::Visit(SettingsVisitor& v) {
     v.Field("_preserveAspect", _preserveAspect);
 }
 
-void Image::SetSprite(std::shared_ptr<SpriteSheet> sheet, int index) {
+void UIImage::SetSprite(std::shared_ptr<SpriteSheet> sheet, int index) {
     _sprite._sheet = AssetRef<SpriteSheet>(std::move(sheet));
     _sprite._index = index;
 }
 
-void Image::Emit(UiDrawBuilder& b, const RectTransform& rt, const Rgba& tint) {
+void UIImage::Emit(UiDrawBuilder& b, const RectTransform& rt, const Rgba& tint) {
     Rgba color = Multiply(_color, tint);
     if (color.a <= 0) return;
     UiRect r = rt.Rect();
@@ -63,7 +63,7 @@ void Image::Emit(UiDrawBuilder& b, const RectTransform& rt, const Rgba& tint) {
 }
 
 // A fan from the centre over the filled angle, cut by the rectangle's edges.
-void Image::EmitRadial(UiDrawBuilder& b, const UiRect& r, Vec4 uv, const Rgba& color, TextureId tex) {
+void UIImage::EmitRadial(UiDrawBuilder& b, const UiRect& r, Vec4 uv, const Rgba& color, TextureId tex) {
     float f = Math::Clamp01(_fillAmount);
     if (f <= 0) return;
     if (f >= 1) {
