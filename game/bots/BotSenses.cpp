@@ -21,11 +21,14 @@ std::vector<Engine::Collider*> BotSenses::CarsAround(const Car& car, float range
     if (!world) return out;
     std::array<Engine::Collider*, MAX_COLLIDERS> buffer{};
     const Engine::LayerMask killer = Engine::Layers::Bit(Engine::Layers::NameToLayer("Killer"));
-    int n = world->OverlapSphere(car.GetTransform().Position(), range, buffer, killer, Engine::QueryTriggers::Ignore);
+    const Vec3 center = car.GetTransform().Position();
+    int n = world->OverlapSphere(center, range, buffer, killer, Engine::QueryTriggers::Ignore);
     for (int i = 0; i < n; ++i) {
         Engine::Collider* c = buffer[static_cast<size_t>(i)];
         Car* owner = c->GetEntity().GetComponentInParent<Car>();
         if (!owner || owner == &car || owner->IsDead()) continue;
+        // A car counts by its position, not by the nearest corner of its body.
+        if (glm::distance(c->GetTransform().Position(), center) > range) continue;
         out.push_back(c);
     }
     return out;

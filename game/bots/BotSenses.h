@@ -23,9 +23,9 @@ public:
 
     /// The scene's physics world (nullptr, logged once by the world's look-up, when there is none).
     static Engine::PhysicsWorld* World(const Engine::Component& component);
-    /// Body colliders (layer "Killer", no triggers) of other living cars within
-    /// `range` of the car's position, in the order the physics query lists them.
-    /// The car's own colliders are left out.
+    /// Body colliders (layer "Killer", no triggers) of other living cars whose
+    /// position lies within `range` of the car's position, in the order the
+    /// physics query lists them. The car's own colliders are left out.
     static std::vector<Engine::Collider*> CarsAround(const Car& car, float range);
     /// True when a line from origin + 1 up to point meets no scenery ("Default")
     /// and a 3-unit ray down from point + 1 up finds ground ("Default").
