@@ -21,10 +21,12 @@ Engine::Routine CarSkeleton::Removal() {
     Engine::Ref<Engine::RigidBody> body = GetComponent<Engine::RigidBody>();
     co_await Engine::WaitSeconds{_destroyDelay};
     const float noted = GetTime().Now();
-    co_await Engine::WaitWhile{[this, body, noted] {
+    // A named wait: g++ 12 destroys a temporary holding a capturing lambda twice across co_await.
+    Engine::WaitWhile moving{[this, body, noted] {
         float speed = body ? glm::length(body->Velocity()) : 0.0f;
         return speed >= REST_SPEED && GetTime().Now() - noted < _destroyAnywayAfter;
     }};
+    co_await moving;
     _sinking = true;
     if (body) body->SetKinematic(true);
     for (Engine::Collider* c : GetEntity().GetComponents<Engine::Collider>()) c->SetTrigger(true);

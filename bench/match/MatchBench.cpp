@@ -1,0 +1,144 @@
+// A 60-second match of the player and 10 bots, headless: the cost of one
+// frame (every component's update plus the physics steps), as a median over
+// the 3600 frames of the match.
+#include "engine/content/ContentLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "game/cars/Car.h"
+#include "game/cars/CarTypes.h"
+#include "game/cars/CarsHolder.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelInfo.h"
+#include "game/score/KillsHandler.h"
+#include "game/score/ScoreTypes.h"
+#include "game/skins/SkinTypes.h"
+#include "libs/skinsystem/SkinSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+constexpr int BOTS = 10;
+constexpr float ARENA = 120.0f;  // units, side of the square ground
+
+struct Match {
+    Engine::ComponentRegistry registry;
+    std::unique_ptr<Engine::ContentLibrary> content;
+    std::unique_ptr<Engine::PrefsStore> prefs = Engine::PrefsStore::OpenInMemory();
+    Engine::PhysicsWorld physics;
+    Engine::Scene scene;
+    Game::GameController* game = nullptr;
+    Game::LevelController* levels = nullptr;
+    Game::CarsHolder* holder = nullptr;
+    int destroyed = 0;
+    Engine::Subscription destroyedSub;
+
+    Match() {
+        Engine::Log::SetMinLevel(Engine::LogLevel::Error);
+        Engine::Random::Seed(42);
+        Engine::Layers::Reset();
+        Engine::Layers::SetName(8, "Killer");
+        Engine::Layers::SetName(9, "Crushable");
+        Engine::RegisterPhysicsTypes(registry);
+        Game::RegisterCarTypes(registry);
+        Game::RegisterSkinTypes(registry);
+        Game::RegisterScoreTypes(registry);
+        content = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
+        scene.SetContent(content.get());
+        scene.AddSystem(physics);
+        auto& di = scene.GetContainer();
+        di.Bind<Engine::PhysicsWorld>(physics);
+        di.Bind(*prefs);
+
+        auto& services = scene.CreateEntity("Services");
+        services.SetActive(false);
+        game = &services.AddComponent<Game::GameController>();
+        di.Bind(*game);
+        levels = &services.AddComponent<Game::LevelController>();
+        di.Bind(*levels);
+        di.Bind(services.AddComponent<Game::EventUIDispatcher>());
+        auto& garage = services.AddComponent<Velmor::SkinSystem::SkinSystem>();
+        di.Bind("Garage", garage);
+        holder = &services.AddComponent<Game::CarsHolder>();
+        di.Bind(*holder);
+        di.Bind(services.AddComponent<Game::KillsHandler>());
+        for (auto& c : services.Components()) c->Inject(di);
+        holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", content.get()),
+                                  Engine::TemplateRef("cars/bot_input.json", content.get()));
+        services.SetActive(true);
+        destroyedSub = Game::Car::Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
+
+        BuildArena();
+        game->StartGame();
+    }
+
+    void BuildArena() {
+        auto& ground = scene.CreateEntity("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.GetTransform().SetLocalScale({ARENA, 1, ARENA});
+        ground.AddComponent<Engine::BoxCollider>();
+        for (int i = 0; i < 4; ++i) {
+            auto& wall = scene.CreateEntity("Wall" + std::to_string(i));
+            wall.SetTag("Wall");
+            float a = float(i) * 90.0f;
+            Engine::Vec3 out = Engine::Math::AngleAxis(a, Engine::Math::UP) * Engine::Vec3{0, 0, ARENA / 2};
+            wall.GetTransform().SetPositionAndRotation(out + Engine::Vec3{0, 1.5f, 0}, Engine::Math::AngleAxis(a, Engine::Math::UP));
+            wall.GetTransform().SetLocalScale({ARENA, 3, 1});
+            wall.AddComponent<Engine::BoxCollider>();
+        }
+        auto& level = scene.CreateEntity("Level");
+        auto& points = scene.CreateEntity("CarSpawnPoints", &level);
+        for (int i = 0; i < BOTS + 1; ++i) {
+            float a = 360.0f * float(i) / float(BOTS + 1);
+            Engine::Quat facing = Engine::Math::AngleAxis(a + 180.0f, Engine::Math::UP);
+            Engine::Vec3 at = Engine::Math::AngleAxis(a, Engine::Math::UP) * Engine::Vec3{0, 0, ARENA * 0.35f};
+            auto& p = scene.CreateEntity("Spawn" + std::to_string(i), &points);
+            p.GetTransform().SetPositionAndRotation(at, facing);
+        }
+        auto& info = level.AddComponent<Game::LevelInfo>();
+        info._botsAmount = BOTS;
+        levels->SetLevel(info);
+    }
+};
+
+void BM_Match60s(benchmark::State& state) {
+    for (auto _ : state) {
+        Match match;
+        std::vector<double> frames;
+        frames.reserve(3600);
+        for (int i = 0; i < 3600; ++i) {
+            auto t0 = std::chrono::steady_clock::now();
+            match.scene.Tick(FRAME);
+            auto t1 = std::chrono::steady_clock::now();
+            frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+        std::vector<double> sorted = frames;
+        std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+        double median = sorted[sorted.size() / 2];
+        double total = 0;
+        for (double f : frames) total += f;
+        state.SetIterationTime(total / 1e6);
+        state.counters["frame_median_us"] = median;
+        state.counters["frame_max_us"] = *std::max_element(frames.begin(), frames.end());
+        state.counters["cars_live"] = double(match.scene.FindComponents<Game::Car>().size());
+        state.counters["cars_destroyed"] = match.destroyed;
+    }
+}
+BENCHMARK(BM_Match60s)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
