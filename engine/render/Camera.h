@@ -1,0 +1,68 @@
+#pragma once
+// A camera on an entity: it looks along the entity's forward (+Z) with its up
+// (+Y) at the top of the screen and +X to the right. Orthographic by default,
+// `_orthographicSize` being half the visible height in world units.
+// Screen positions are pixels with the origin at the top-left, y down (the
+// same space as the pointer and the UI).
+#include "engine/render/Bounds.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class RendererComponent;
+class Scene;
+
+class Camera : public Component {
+    WY_COMPONENT(Camera)
+public:
+    static constexpr std::string_view MAIN_TAG = "MainCamera";
+
+    /// The main camera: the first active, enabled camera tagged "MainCamera",
+    /// else the first active, enabled camera; null when there is none.
+    static Camera* Main(const Scene& scene);
+
+    void Visit(SettingsVisitor& v) override;
+
+    bool Orthographic() const { return _orthographic; }
+    void SetOrthographic(bool on) { _orthographic = on; }
+    float OrthographicSize() const { return _orthographicSize; }
+    void SetOrthographicSize(float size) { _orthographicSize = size > 0.001f ? size : 0.001f; }
+    float FieldOfView() const { return _fieldOfView; }
+    void SetFieldOfView(float degrees) { _fieldOfView = Math::Clamp(degrees, 1.0f, 179.0f); }
+    float NearClip() const { return _nearClip; }
+    float FarClip() const { return _farClip; }
+    void SetClipPlanes(float nearClip, float farClip);
+    const Rgba& ClearColor() const { return _clearColor; }
+    void SetClearColor(const Rgba& c) { _clearColor = c; }
+
+    /// The size in px of what it renders to (the render system keeps it in step with the window).
+    void SetPixelSize(int width, int height);
+    int PixelWidth() const { return _pixelWidth; }
+    int PixelHeight() const { return _pixelHeight; }
+    float Aspect() const { return static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight); }
+
+    Mat4 ViewMatrix() const;
+    Mat4 ProjectionMatrix() const;
+
+    /// World point → (x px, y px from the top, distance in front of the camera in world units).
+    Vec3 WorldToScreen(const Vec3& world) const;
+    /// (x px, y px from the top, distance in front) → world point.
+    Vec3 ScreenToWorld(const Vec3& screen) const;
+    /// The ray through a pixel: origin on the near plane and a unit direction.
+    void ScreenPointToRay(const Vec2& pixel, Vec3& origin, Vec3& direction) const;
+
+    /// Whether a box lies (at least partly) inside the view.
+    bool IsVisible(const Bounds& bounds) const;
+    bool IsVisible(const RendererComponent& renderer) const;
+
+private:
+    bool _orthographic = true;
+    float _orthographicSize = 10;  // world units, half the visible height
+    float _fieldOfView = 60;       // degrees, vertical (perspective)
+    float _nearClip = 0.3f;        // world units
+    float _farClip = 1000;         // world units
+    Rgba _clearColor{0.55f, 0.62f, 0.68f, 1};
+    int _pixelWidth = 960, _pixelHeight = 540;
+};
+
+}  // namespace Engine

@@ -1,0 +1,348 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/render/GlShaders.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <numeric>
+
+namespace Engine {
+namespace {
+
+constexpr int INSTANCE_FLOATS = 28;  // model (16), colour (4), emission + unlit (4), flash colour + power (4)
+constexpr GLsizei INSTANCE_STRIDE = INSTANCE_FLOATS * sizeof(float);
+
+/// Moves a world point along the light onto the plane y = h.
+Mat4 FlattenOnto(float h, Vec3 l) {
+    if (l.y > -0.05f) l.y = -0.05f;  // a light at the horizon would throw endless shadows
+    Mat4 m(1.0f);
+    m[1] = Vec4{-l.x / l.y, 0, -l.z / l.y, 0};
+    m[3] = Vec4{l.x / l.y * h, h, l.z / l.y * h, 1};
+    return m;
+}
+
+}  // namespace
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
+    std::unique_ptr<GlRenderer> r(new GlRenderer());
+    if (!r->Init(gles, error)) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init(bool gles, std::string* error) {
+    if (!_lit.Build(GlShaders::LIT_VERTEX, GlShaders::LIT_FRAGMENT, gles, error)) return false;
+    if (!_shadow.Build(GlShaders::SHADOW_VERTEX, GlShaders::SHADOW_FRAGMENT, gles, error)) return false;
+    if (!_world.Build(GlShaders::WORLD_VERTEX, GlShaders::WORLD_FRAGMENT, gles, error)) return false;
+    if (!_ui.Build(GlShaders::UI_VERTEX, GlShaders::UI_FRAGMENT, gles, error)) return false;
+    _litViewProj = _lit.Uniform("uViewProj");
+    _litToLight = _lit.Uniform("uToLight");
+    _litLightColor = _lit.Uniform("uLightColor");
+    _litSky = _lit.Uniform("uSky");
+    _litGround = _lit.Uniform("uGround");
+    _shadowViewProj = _shadow.Uniform("uViewProj");
+    _shadowFlatten = _shadow.Uniform("uFlatten");
+    _shadowColor = _shadow.Uniform("uShadowColor");
+    _worldViewProj = _world.Uniform("uViewProj");
+    _worldTexture = _world.Uniform("uTexture");
+    _uiScreen = _ui.Uniform("uScreen");
+    _uiTexture = _ui.Uniform("uTexture");
+    _uiAlpha = _ui.Uniform("uAlphaTexture");
+
+    glGenBuffers(1, &_instanceVbo);
+
+    glGenVertexArrays(1, &_worldVao);
+    glGenBuffers(1, &_worldVbo);
+    glBindVertexArray(_worldVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _worldVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex), reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+
+    glGenVertexArrays(1, &_uiVao);
+    glGenBuffers(1, &_uiVbo);
+    glGenBuffers(1, &_uiIbo);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    CreateTexture(1, 1, white);  // the first texture made: id 0, the built-in white
+    _stats.textures = 0;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    return glGetError() == GL_NO_ERROR;
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& m : _meshes) {
+        if (m.vao) glDeleteVertexArrays(1, &m.vao);
+        if (m.vbo) glDeleteBuffers(1, &m.vbo);
+        if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    }
+    if (!_textures.empty()) glDeleteTextures(static_cast<GLsizei>(_textures.size()), _textures.data());
+    unsigned buffers[] = {_instanceVbo, _worldVbo, _uiVbo, _uiIbo};
+    glDeleteBuffers(4, buffers);
+    unsigned arrays[] = {_worldVao, _uiVao};
+    glDeleteVertexArrays(2, arrays);
+}
+
+MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
+    if (mesh.indices.empty() || mesh.positions.size() != mesh.normals.size()) return 0;
+    GpuMesh g;
+    std::vector<float> interleaved;
+    interleaved.reserve(mesh.positions.size() * 6);
+    for (size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 &p = mesh.positions[i], &n = mesh.normals[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 2; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    g.indexCount = static_cast<int>(mesh.indices.size());
+    _meshes.push_back(g);
+    ++_stats.meshes;
+    return static_cast<MeshId>(_meshes.size() - 1);
+}
+
+TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) {
+    if (width <= 0 || height <= 0 || !rgba) return 0;
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _textures.push_back(t);
+    ++_stats.textures;
+    return static_cast<TextureId>(_textures.size() - 1);
+}
+
+unsigned GlRenderer::Texture(TextureId id) const { return id < _textures.size() ? _textures[id] : _textures[0]; }
+
+void GlRenderer::BeginFrame(int width, int height, const Rgba& clear) {
+    _width = width;
+    _height = height;
+    int textures = _stats.textures, meshes = _stats.meshes;
+    _stats = {};
+    _stats.textures = textures;
+    _stats.meshes = meshes;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderer::UploadInstances(const RenderQueue& queue) {
+    const auto& meshes = queue.meshes;
+    std::vector<uint32_t> order(meshes.size());
+    std::iota(order.begin(), order.end(), 0u);
+    auto transparent = [&](uint32_t i) { return meshes[i].color.a < 0.999f; };
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        bool ta = transparent(a), tb = transparent(b);
+        return ta != tb ? tb : meshes[a].mesh < meshes[b].mesh;
+    });
+    std::vector<uint32_t> casters;
+    for (uint32_t i : order)
+        if (meshes[i].castShadow && !transparent(i)) casters.push_back(i);
+
+    _instanceData.clear();
+    _opaque.clear();
+    _transparent.clear();
+    _casters.clear();
+    auto emit = [&](const std::vector<uint32_t>& list, bool split) {
+        for (uint32_t i : list) {
+            const MeshInstance& m = meshes[i];
+            if (m.mesh == 0 || m.mesh >= _meshes.size()) continue;
+            auto index = static_cast<uint32_t>(_instanceData.size() / INSTANCE_FLOATS);
+            const float* model = glm::value_ptr(m.model);
+            _instanceData.insert(_instanceData.end(), model, model + 16);
+            _instanceData.insert(_instanceData.end(), {m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r,
+                                                       m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f,
+                                                       m.flashColor.r, m.flashColor.g, m.flashColor.b, m.flash});
+            auto& groups = !split ? _casters : (transparent(i) ? _transparent : _opaque);
+            if (!groups.empty() && groups.back().mesh == m.mesh && groups.back().first + groups.back().count == index)
+                ++groups.back().count;
+            else
+                groups.push_back({m.mesh, index, 1});
+        }
+    };
+    emit(order, true);
+    emit(casters, false);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceData.size() * sizeof(float)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_instanceData.size() * sizeof(float)), _instanceData.data());
+    _stats.shadowCasters = static_cast<int>(casters.size());
+}
+
+void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups) {
+    for (const InstanceGroup& g : groups) {
+        const GpuMesh& mesh = _meshes[g.mesh];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        size_t base = static_cast<size_t>(g.first) * INSTANCE_STRIDE;
+        for (GLuint a = 0; a < 7; ++a)
+            glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
+        ++_stats.drawCalls;
+    }
+}
+
+void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, const RenderQueue& queue) {
+    Mat4 viewProj = camera.projection * camera.view;
+    Vec3 toLight = -Math::SafeNormalize(light.direction);
+    if (toLight == Vec3{0, 0, 0}) toLight = {0, 1, 0};
+    _stats.meshInstances += static_cast<int>(queue.meshes.size());
+    UploadInstances(queue);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    _lit.Use();
+    glUniformMatrix4fv(_litViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(_litToLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(_litLightColor, light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity);
+    glUniform3f(_litSky, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+    glUniform3f(_litGround, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+    DrawGroups(_opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    if (light.shadows && !_casters.empty()) {
+        _shadow.Use();
+        Mat4 flatten = FlattenOnto(light.shadowPlaneY + 0.02f, light.direction);
+        glUniformMatrix4fv(_shadowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniformMatrix4fv(_shadowFlatten, 1, GL_FALSE, glm::value_ptr(flatten));
+        glUniform4f(_shadowColor, 0.05f, 0.05f, 0.12f, Math::Clamp01(light.shadowStrength));
+        glDisable(GL_CULL_FACE);  // flattened triangles face either way
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        DrawGroups(_casters);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_STENCIL_TEST);
+        glEnable(GL_CULL_FACE);
+    }
+    if (!_transparent.empty()) {
+        _lit.Use();
+        DrawGroups(_transparent);
+    }
+    DrawWorldBatches(queue, viewProj);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawWorldBatches(const RenderQueue& queue, const Mat4& viewProj) {
+    if (queue.batches.empty()) return;
+    _world.Use();
+    glUniformMatrix4fv(_worldViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1i(_worldTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_worldVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _worldVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queue.vertices.size() * sizeof(WorldVertex)), queue.vertices.data(), GL_STREAM_DRAW);
+    glDisable(GL_CULL_FACE);
+    for (const WorldBatch& b : queue.batches) {
+        if (b.blend == BlendMode::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glBindTexture(GL_TEXTURE_2D, Texture(b.texture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.firstVertex), static_cast<GLsizei>(b.vertexCount));
+        ++_stats.drawCalls;
+    }
+    _stats.worldTriangles += static_cast<int>(queue.vertices.size() / 3);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& list) {
+    if (list.commands.empty() || _width <= 0 || _height <= 0) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    _ui.Use();
+    glUniform2f(_uiScreen, static_cast<float>(_width), static_cast<float>(_height));
+    glUniform1i(_uiTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)), list.indices.data(), GL_STREAM_DRAW);
+    for (const UiDrawCommand& c : list.commands) {
+        if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
+        if (c.clip.width > 0) {
+            if (c.clip.height <= 0) continue;  // an empty clip shows nothing
+            glEnable(GL_SCISSOR_TEST);
+            int x = static_cast<int>(c.clip.x), y = static_cast<int>(c.clip.y);
+            int w = static_cast<int>(c.clip.width + 0.5f), h = static_cast<int>(c.clip.height + 0.5f);
+            glScissor(x, _height - (y + h), std::max(w, 0), std::max(h, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glUniform1i(_uiAlpha, c.alphaTexture ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, Texture(c.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(c.firstIndex) * sizeof(uint32_t)));
+        ++_stats.drawCalls;
+        ++_stats.uiCommands;
+        _stats.uiTriangles += static_cast<int>(c.indexCount / 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::ReadPixels(Image& out) {
+    if (_width <= 0 || _height <= 0) return false;
+    out.width = _width;
+    out.height = _height;
+    out.rowsFromBottom = true;
+    out.rgba.resize(static_cast<size_t>(_width) * _height * 4);
+    glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, out.rgba.data());
+    for (size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;  // screenshots are opaque
+    return glGetError() == GL_NO_ERROR;
+}
+
+void GlRenderer::Finish() { glFinish(); }
+
+}  // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+// The OpenGL renderer (3.3 core or GLES 3.0, through libepoxy). Needs a
+// current context (a Window). Opaque meshes are drawn instanced, one call per
+// mesh; shadows are the casters flattened onto the ground plane, each pixel
+// darkened once (stencil); sprites, particles and trails are one batch per
+// texture and blend mode; the UI is drawn last, in order, with scissor clips.
+#include "engine/render/GlProgram.h"
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GlRenderer final : public Renderer {
+public:
+    /// Builds the shaders on the current context; null with `error` set when they fail.
+    static std::unique_ptr<GlRenderer> Create(bool gles, std::string* error = nullptr);
+    ~GlRenderer() override;
+
+    std::string_view BackendName() const override { return "gl"; }
+    void BeginFrame(int width, int height, const Rgba& clear) override;
+    void DrawScene(const CameraView& camera, const LightData& light, const RenderQueue& queue) override;
+    void DrawUi(const UiDrawList& list) override;
+    bool ReadPixels(Image& out) override;
+    void Finish() override;
+    MeshId CreateMesh(const MeshData& mesh) override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct InstanceGroup {
+        MeshId mesh;
+        uint32_t first, count;
+    };
+    GlRenderer() = default;
+    bool Init(bool gles, std::string* error);
+    void UploadInstances(const RenderQueue& queue);
+    void DrawGroups(const std::vector<InstanceGroup>& groups);
+    void DrawWorldBatches(const RenderQueue& queue, const Mat4& viewProj);
+    unsigned Texture(TextureId id) const;
+
+    GlProgram _lit, _shadow, _world, _ui;
+    int _litViewProj = -1, _litToLight = -1, _litLightColor = -1, _litSky = -1, _litGround = -1;
+    int _shadowViewProj = -1, _shadowFlatten = -1, _shadowColor = -1;
+    int _worldViewProj = -1, _worldTexture = -1;
+    int _uiScreen = -1, _uiTexture = -1, _uiAlpha = -1;
+    std::vector<GpuMesh> _meshes{GpuMesh{}};  // index 0: none
+    std::vector<unsigned> _textures;           // index 0: white
+    unsigned _instanceVbo = 0, _worldVao = 0, _worldVbo = 0, _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
+    std::vector<float> _instanceData;
+    std::vector<InstanceGroup> _opaque, _transparent, _casters;
+};
+
+}  // namespace Engine

@@ -1,0 +1,123 @@
+#include "engine/render/GlShaders.h"
+
+namespace Engine {
+
+// Instanced, lit meshes: wrap-around diffuse from one directional light and a
+// sky/ground ambient give soft shading that reads well from above.
+const char* const GlShaders::LIT_VERTEX = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;  // rgb added light, a: 1 when unlit
+layout(location = 8) in vec4 iFlash;     // rgb flash colour, a: flash power
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vEmission;
+out vec4 vFlash;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vColor = iColor;
+    vEmission = iEmission;
+    vFlash = iFlash;
+}
+)";
+
+const char* const GlShaders::LIT_FRAGMENT = R"(
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vEmission;
+in vec4 vFlash;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float wrap = clamp(dot(n, uToLight) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap);
+    vec3 c = mix(lit, vColor.rgb, vEmission.a) + vEmission.rgb;
+    c = mix(c, vFlash.rgb, vFlash.a);
+    oColor = vec4(c, vColor.a);
+}
+)";
+
+// Casters flattened onto the ground plane along the light: a cheap shadow.
+const char* const GlShaders::SHADOW_VERTEX = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProj;
+uniform mat4 uFlatten;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (uFlatten * (model * vec4(aPos, 1.0)));
+}
+)";
+
+const char* const GlShaders::SHADOW_FRAGMENT = R"(
+uniform vec4 uShadowColor;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = uShadowColor; }
+)";
+
+const char* const GlShaders::WORLD_VERTEX = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* const GlShaders::WORLD_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+void main() { oColor = texture(uTexture, vUv) * vColor; }
+)";
+
+const char* const GlShaders::UI_VERTEX = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+    vUv = aUv;
+    vColor = aColor;
+}
+)";
+
+const char* const GlShaders::UI_FRAGMENT = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaTexture == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    oColor = t * vColor;
+}
+)";
+
+}  // namespace Engine

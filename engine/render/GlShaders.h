@@ -1,0 +1,16 @@
+#pragma once
+// The GLSL bodies of the GL renderer (version lines are added by GlProgram).
+namespace Engine {
+
+struct GlShaders {
+    static const char* const LIT_VERTEX;
+    static const char* const LIT_FRAGMENT;
+    static const char* const SHADOW_VERTEX;
+    static const char* const SHADOW_FRAGMENT;
+    static const char* const WORLD_VERTEX;
+    static const char* const WORLD_FRAGMENT;
+    static const char* const UI_VERTEX;
+    static const char* const UI_FRAGMENT;
+};
+
+}  // namespace Engine

@@ -1,0 +1,51 @@
+#include "engine/render/Image.h"
+
+#include "engine/log/Log.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <filesystem>
+
+namespace Engine {
+
+glm::u8vec4 Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    int row = rowsFromBottom ? height - 1 - y : y;
+    const uint8_t* p = &rgba[(static_cast<size_t>(row) * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Image::WritePng(const std::string& path) const {
+    if (Empty() || rgba.size() < static_cast<size_t>(width) * height * 4) {
+        Log::Error("Image", "nothing to write to " + path + ": the image is empty");
+        return false;
+    }
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    stbi_flip_vertically_on_write(rowsFromBottom ? 1 : 0);
+    int ok = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!ok) Log::Error("Image", "could not write the PNG " + path);
+    return ok != 0;
+}
+
+Image Image::Load(const std::string& path, std::string* error) {
+    Image img;
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(0);
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+    if (!data) {
+        if (error) *error = std::string("cannot read the image ") + path + ": " + stbi_failure_reason();
+        return img;
+    }
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
+    stbi_image_free(data);
+    return img;
+}
+
+}  // namespace Engine

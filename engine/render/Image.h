@@ -1,0 +1,26 @@
+#pragma once
+// RGBA8 pixels read back from a renderer or loaded from a PNG.
+#include "engine/math/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;    // width × height × 4
+    bool rowsFromBottom = false;  // true for pixels read from GL (first row is the bottom one)
+
+    bool Empty() const { return width <= 0 || height <= 0; }
+    /// The colour at (x, y) px, origin top-left, as 0..255 values.
+    glm::u8vec4 Pixel(int x, int y) const;
+
+    /// Writes a PNG (rows flipped on write when they come from the bottom). False with a log line when it fails.
+    bool WritePng(const std::string& path) const;
+    /// Loads a PNG or JPEG as RGBA rows from the top; empty image (and `error` set) on failure.
+    static Image Load(const std::string& path, std::string* error = nullptr);
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// A renderer that draws nothing and counts everything: what tests and the
+// headless runner use when no pixels are wanted.
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+class NullRenderer final : public Renderer {
+public:
+    std::string_view BackendName() const override { return "null"; }
+    void BeginFrame(int width, int height, const Rgba& clear) override;
+    void DrawScene(const CameraView& camera, const LightData& light, const RenderQueue& queue) override;
+    void DrawUi(const UiDrawList& list) override;
+    bool ReadPixels(Image&) override { return false; }
+    MeshId CreateMesh(const MeshData& mesh) override;
+    TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+
+    /// The last scene handed in (a copy, for tests).
+    const RenderQueue& LastQueue() const { return _lastQueue; }
+    const CameraView& LastCamera() const { return _lastCamera; }
+    int FrameCount() const { return _frames; }
+
+private:
+    RenderQueue _lastQueue;
+    CameraView _lastCamera;
+    uint32_t _nextMesh = 1;
+    uint32_t _nextTexture = 1;
+    int _frames = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,112 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+RenderSystem::RenderSystem(Renderer& renderer, const ContentLibrary* content)
+    : _renderer(renderer), _textures(renderer, content) {}
+
+void RenderSystem::SetTargetSize(int width, int height) {
+    _width = std::max(width, 1);
+    _height = std::max(height, 1);
+}
+
+int RenderSystem::TargetWidth() const { return _window ? std::max(_window->Width(), 1) : _width; }
+int RenderSystem::TargetHeight() const { return _window ? std::max(_window->Height(), 1) : _height; }
+
+void RenderSystem::AddUiLayer(const UiDrawList* list) {
+    if (list && std::find(_uiLayers.begin(), _uiLayers.end(), list) == _uiLayers.end()) _uiLayers.push_back(list);
+}
+
+void RenderSystem::RemoveUiLayer(const UiDrawList* list) { std::erase(_uiLayers, list); }
+
+void RenderSystem::RequestScreenshot(std::string path) { _shots.push_back({std::move(path), -1.0f}); }
+
+void RenderSystem::ScheduleScreenshot(std::string path, float gameSeconds) {
+    _shots.push_back({std::move(path), std::max(gameSeconds, 0.0f)});
+}
+
+void RenderSystem::Gather(Entity& e, std::vector<RendererComponent*>& out) const {
+    if (!e.ActiveSelf()) return;
+    for (auto& c : e.Components()) {
+        if (!c->Enabled() || c->IsDestroying()) continue;
+        if (auto* r = dynamic_cast<RendererComponent*>(c.get())) out.push_back(r);
+    }
+    for (Entity* child : e.Children()) Gather(*child, out);
+}
+
+void RenderSystem::AfterLateUpdate(Scene& scene) {
+    int w = TargetWidth(), h = TargetHeight();
+    Camera* camera = Camera::Main(scene);
+    for (Camera* c : scene.FindComponents<Camera>()) c->SetPixelSize(w, h);
+
+    _renderers.clear();
+    for (Entity* root : scene.Roots()) Gather(*root, _renderers);
+    _queue.Clear();
+    _visible = 0;
+    _total = static_cast<int>(_renderers.size());
+    _renderer.BeginFrame(w, h, camera ? camera->ClearColor() : Rgba{0.1f, 0.1f, 0.12f, 1});
+    _frameBegun = true;
+    if (!camera) {
+        for (RendererComponent* r : _renderers) r->SetVisibleThisFrame(false);
+        return;
+    }
+    Light* light = Light::Find(scene);
+    LightData lightData = light ? light->Data() : LightData{};
+
+    CameraView view;
+    view.view = camera->ViewMatrix();
+    view.projection = camera->ProjectionMatrix();
+    view.position = camera->GetTransform().Position();
+    view.clearColor = camera->ClearColor();
+    const Transform& ct = camera->GetTransform();
+    RenderContext context{_queue, _renderer, _textures, view.position, ct.Right(), ct.Up(), ct.Forward(),
+                          lightData.shadows};
+    for (RendererComponent* r : _renderers) {
+        bool seen = camera->IsVisible(r->WorldBounds());
+        r->SetVisibleThisFrame(seen);
+        if (!seen) continue;
+        ++_visible;
+        r->Collect(context);
+    }
+    _renderer.DrawScene(view, lightData, _queue);
+}
+
+void RenderSystem::EndFrame(Scene& scene) {
+    if (!_frameBegun) return;
+    _frameBegun = false;
+    for (const UiDrawList* list : _uiLayers) _renderer.DrawUi(*list);
+    if (_shots.empty()) return;
+    float now = scene.GetTime().Now();
+    std::vector<PendingShot> due;
+    for (auto it = _shots.begin(); it != _shots.end();) {
+        if (it->atSeconds < 0 || now + 1e-4f >= it->atSeconds) {
+            due.push_back(std::move(*it));
+            it = _shots.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (due.empty()) return;
+    Image image;
+    bool haveFrame = _renderer.ReadPixels(image);
+    if (!haveFrame)
+        Log::Error("RenderSystem", "the " + std::string(_renderer.BackendName()) + " renderer has no pixels to save");
+    for (const PendingShot& s : due) {
+        bool ok = haveFrame && image.WritePng(s.path);
+        if (ok) Log::Info("RenderSystem", "screenshot written to " + s.path);
+        _screenshotTaken.Invoke(s.path, ok);
+    }
+}
+
+}  // namespace Engine

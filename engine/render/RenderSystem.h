@@ -1,0 +1,79 @@
+#pragma once
+// Draws the scene each frame (after LateUpdate): every active renderer
+// (MeshRenderer, SpriteRenderer, ParticleSystem, TrailRenderer,
+// PrimitiveFigure) seen by the main camera, lit by the scene's Light; then,
+// at the end of the frame, the UI layers over it and any screenshot asked
+// for. Renderers outside the view are skipped and read IsVisible() false,
+// with the null renderer too, so headless runs see the same visibility.
+#include "engine/events/Event.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/scene/SceneSystem.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class ContentLibrary;
+class Entity;
+class Renderer;
+class RendererComponent;
+class Window;
+
+class RenderSystem : public SceneSystem {
+public:
+    explicit RenderSystem(Renderer& renderer, const ContentLibrary* content = nullptr);
+
+    /// Size in px of the frames (default 960 × 540); ignored while a window is followed.
+    void SetTargetSize(int width, int height);
+    /// Follows the window's drawable size.
+    void SetWindow(const Window* window) { _window = window; }
+    int TargetWidth() const;
+    int TargetHeight() const;
+
+    /// A draw list the UI refreshes every frame, drawn over the scene in the order added.
+    void AddUiLayer(const UiDrawList* list);
+    void RemoveUiLayer(const UiDrawList* list);
+
+    /// Writes a PNG of this frame (UI included) at its end.
+    void RequestScreenshot(std::string path);
+    /// Writes a PNG at the end of the first frame whose game time reaches `gameSeconds`.
+    void ScheduleScreenshot(std::string path, float gameSeconds);
+    /// (path, written) after every screenshot attempt.
+    Event<const std::string&, bool>& ScreenshotTaken() { return _screenshotTaken; }
+
+    void AfterLateUpdate(Scene& scene) override;
+    void EndFrame(Scene& scene) override;
+
+    Renderer& GetRenderer() { return _renderer; }
+    TextureLibrary& Textures() { return _textures; }
+    /// The frame's draw list (after AfterLateUpdate).
+    const RenderQueue& Queue() const { return _queue; }
+    int VisibleRenderers() const { return _visible; }
+    int TotalRenderers() const { return _total; }
+
+private:
+    void Gather(Entity& e, std::vector<RendererComponent*>& out) const;
+
+    struct PendingShot {
+        std::string path;
+        float atSeconds;  // game time; negative: this frame
+    };
+    Renderer& _renderer;
+    TextureLibrary _textures;
+    const Window* _window = nullptr;
+    int _width = 960, _height = 540;
+    std::vector<const UiDrawList*> _uiLayers;
+    std::vector<PendingShot> _shots;
+    Event<const std::string&, bool> _screenshotTaken;
+    RenderQueue _queue;
+    std::vector<RendererComponent*> _renderers;
+    bool _frameBegun = false;
+    int _visible = 0, _total = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+// Base of everything the render system draws (MeshRenderer, SpriteRenderer,
+// ParticleSystem, TrailRenderer, PrimitiveFigure). Each owns its material;
+// game code and tweens change it by name:
+//   renderer.SetColor("_BaseColor", Rgba{1, 0, 0});
+//   renderer.SetFloat("_FlashPower", 0.5f);
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+#include <string_view>
+
+namespace Engine {
+
+struct RenderContext;
+
+class RendererComponent : public Component {
+public:
+    Material& GetMaterial() { return _material; }
+    const Material& GetMaterial() const { return _material; }
+    void SetColor(std::string_view name, const Rgba& c) { _material.SetColor(name, c); }
+    Rgba GetColor(std::string_view name) const { return _material.GetColor(name); }
+    void SetFloat(std::string_view name, float v) { _material.SetFloat(name, v); }
+    float GetFloat(std::string_view name) const { return _material.GetFloat(name); }
+    void EnableKeyword(std::string_view k) { _material.EnableKeyword(k); }
+    void DisableKeyword(std::string_view k) { _material.DisableKeyword(k); }
+
+    bool CastShadows() const { return _castShadows; }
+    void SetCastShadows(bool on) { _castShadows = on; }
+
+    /// Whether the last rendered frame's main camera saw it (kept up to date headless too).
+    bool IsVisible() const { return _visible; }
+
+    /// Where it is in the world (for culling and IsVisible).
+    virtual Bounds WorldBounds() const = 0;
+    /// Appends its draws for this frame.
+    virtual void Collect(RenderContext& context) = 0;
+
+    // Set by the render system.
+    void SetVisibleThisFrame(bool visible) { _visible = visible; }
+
+protected:
+    Material _material;
+    bool _castShadows = true;
+    bool _visible = false;
+};
+
+}  // namespace Engine
