@@ -16,6 +16,9 @@ using namespace PhysicsInternal;
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner) : self(&owner) {
     filter.world = this;
+    // Boxes and capsules on a plane get several contact points a step, not one:
+    // a sliding car would otherwise rock and sink into plane ground.
+    config.setPlaneConvexMultipointIterations();
     world.getPairCache()->setOverlapFilterCallback(&filter);
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static geometry never moves on its own: its boxes are refreshed when its entity moves.

@@ -153,13 +153,28 @@ void PhysicsWorld::Impl::SyncPoses() {
 }
 
 void PhysicsWorld::Impl::WriteBackPoses() {
-    for (auto& bp : bodies) {
-        BodyState& b = *bp;
-        if (!b.inWorld || b.owner->IsKinematic() || !b.rb->isActive()) continue;
+    auto write = [](BodyState& b) {
         const btTransform& pose = b.rb->getWorldTransform();
         Transform& t = b.owner->GetEntity().GetTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.version = t.Version();
+    };
+    for (auto& bp : bodies) {
+        BodyState& b = *bp;
+        if (b.inWorld && !b.owner->IsKinematic() && b.rb->isActive()) write(b);
+    }
+    // A body under another body's entity moved along when its parent was
+    // written after it: write it again (a few rounds cover deep nesting).
+    for (int round = 0; round < 4; ++round) {
+        bool moved = false;
+        for (auto& bp : bodies) {
+            BodyState& b = *bp;
+            if (!b.inWorld || b.owner->IsKinematic() || b.version == b.owner->GetTransform().Version()) continue;
+            if (!b.rb->isActive()) continue;
+            write(b);
+            moved = true;
+        }
+        if (!moved) break;
     }
 }
 

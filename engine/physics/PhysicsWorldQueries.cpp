@@ -112,6 +112,8 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 void FillHit(RaycastHit& hit, ColliderState* c, const Vec3& point, const Vec3& normal, float distance) {
     hit.collider = c->owner;
     hit.rigidbody = c->body ? c->body->owner : nullptr;
@@ -126,6 +128,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
                            QueryTriggers triggers) {
     Impl& w = *_impl;
     w.UpdateTopology();
+    if (!Finite(origin) || !Finite(direction)) return false;
     Vec3 dir = Math::SafeNormalize(direction);
     if (dir == Vec3(0, 0, 0) || !(maxDistance > 0)) return false;
     float length = std::min(maxDistance, MAX_QUERY_DISTANCE);
@@ -162,7 +165,7 @@ int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<Coll
                                 QueryTriggers triggers) {
     Impl& w = *_impl;
     w.UpdateTopology();
-    if (!(radius > 0) || results.empty()) return 0;
+    if (!(radius > 0) || !std::isfinite(radius) || !Finite(center) || results.empty()) return 0;
     w.querySphere.setUnscaledRadius(radius);
     w.queryObject.setCollisionShape(&w.querySphere);
     w.queryObject.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
@@ -176,7 +179,7 @@ int PhysicsWorld::OverlapCapsule(const Vec3& point0, const Vec3& point1, float r
                                  LayerMask mask, QueryTriggers triggers) {
     Impl& w = *_impl;
     w.UpdateTopology();
-    if (!(radius > 0) || results.empty()) return 0;
+    if (!(radius > 0) || !std::isfinite(radius) || !Finite(point0) || !Finite(point1) || results.empty()) return 0;
     const Vec3 axis = point1 - point0;
     const float length = glm::length(axis);
     btCapsuleShape capsule(radius, length);  // along its local Y
@@ -195,6 +198,7 @@ bool PhysicsWorld::SweepTest(RigidBody& body, const Vec3& direction, RaycastHit&
     Impl& w = *_impl;
     w.UpdateTopology();
     BodyState* b = w.FindBody(body);
+    if (!Finite(direction)) return false;
     Vec3 dir = Math::SafeNormalize(direction);
     if (!b || dir == Vec3(0, 0, 0) || !(maxDistance > 0)) return false;
     float length = std::min(maxDistance, MAX_QUERY_DISTANCE);

@@ -171,15 +171,17 @@ void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
     if (b.inWorld) world.removeRigidBody(&rb);
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (r.IsKinematic()) {
-        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.setMassProps(0, btVector3(0, 0, 0));
+        // Mass 0 marks a Bullet body static: a kinematic one must stay off that list to get its velocity.
+        rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.forceActivationState(DISABLE_DEACTIVATION);
     } else {
-        rb.setCollisionFlags(flags);
         btVector3 inertia(0, 0, 0);
         btCollisionShape* shape = rb.getCollisionShape();
-        if (shape && shape != &b.empty) shape->calculateLocalInertia(r.Mass(), inertia);
-        rb.setMassProps(r.Mass(), inertia);
+        const float mass = r.Mass() > 0 ? r.Mass() : 1.0f;  // content is checked in RigidBody::Awake
+        if (shape && shape != &b.empty) shape->calculateLocalInertia(mass, inertia);
+        rb.setMassProps(mass, inertia);
+        rb.setCollisionFlags(flags);
         rb.forceActivationState(r.CanSleep() ? ACTIVE_TAG : DISABLE_DEACTIVATION);
     }
     rb.setDamping(ToDamping(r.Drag()), ToDamping(r.AngularDrag()));

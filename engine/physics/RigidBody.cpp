@@ -5,6 +5,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Entity.h"
 
+#include <cmath>
+#include <string>
+
 namespace Engine {
 
 using namespace PhysicsInternal;
@@ -17,7 +20,25 @@ btVector3 TimesInertia(const btRigidBody& rb, const btVector3& v) {
     const btMatrix3x3& r = rb.getWorldTransform().getBasis();
     return r * (diag * (r.transpose() * v));
 }
+// A NaN or endless vector would poison the whole simulation island.
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
+
+bool RigidBody::Refuse(const Vec3& v, const char* what) const {
+    if (Finite(v)) return false;
+    LogWarning(std::string("ignored a ") + what + " that is not a finite vector on '" + GetEntity().Name() + "'");
+    return true;
+}
+
+void RigidBody::Awake() {
+    if (!(_mass > 0)) {
+        LogWarning("mass of '" + GetEntity().Name() + "' must be above zero, got " + std::to_string(_mass) +
+                   "; using 1 kg");
+        _mass = 1.0f;
+    }
+    if (_drag < 0) _drag = 0;
+    if (_angularDrag < 0) _angularDrag = 0;
+}
 
 void RigidBody::SetMass(float kg) {
     if (!(kg > 0)) {
@@ -74,6 +95,7 @@ void RigidBody::ApplySettings() {
 Vec3 RigidBody::Velocity() const { return _state ? FromBt(_state->rb->getLinearVelocity()) : _velocity; }
 
 void RigidBody::SetVelocity(const Vec3& v) {
+    if (Refuse(v, "velocity")) return;
     _velocity = v;
     if (!_state || _isKinematic) return;
     _state->rb->setLinearVelocity(ToBt(v));
@@ -85,6 +107,7 @@ Vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const Vec3& w) {
+    if (Refuse(w, "angular velocity")) return;
     _angularVelocity = w;
     if (!_state || _isKinematic) return;
     _state->rb->setAngularVelocity(ToBt(w));
@@ -101,7 +124,7 @@ Vec3 RigidBody::Position() const {
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-    if (_isKinematic) return;
+    if (_isKinematic || Refuse(force, "force")) return;
     if (!_state) {
         // Not simulated yet: only the instant modes can take effect, on the kept velocity.
         if (mode == ForceMode::Impulse) _velocity += force / _mass;
@@ -124,7 +147,7 @@ void RigidBody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
-    if (_isKinematic) return;
+    if (_isKinematic || Refuse(force, "force") || Refuse(position, "force position")) return;
     if (!_state) return AddForce(force, mode);
     btRigidBody& rb = *_state->rb;
     const btVector3 f = ToBt(force);
@@ -139,7 +162,7 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
 }
 
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
-    if (_isKinematic || !_state) return;
+    if (_isKinematic || !_state || Refuse(torque, "torque")) return;
     btRigidBody& rb = *_state->rb;
     const btVector3 t = ToBt(torque);
     switch (mode) {

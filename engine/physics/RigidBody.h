@@ -64,6 +64,8 @@ public:
     bool IsSleeping() const;
     void WakeUp();
 
+    /// Checks the settings content gave: a mass not above zero becomes 1 kg, with a warning.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Visit(SettingsVisitor& v) override;
@@ -75,6 +77,9 @@ public:
     void ApplySettings();
 
 private:
+    /// True (with a warning) when v has a NaN or endless part.
+    bool Refuse(const Vec3& v, const char* what) const;
+
     float _mass = 1.0f;          // kg
     float _drag = 0.0f;          // 1/s
     float _angularDrag = 0.05f;  // 1/s

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace PhysicsTest {
 namespace {
 
@@ -138,6 +140,7 @@ TEST(RigidBody, KinematicBodyFollowsItsEntityAndPushesDynamicOnes) {
         w.Steps(1);
     }
     EXPECT_NEAR(pusher.GetTransform().Position().x, 0.0f, 1e-4f) << "the physics never moves a kinematic body";
+    EXPECT_NEAR(Body(pusher).Velocity().x, 2.5f, 0.01f) << "0.05 m a step";
     EXPECT_GT(crate.GetTransform().Position().x, 0.4f) << "it was pushed";
 }
 
@@ -150,6 +153,38 @@ TEST(RigidBody, MovingTheEntityByHandTeleportsTheBody) {
     w.Steps(1);
     EXPECT_NEAR(glm::length(e.GetTransform().Position() - Vec3(5, 6, 7)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(Body(e).Position() - Vec3(5, 6, 7)), 0.0f, 1e-4f);
+}
+
+TEST(RigidBody, RefusesVectorsThatAreNotFinite) {
+    World w;
+    LogCapture log;
+    Entity& e = w.Box("Box", {0, 0, 0}, {1, 1, 1}, 1.0f);
+    RigidBody& rb = Body(e);
+    rb.SetUseGravity(false);
+    const float nan = std::nanf("");
+    rb.AddForce({nan, 0, 0}, ForceMode::Impulse);
+    rb.SetVelocity({0, INFINITY, 0});
+    rb.AddForceAtPosition({1, 0, 0}, {nan, 0, 0});
+    w.Steps(2);
+    EXPECT_EQ(rb.Velocity(), Vec3(0, 0, 0));
+    EXPECT_EQ(e.GetTransform().Position(), Vec3(0, 0, 0));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 3);
+    EXPECT_FALSE(w.physics.Raycast({nan, 0, 0}, {1, 0, 0}));
+}
+
+TEST(RigidBody, ABodyUnderAnotherBodysEntityKeepsItsOwnPose) {
+    World w;
+    w.PlaneGround();
+    Entity& truck = w.Box("Truck", {0, 0.5f, 0}, {2, 1, 4}, 1000.0f);
+    Entity& crate = w.Box("Crate", {0, 0, 0}, {1, 1, 1}, 1.0f);
+    crate.SetParent(&truck);
+    crate.GetTransform().SetLocalPosition({0, 1.0f, 0});
+    Body(truck).SetVelocity({0, 0, 3});
+    w.Steps(30);
+    EXPECT_NEAR(truck.GetTransform().Position().y, 0.5f, 0.02f) << "a sliding box does not sink into plane ground";
+    // The crate rides on the truck by friction; its pose is the simulated one, not the truck's plus an old offset.
+    EXPECT_NEAR(crate.GetTransform().Position().z, Body(crate).Position().z, 1e-4f);
+    EXPECT_NEAR(crate.GetTransform().Position().y, 1.5f, 0.03f);
 }
 
 TEST(RigidBody, RefusesAMassNotAboveZero) {

@@ -129,6 +129,35 @@ TEST_F(Crowd, OverlapCapsuleFindsWhatLiesAlongIt) {
     EXPECT_EQ(n, 0);
 }
 
+TEST(Queries, HitsOnACompoundBodyNameTheChildCollider) {
+    World w;
+    Entity& car = w.scene.CreateEntity("Car");
+    car.AddComponent<RigidBody>().SetUseGravity(false);
+    car.SetLayer(NEAR_LAYER);
+    Entity& cabin = w.scene.CreateEntity("Cabin", &car);
+    cabin.GetTransform().SetLocalPosition({0, 0, 1});
+    cabin.AddComponent<BoxCollider>();
+    cabin.SetLayer(NEAR_LAYER);
+    Entity& bed = w.scene.CreateEntity("Bed", &car);
+    bed.GetTransform().SetLocalPosition({0, 0, -1});
+    bed.AddComponent<SphereCollider>();
+    bed.SetLayer(FAR_LAYER);
+
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics.Raycast({0, 0, -5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->GetEntity().Name(), "Bed");
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, car.GetComponent<RigidBody>());
+    ASSERT_TRUE(w.physics.Raycast({0, 0, -5}, {0, 0, 1}, hit, 100.0f, Layers::Bit(NEAR_LAYER)));
+    EXPECT_EQ(hit.collider->GetEntity().Name(), "Cabin") << "the mask looks at each child's own layer";
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+
+    std::array<Collider*, 4> found{};
+    int n = w.physics.OverlapSphere({0, 0, 2}, 0.7f, found);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(found[0]->GetEntity().Name(), "Cabin");
+}
+
 TEST(Queries, ClosestPointOnEachShape) {
     World w;
     Entity& box = w.Box("Box", {0, 0, 0}, {2, 2, 2}, 0);
