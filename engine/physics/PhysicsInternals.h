@@ -172,6 +172,7 @@ struct PhysicsWorld::Impl {
 
     // PhysicsWorldContacts.cpp
     void SyncPoses();
+    void MoveStatic(PhysicsInternal::ColliderState& c);
     void WriteBackPoses();
     void CollectContacts();
     void DeliverContacts();

@@ -100,6 +100,9 @@ void PhysicsSettings::ApplyToLayers() const {
     for (auto& [a, b] : ignore) Layers::SetCollides(a, b, false);
 }
 
-void PhysicsSettings::ApplyTo(PhysicsWorld& world) const { world.SetGravity(gravity); }
+void PhysicsSettings::ApplyTo(PhysicsWorld& world) const {
+    world.SetGravity(gravity);
+    world.RefreshCollisionFilters();
+}
 
 }  // namespace Engine

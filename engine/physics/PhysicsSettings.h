@@ -34,6 +34,7 @@ struct PhysicsSettings {
                      const std::string& file = "content/physics.json");
     /// Names the layers and sets the collision matrix (every other pair collides).
     void ApplyToLayers() const;
+    /// Sets the world's gravity and makes its existing pairs follow the matrix.
     void ApplyTo(PhysicsWorld& world) const;
 };
 

@@ -80,6 +80,13 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
         }
 }
 
+void PhysicsWorld::RefreshCollisionFilters() {
+    for (auto& b : _impl->bodies)
+        if (b->inWorld) _impl->Refresh(b->rb.get());
+    for (auto& c : _impl->colliders)
+        if (c->inWorld) _impl->Refresh(c->object.get());
+}
+
 int PhysicsWorld::BodyCount() const { return static_cast<int>(_impl->bodies.size()); }
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(_impl->colliders.size()); }
 

@@ -13,15 +13,24 @@
 // write their poses back to their entities; then the contact and trigger
 // callbacks run, collected after the step. A callback goes to every active,
 // enabled component of the collider's entity and, when the collider hangs
-// under a body on a parent entity, of the body's entity too. Callbacks of one
-// step run in the order of the pair (first-registered collider first), enter
-// and stay before exit.
+// under a body on a parent entity, of the body's entity too; the collider
+// with the lower registration number hears first. The calls of one step run
+// in the order of the pairs (by the lower, then the higher registration
+// number), whatever their kind. A pair that ends because one side was
+// destroyed gets no exit call; one that ends because a side was disabled does.
+// "Registration" is when a collider was last enabled.
 //
 // Queries see the world as of the last step plus everything enabled since.
 // Results come in one documented order: the ray and sweep queries report the
 // nearest hit (ties: the first-registered collider); overlap queries list
 // colliders in registration order and drop the ones past the buffer's end.
-// Layer masks filter by the hit collider's entity layer.
+// Layer masks filter by the hit collider's own entity layer; the layer matrix
+// and ignore pairs by the layer of what a collider moves with (its body's
+// entity, or its own for static geometry and triggers).
+//
+// Shapes take their entity's scale when a collider is enabled or one of its
+// settings changes; moving a collider to another parent takes effect when it
+// is enabled again.
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsEnums.h"
 #include "engine/physics/RaycastHit.h"
@@ -77,6 +86,9 @@ public:
     /// compound bodies it applies between the two bodies.
     void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
     bool IsCollisionIgnored(const Collider& a, const Collider& b) const;
+
+    /// Makes pairs made before a change of the layer matrix follow the new matrix.
+    void RefreshCollisionFilters();
 
     int BodyCount() const;
     int ColliderCount() const;

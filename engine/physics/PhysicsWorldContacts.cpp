@@ -110,7 +110,28 @@ void Deliver(const ContactPair& p, PhysicsWorld::Impl::Pending::Kind kind) {
     CallSide(*p.b, p.bodyB, [&](Component& c) { enter ? c.OnCollisionEnter(forB) : c.OnCollisionExit(forB); });
 }
 
+// Wakes the sleeping dynamic bodies whose boxes overlap a region.
+struct WakeBodies : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (rb && !rb->isStaticOrKinematicObject() && !rb->isActive()) rb->activate();
+        return true;
+    }
+};
+
 }  // namespace
+
+void PhysicsWorld::Impl::MoveStatic(ColliderState& c) {
+    btCollisionObject& o = *c.object;
+    WakeBodies wake;
+    const btVector3 slop(0.05f, 0.05f, 0.05f);  // m: bodies resting on the old place
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle())
+        broadphase.aabbTest(proxy->m_aabbMin - slop, proxy->m_aabbMax + slop, wake);
+    o.setWorldTransform(ColliderPose(*c.owner));
+    world.updateSingleAabb(&o);
+    if (btBroadphaseProxy* proxy = o.getBroadphaseHandle())
+        broadphase.aabbTest(proxy->m_aabbMin - slop, proxy->m_aabbMax + slop, wake);
+}
 
 void PhysicsWorld::Impl::SyncPoses() {
     for (auto& bp : bodies) {
@@ -146,9 +167,14 @@ void PhysicsWorld::Impl::SyncPoses() {
         }
         const unsigned v = e.GetTransform().Version();
         if (v == c.version) continue;
+        c.version = v;
+        if (!c.body) {
+            // Static geometry moved by hand: what slept on it or now lies in its way wakes up.
+            MoveStatic(c);
+            continue;
+        }
         c.object->setWorldTransform(ColliderPose(*c.owner));
         world.updateSingleAabb(c.object.get());
-        c.version = v;
     }
 }
 

@@ -174,6 +174,13 @@ void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
     rb.activate();
 }
 
+void RigidBody::MovePosition(const Vec3& world) {
+    if (Refuse(world, "position")) return;
+    GetTransform().SetPosition(world);
+}
+
+void RigidBody::MoveRotation(const Quat& world) { GetTransform().SetRotation(world); }
+
 bool RigidBody::IsSleeping() const { return _state && !_state->rb->isActive(); }
 
 void RigidBody::WakeUp() {

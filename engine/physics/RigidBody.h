@@ -61,6 +61,11 @@ public:
     /// Torque about world axes (N·m for Force, rad/s² for Acceleration, and so on).
     void AddTorque(const Vec3& torque, ForceMode mode = ForceMode::Force);
 
+    /// Moves the body's entity: a kinematic body follows at the next step
+    /// (pushing what is in its way), a dynamic one is put there.
+    void MovePosition(const Vec3& world);
+    void MoveRotation(const Quat& world);
+
     bool IsSleeping() const;
     void WakeUp();
 

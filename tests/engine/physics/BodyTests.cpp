@@ -187,6 +187,17 @@ TEST(RigidBody, ABodyUnderAnotherBodysEntityKeepsItsOwnPose) {
     EXPECT_NEAR(crate.GetTransform().Position().y, 1.5f, 0.03f);
 }
 
+TEST(RigidBody, ASleeperWakesWhenTheGroundUnderItMoves) {
+    World w;
+    Entity& platform = w.Box("Platform", {0, -0.5f, 0}, {4, 1, 4}, 0);
+    Entity& crate = w.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    w.Steps(200);
+    ASSERT_TRUE(Body(crate).IsSleeping());
+    platform.GetTransform().SetPosition({20, -0.5f, 0});
+    w.Steps(30);
+    EXPECT_LT(crate.GetTransform().Position().y, -0.5f) << "it fell";
+}
+
 TEST(RigidBody, RefusesAMassNotAboveZero) {
     World w;
     LogCapture log;

@@ -158,6 +158,16 @@ TEST(Queries, HitsOnACompoundBodyNameTheChildCollider) {
     EXPECT_EQ(found[0]->GetEntity().Name(), "Cabin");
 }
 
+TEST(Queries, PlaneGroundIsFoundFromAbove) {
+    World w;
+    w.PlaneGround().GetTransform().SetPosition({0, 1, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics.Raycast({3, 5, -2}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+}
+
 TEST(Queries, ClosestPointOnEachShape) {
     World w;
     Entity& box = w.Box("Box", {0, 0, 0}, {2, 2, 2}, 0);
