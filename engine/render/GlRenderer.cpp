@@ -232,7 +232,7 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    glFrontFace(GL_CW);  // the view mirrors z (cameras look down +Z), so outward faces wind clockwise on screen
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 

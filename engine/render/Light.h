@@ -24,11 +24,11 @@ public:
 
 private:
     Rgba _color{1, 0.97f, 0.9f, 1};
-    float _intensity = 0.85f;
-    Rgba _skyAmbient{0.55f, 0.6f, 0.7f, 1};
-    Rgba _groundAmbient{0.35f, 0.3f, 0.28f, 1};
+    float _intensity = 0.8f;
+    Rgba _skyAmbient{0.42f, 0.46f, 0.55f, 1};
+    Rgba _groundAmbient{0.25f, 0.22f, 0.2f, 1};
     bool _shadows = true;
-    float _shadowStrength = 0.35f;     // 0..1
+    float _shadowStrength = 0.45f;     // 0..1
     float _shadowPlaneHeight = 0.0f;   // world units
 };
 

@@ -25,11 +25,11 @@ struct CameraView {
 struct LightData {
     Vec3 direction{0.35f, -1.0f, 0.45f};  // where the light travels (normalised by the backend)
     Rgba color{1, 0.97f, 0.9f, 1};
-    float intensity = 0.85f;
-    Rgba skyAmbient{0.55f, 0.6f, 0.7f, 1};
-    Rgba groundAmbient{0.35f, 0.3f, 0.28f, 1};
+    float intensity = 0.8f;
+    Rgba skyAmbient{0.42f, 0.46f, 0.55f, 1};
+    Rgba groundAmbient{0.25f, 0.22f, 0.2f, 1};
     bool shadows = true;
-    float shadowStrength = 0.35f;  // 0..1 darkening of the ground under a caster
+    float shadowStrength = 0.45f;  // 0..1 darkening of the ground under a caster
     float shadowPlaneY = 0.0f;     // world height of the ground the shadows fall on
 };
 

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/OrbitMotion.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveFigure.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
     registry.RegisterComponent<PrimitiveFigure>();
     registry.RegisterComponent<Camera>();
     registry.RegisterComponent<Light>();
+    registry.RegisterComponent<OrbitMotion>();
 }
 
 }  // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the render components by name for content:
 // MeshRenderer, SpriteRenderer, ParticleSystem, TrailRenderer,
-// PrimitiveFigure, Camera, Light.
+// PrimitiveFigure, Camera, Light, and OrbitMotion (circling demo props).
 namespace Engine {
 
 class ComponentRegistry;
