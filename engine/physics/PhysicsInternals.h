@@ -135,6 +135,7 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored;
     uint32_t nextId = 0;
     bool topologyDirty = false;
+    bool stepping = false;  // inside Step: a callback may not step again
 
     // Contacts: this step's pairs in manifold order, their order by key, and
     // the pairs of the last step and of this one, sorted by key.

@@ -102,6 +102,15 @@ void PhysicsWorld::FixedStep(Scene&) { Step(Time::FIXED_DELTA); }
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *_impl;
+    if (w.stepping) {
+        Log::Error("PhysicsWorld", "Step called from a contact or trigger callback; the step in progress is not finished");
+        return;
+    }
+    if (!(dt > 0)) return;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{w.stepping = true};
     w.UpdateTopology();
     w.SyncPoses();
     w.world.stepSimulation(dt, 1, dt);

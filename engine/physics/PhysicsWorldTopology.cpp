@@ -196,6 +196,16 @@ void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
         rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(btVector3(0, 0, 0));
     }
+    float ccd = 0;
+    if (r.IsContinuous() && rb.getCollisionShape() != &b.empty) {
+        // The swept sphere fits inside the body's thinnest side.
+        btVector3 lo, hi;
+        rb.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        ccd = std::min({half.x(), half.y(), half.z()});
+    }
+    rb.setCcdMotionThreshold(ccd);
+    rb.setCcdSweptSphereRadius(ccd * 0.9f);
     rb.updateInertiaTensor();
     b.layer = r.GetEntity().Layer();
     world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);

@@ -75,6 +75,11 @@ void RigidBody::SetCanSleep(bool canSleep) {
     ApplySettings();
 }
 
+void RigidBody::SetContinuous(bool continuous) {
+    _continuous = continuous;
+    ApplySettings();
+}
+
 unsigned RigidBody::GetConstraints() const {
     unsigned mask = 0;
     for (RigidBodyConstraint c : _constraints) mask |= 1u << static_cast<unsigned>(c);
@@ -206,6 +211,7 @@ void RigidBody::Visit(SettingsVisitor& v) {
     v.Field("useGravity", _useGravity);
     v.Field("isKinematic", _isKinematic);
     v.Field("canSleep", _canSleep);
+    v.Field("continuous", _continuous);
     v.Field("constraints", _constraints);
 }
 

@@ -7,7 +7,9 @@
 //
 // Settings (camelCase): "mass" (kg), "drag" (1/s), "angularDrag" (1/s),
 // "useGravity", "isKinematic", "canSleep" (false for cars: they must never
-// stop reacting), "constraints" (a list of RigidBodyConstraint names).
+// stop reacting), "constraints" (a list of RigidBodyConstraint names),
+// "continuous" (sweeps the body between steps so that a small fast one, a
+// rocket, cannot pass through thin geometry).
 //
 // Drag: every step multiplies the velocity by 1 / (1 + drag·dt).
 #include "engine/math/Math.h"
@@ -39,6 +41,8 @@ public:
     void SetKinematic(bool kinematic);
     bool CanSleep() const { return _canSleep; }
     void SetCanSleep(bool canSleep);
+    bool IsContinuous() const { return _continuous; }
+    void SetContinuous(bool continuous);
     /// Mask of Constraints::FREEZE_* bits.
     unsigned GetConstraints() const;
     void SetConstraints(unsigned mask);
@@ -91,6 +95,7 @@ private:
     bool _useGravity = true;
     bool _isKinematic = false;
     bool _canSleep = true;
+    bool _continuous = false;
     std::vector<RigidBodyConstraint> _constraints;
     Vec3 _velocity{0, 0, 0};         // m/s, kept while not in a world
     Vec3 _angularVelocity{0, 0, 0};  // rad/s, kept while not in a world

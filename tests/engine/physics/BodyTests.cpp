@@ -198,6 +198,21 @@ TEST(RigidBody, ASleeperWakesWhenTheGroundUnderItMoves) {
     EXPECT_LT(crate.GetTransform().Position().y, -0.5f) << "it fell";
 }
 
+TEST(RigidBody, AContinuousBodyCannotPassThroughAThinWall) {
+    for (bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "discrete");
+        World w;
+        w.Box("Wall", {0, 0, 10}, {4, 4, 0.1f}, 0);
+        Entity& rocket = w.Sphere("Rocket", {0, 0, 0}, 0.1f, 1.0f);
+        Body(rocket).SetUseGravity(false);
+        Body(rocket).SetContinuous(continuous);
+        Body(rocket).SetVelocity({0, 0, 150});  // 3 m a step
+        w.Steps(10);
+        if (continuous) EXPECT_LT(rocket.GetTransform().Position().z, 10.0f);
+        else EXPECT_GT(rocket.GetTransform().Position().z, 10.0f) << "the case continuous sweeps are for";
+    }
+}
+
 TEST(RigidBody, RefusesAMassNotAboveZero) {
     World w;
     LogCapture log;

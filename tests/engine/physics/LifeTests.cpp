@@ -60,6 +60,23 @@ TEST(Life, TheWorldMayGoBeforeTheScene) {
     scene.Shutdown();  // the collider's OnDisable must not reach the dead world
 }
 
+// Tries to step the world again from inside a contact callback.
+struct Restepper : Component {
+    WY_COMPONENT(Restepper)
+public:
+    PhysicsWorld* world = nullptr;
+    void OnCollisionEnter(const Collision&) override { world->Step(Time::FIXED_DELTA); }
+};
+
+TEST(Life, SteppingFromACallbackIsRefused) {
+    World w;
+    LogCapture log;
+    w.PlaneGround();
+    w.Box("Box", {0, 0.6f, 0}, {1, 1, 1}, 1.0f).AddComponent<Restepper>().world = &w.physics;
+    w.Steps(20);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[PhysicsWorld] Step called from a contact or trigger callback"));
+}
+
 TEST(Joints, ABallJointDragsTheTrailerAndLetsGo) {
     World w;
     Entity& car = w.Box("Car", {0, 0, 0}, {2, 1, 4}, 1000.0f);
