@@ -17,6 +17,9 @@ NavigationGraphController* NavigationGraphController::Of(Scene& scene) {
 }
 
 void NavigationGraphController::Awake() {
+    // Added in code rather than with a template: Install never ran, so bind in the scene's container.
+    Container& scene = GetScene().GetContainer();
+    if (!scene.Resolve<NavigationGraphController>()) scene.Bind(*this);
     if (!_hasGraph && !_graph.empty()) LoadGraph(_graph);
 }
 

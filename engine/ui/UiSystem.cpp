@@ -290,7 +290,13 @@ void UiSystem::Drag(Vec2 from, Vec2 to, int steps) {
 // By name -----------------------------------------------------------------------
 
 Entity* UiSystem::FindElement(std::string_view nameOrPath) const {
-    if (nameOrPath.find('/') != std::string_view::npos) return _scene.Find(nameOrPath);
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        if (Entity* e = _scene.Find(nameOrPath)) return e;
+        for (auto& c : _canvases)  // a path from a canvas root
+            if (c)
+                if (Entity* e = c->GetEntity().FindChild(nameOrPath)) return e;
+        return nullptr;
+    }
     for (auto& c : _canvases) {
         if (!c) continue;
         Entity& root = c->GetEntity();

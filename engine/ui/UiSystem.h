@@ -86,7 +86,8 @@ public:
     UiInteractable* InteractableAt(Vec2 screen);
 
     // By name ------------------------------------------------------------------
-    /// An element by name (searched in every canvas) or by path from a scene root ("Menu/Panel/Start").
+    /// An element by name (searched in every canvas), or by path from a scene
+    /// root or from a canvas root ("Menu/Panel/Start").
     Entity* FindElement(std::string_view nameOrPath) const;
     /// Clicks the widget of that element as a tap would, without geometry; false
     /// when it is missing, inactive, not interactable, or in a view that hides.
