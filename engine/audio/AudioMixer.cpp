@@ -1,6 +1,7 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <cmath>
+#include <set>
 
 namespace Engine {
 
@@ -20,27 +21,28 @@ std::vector<std::string> AudioMixer::Configure(const AudioMixerSettings& setting
     std::vector<std::string> faults;
     _groups.clear();
     _parameters.clear();
-    // Parents first: keep adding groups whose parent is known until no more can be.
+    // The first group of a name, and the first group of a parameter, win.
     std::vector<const AudioMixerGroupSettings*> pending;
-    for (auto& g : settings.Groups) pending.push_back(&g);
+    std::set<std::string, std::less<>> names, parameters;
+    for (auto& g : settings.Groups) {
+        if (g.Name.empty()) faults.push_back("a mixer group has no name");
+        else if (!names.insert(g.Name).second) faults.push_back("the mixer group '" + g.Name + "' is named twice");
+        else if (!g.VolumeParameter.empty() && !parameters.insert(g.VolumeParameter).second)
+            faults.push_back("the mixer parameter '" + g.VolumeParameter + "' belongs to two groups");
+        else pending.push_back(&g);
+    }
+    // Parents first: keep adding groups whose parent is known until no more can be.
     bool progress = true;
     while (progress && !pending.empty()) {
         progress = false;
         for (auto it = pending.begin(); it != pending.end();) {
             const auto& g = **it;
-            if (g.Name.empty()) {
-                faults.push_back("a mixer group has no name");
-            } else if (_groups.count(g.Name)) {
-                faults.push_back("the mixer group '" + g.Name + "' is named twice");
-            } else if (!g.Parent.empty() && !_groups.count(g.Parent)) {
+            if (!g.Parent.empty() && !_groups.count(g.Parent)) {
                 ++it;
                 continue;
-            } else if (!g.VolumeParameter.empty() && _parameters.count(g.VolumeParameter)) {
-                faults.push_back("the mixer parameter '" + g.VolumeParameter + "' belongs to two groups");
-            } else {
-                _groups[g.Name] = Group{g.Parent, g.VolumeParameter};
-                if (!g.VolumeParameter.empty()) _parameters[g.VolumeParameter] = g.Volume;
             }
+            _groups[g.Name] = Group{g.Parent, g.VolumeParameter};
+            if (!g.VolumeParameter.empty()) _parameters[g.VolumeParameter] = g.Volume;
             it = pending.erase(it);
             progress = true;
         }

@@ -1,0 +1,60 @@
+#include "engine/audio/WavFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Engine;
+
+namespace {
+
+TEST(WavFileTest, RoundTripKeepsSamplesRateAndLength) {
+    auto clip = AudioClip::FromFloats("tone", 22050, std::vector<float>{0.0f, 0.5f, -0.5f, 1.0f, -1.0f, 2.0f});
+    std::string error;
+    auto back = WavFile::Parse(WavFile::Encode(*clip), "tone", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->SampleRate(), 22050);
+    EXPECT_EQ(back->Channels(), 1);
+    EXPECT_EQ(back->Samples(), clip->Samples());
+    EXPECT_EQ(back->Samples()[5], 32767);  // out-of-range floats are clamped
+    EXPECT_NEAR(AudioClip::FromFloats("s", 22050, std::vector<float>(11025)).get()->Length(), 0.5f, 1e-6f);
+}
+
+TEST(WavFileTest, FileClipIsNamedAfterTheFile) {
+    auto path = std::filesystem::temp_directory_path() / "wy_wav_test_crash_1.wav";
+    auto clip = AudioClip::FromFloats("x", 8000, std::vector<float>(800, 0.25f));
+    std::string error;
+    ASSERT_TRUE(WavFile::Write(path, *clip, error)) << error;
+    auto back = WavFile::Read(path, error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->Name(), "wy_wav_test_crash_1");
+    EXPECT_NEAR(back->Length(), 0.1f, 1e-6f);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(WavFile::Read(path, error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(WavFileTest, BrokenFilesSayWhatIsWrong) {
+    std::string good = WavFile::Encode(*AudioClip::FromFloats("t", 22050, std::vector<float>(10, 0.1f)));
+    std::string truncated = good.substr(0, good.size() - 4);
+    std::string stereo24 = good;
+    stereo24[34] = 24;  // bits per sample
+    std::string noData = good.substr(0, 36);
+    struct Case {
+        std::string bytes;
+        std::string expected;
+    } cases[] = {
+        {"hello, not a wave", "not a RIFF WAVE"},
+        {truncated, "runs past the end"},
+        {stereo24, "not supported"},
+        {noData, "no 'data' chunk"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WavFile::Parse(c.bytes, "bad", error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("bad: ", 0), 0u) << error;
+    }
+}
+
+}  // namespace
