@@ -10,8 +10,8 @@
 
 namespace Engine {
 
-glm::u8vec4 Image::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+Rgba8 Image::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
     int row = rowsFromBottom ? height - 1 - y : y;
     const uint8_t* p = &rgba[(static_cast<size_t>(row) * width + x) * 4];
     return {p[0], p[1], p[2], p[3]};

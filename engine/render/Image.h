@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+/// One pixel, 0..255 per channel.
+struct Rgba8 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
 struct Image {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;    // width × height × 4
@@ -15,7 +20,7 @@ struct Image {
 
     bool Empty() const { return width <= 0 || height <= 0; }
     /// The colour at (x, y) px, origin top-left, as 0..255 values.
-    glm::u8vec4 Pixel(int x, int y) const;
+    Rgba8 Pixel(int x, int y) const;
 
     /// Writes a PNG (rows flipped on write when they come from the bottom). False with a log line when it fails.
     bool WritePng(const std::string& path) const;

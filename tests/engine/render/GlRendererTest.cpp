@@ -1,0 +1,104 @@
+// The GL backend off screen (SDL's offscreen driver): pixels of a lit box, its
+// ground shadow, the UI's clip rectangles and coverage textures, and PNGs.
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace Engine;
+
+namespace {
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions o;
+        o.width = 160;
+        o.height = 120;
+        o.offscreen = true;
+        std::string error;
+        window = Window::Open(o, &error);
+        if (!window) GTEST_SKIP() << "no GL here: " << error;
+        gl = GlRenderer::Create(window->IsGles(), &error);
+        ASSERT_TRUE(gl) << error;
+        // Looking straight down at the origin from 10 units up, 10 units tall.
+        Mat4 world = glm::translate(Mat4(1.0f), Vec3{0, 10, 0}) * glm::mat4_cast(Math::Euler(90, 0, 0));
+        view.view = glm::scale(Mat4(1.0f), Vec3{1, 1, -1}) * glm::inverse(world);
+        view.projection = glm::ortho(-5.0f * 160 / 120, 5.0f * 160 / 120, -5.0f, 5.0f, 0.1f, 50.0f);
+    }
+    Rgba8 Pixel(int x, int y) {
+        Image img;
+        EXPECT_TRUE(gl->ReadPixels(img));
+        return img.Pixel(x, y);
+    }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderer> gl;
+    CameraView view;
+};
+
+TEST_F(GlRendererTest, ALitBoxShowsItsColourAndCastsAShadowBesideIt) {
+    RenderQueue q;
+    MeshInstance ground;
+    ground.mesh = gl->PrimitiveMeshId(PrimitiveShape::Plane);
+    ground.model = glm::scale(Mat4(1.0f), Vec3{40, 1, 40});
+    ground.color = {1, 1, 1, 1};
+    ground.castShadow = false;
+    MeshInstance box;
+    box.mesh = gl->PrimitiveMeshId(PrimitiveShape::Box);
+    box.model = glm::translate(Mat4(1.0f), Vec3{0, 1, 0}) * glm::scale(Mat4(1.0f), Vec3{2});
+    box.color = {1, 0, 0, 1};
+    q.meshes = {ground, box};
+    LightData light;
+    light.direction = {1, -1, 0};  // shadows fall towards +X
+    gl->BeginFrame(160, 120, {0, 0, 1, 1});
+    gl->DrawScene(view, light, q);
+    Rgba8 centre = Pixel(80, 60), shadow = Pixel(80 + 24, 60), lit = Pixel(80 - 40, 60);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 60);
+    EXPECT_LT(shadow.r + shadow.g + shadow.b, lit.r + lit.g + lit.b - 60) << "no shadow beside the box";
+    EXPECT_GT(gl->Stats().drawCalls, 0);
+}
+
+TEST_F(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {
+    const uint8_t coverage[4] = {255, 0, 0, 0};  // red channel: full coverage
+    TextureId font = gl->CreateTexture(1, 1, coverage);
+    ASSERT_NE(font, 0u);
+    UiDrawList ui;
+    Rgba green{0, 1, 0, 1};
+    ui.vertices = {{{0, 0}, {0, 0}, green}, {{160, 0}, {1, 0}, green}, {{160, 120}, {1, 1}, green}, {{0, 120}, {0, 1}, green}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({font, 0, 6, {0, 0, 80, 120}, true});  // left half only
+    gl->BeginFrame(160, 120, {0, 0, 0, 1});
+    gl->DrawUi(ui);
+    Rgba8 left = Pixel(20, 60), right = Pixel(140, 60);
+    EXPECT_GT(left.g, 240);
+    EXPECT_LT(left.r, 10);
+    EXPECT_LT(right.g, 10);
+}
+
+TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
+    UiDrawList ui;
+    Rgba white{1, 1, 1, 1};
+    ui.vertices = {{{0, 0}, {0, 0}, white}, {{160, 0}, {1, 0}, white}, {{160, 20}, {1, 1}, white}, {{0, 20}, {0, 1}, white}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({0, 0, 6, {}, false});
+    gl->BeginFrame(160, 120, {0, 0, 0, 1});
+    gl->DrawUi(ui);  // a white band along the top
+    Image img;
+    ASSERT_TRUE(gl->ReadPixels(img));
+    auto path = (std::filesystem::temp_directory_path() / "wy-gl-test.png").string();
+    ASSERT_TRUE(img.WritePng(path));
+    Image back = Image::Load(path);
+    ASSERT_EQ(back.width, 160);
+    ASSERT_EQ(back.height, 120);
+    EXPECT_EQ(back.Pixel(80, 5).r, 255);
+    EXPECT_EQ(back.Pixel(80, 100).r, 0);
+    EXPECT_EQ(back.Pixel(80, 100).a, 255);
+    std::filesystem::remove(path);
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// The render system with the null renderer: what reaches the backend, what
+// counts as visible, and screenshots that cannot be taken.
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/PrimitiveFigure.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/log/LogCapture.h"
+#include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    RenderSystemTest() : render(null) {
+        scene.AddSystem(render);
+        render.SetTargetSize(640, 360);
+        Entity& cam = scene.CreateEntity("MainCamera");
+        cam.GetTransform().SetPositionAndRotation({0, 20, 0}, Math::Euler(90, 0, 0));
+        camera = &cam.AddComponent<Camera>();
+        camera->SetOrthographicSize(10);
+    }
+    MeshRenderer& Box(const char* name, Vec3 at) {
+        Entity& e = scene.CreateEntity(name);
+        e.GetTransform().SetPosition(at);
+        return e.AddComponent<MeshRenderer>();
+    }
+    NullRenderer null;
+    RenderSystem render;
+    Scene scene;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderSystemTest, DrawsWhatTheMainCameraSeesWithItsMaterial) {
+    auto& seen = Box("Seen", {0, 0, 0});
+    auto& away = Box("Away", {60, 0, 0});
+    seen.SetColor("_BaseColor", {1, 0, 0, 1});
+    seen.SetFloat("_FlashPower", 0.25f);
+    scene.Tick(1.0f / 60);
+    ASSERT_EQ(null.LastQueue().meshes.size(), 1u);
+    const MeshInstance& m = null.LastQueue().meshes[0];
+    EXPECT_EQ(m.color, Rgba(1, 0, 0, 1));
+    EXPECT_FLOAT_EQ(m.flash, 0.25f);
+    EXPECT_NE(m.mesh, 0u);
+    EXPECT_TRUE(seen.IsVisible());
+    EXPECT_FALSE(away.IsVisible());
+    EXPECT_EQ(render.VisibleRenderers(), 1);
+    EXPECT_EQ(camera->PixelWidth(), 640);  // cameras follow the frame's size
+}
+
+TEST_F(RenderSystemTest, SkipsDisabledRenderersAndInactiveEntities) {
+    auto& disabled = Box("Disabled", {0, 0, 0});
+    auto& hidden = Box("Hidden", {1, 0, 0});
+    Box("Shown", {2, 0, 0});
+    disabled.SetEnabled(false);
+    hidden.GetEntity().SetActive(false);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(null.LastQueue().meshes.size(), 1u);
+    EXPECT_FALSE(disabled.IsVisible());
+}
+
+TEST_F(RenderSystemTest, AFigureIsOneRendererOfSixPartsThatShareItsTint) {
+    Entity& z = scene.CreateEntity("Zombie");
+    auto& f = z.AddComponent<PrimitiveFigure>();
+    f.SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1});
+    scene.Tick(1.0f / 60);
+    ASSERT_EQ(null.LastQueue().meshes.size(), static_cast<size_t>(PrimitiveFigure::PART_COUNT));
+    Rgba first = null.LastQueue().meshes[0].color;
+    f.SetColor("_BaseColor", {1, 1, 1, 1});
+    scene.Tick(1.0f / 60);
+    EXPECT_NEAR(null.LastQueue().meshes[0].color.r, first.r * 2, 1e-5f);
+}
+
+TEST_F(RenderSystemTest, SpritesBecomeBlendedQuadsCarryingTheirAlpha) {
+    Entity& e = scene.CreateEntity("Arrow");
+    auto& s = e.AddComponent<SpriteRenderer>();
+    s.SetColor(Rgba{1, 1, 0, 0.5f});
+    scene.Tick(1.0f / 60);
+    ASSERT_EQ(null.LastQueue().vertices.size(), 6u);
+    EXPECT_FLOAT_EQ(null.LastQueue().vertices[0].color.a, 0.5f);
+    s.SetColor(Rgba{1, 1, 0, 0});  // fully transparent: nothing to draw
+    scene.Tick(1.0f / 60);
+    EXPECT_TRUE(null.LastQueue().vertices.empty());
+}
+
+TEST_F(RenderSystemTest, UiLayersAreDrawnAfterTheScene) {
+    UiDrawList ui;
+    ui.vertices = {{{0, 0}, {0, 0}, {}}, {{10, 0}, {1, 0}, {}}, {{10, 10}, {1, 1}, {}}};
+    ui.indices = {0, 1, 2};
+    ui.commands.push_back({0, 0, 3, {}, false});
+    render.AddUiLayer(&ui);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(null.Stats().uiCommands, 1);
+    EXPECT_EQ(null.Stats().uiTriangles, 1);
+    render.RemoveUiLayer(&ui);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(null.Stats().uiCommands, 0);
+}
+
+TEST_F(RenderSystemTest, AScreenshotWithoutPixelsIsReportedAsFailed) {
+    LogCapture log;
+    std::vector<std::pair<std::string, bool>> shots;
+    auto sub = render.ScreenshotTaken().Subscribe([&](const std::string& p, bool ok) { shots.emplace_back(p, ok); });
+    render.ScheduleScreenshot("/tmp/never.png", 0.5f);
+    scene.Advance(0.4f);
+    EXPECT_TRUE(shots.empty());  // not yet due
+    scene.Advance(0.2f);
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_FALSE(shots[0].second);
+    EXPECT_TRUE(log.Contains("no pixels"));
+}
+
+}  // namespace
