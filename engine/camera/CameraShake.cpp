@@ -10,6 +10,8 @@ namespace Engine {
 namespace {
 
 constexpr float TICKS_PER_ROUGHNESS = 10.0f;  // noise units per second at roughness 1
+// Steps of a frame do not sum exactly to a fade time: this close counts as there.
+constexpr float FADE_EPSILON = 1e-4f;
 
 float Gradient(int32_t i, float seed) {
     uint32_t h = static_cast<uint32_t>(i) * 374761393u + static_cast<uint32_t>(seed * 1000.0f) * 668265263u;
@@ -75,7 +77,7 @@ void CameraShake::Update(float dt) {
     for (Instance& s : _shakes) {
         if (s.phase == Phase::FadingIn) {
             s.fade += dt / s.settings.fadeIn;
-            if (s.fade >= 1) {
+            if (s.fade >= 1 - FADE_EPSILON) {
                 s.fade = 1;
                 s.phase = s.sustain ? Phase::Holding : Phase::FadingOut;
             }
@@ -84,7 +86,7 @@ void CameraShake::Update(float dt) {
         }
         s.tick += dt * s.settings.roughness * TICKS_PER_ROUGHNESS * std::max(s.fade, 0.0f);
     }
-    std::erase_if(_shakes, [](const Instance& s) { return s.phase == Phase::FadingOut && s.fade <= 0; });
+    std::erase_if(_shakes, [](const Instance& s) { return s.phase == Phase::FadingOut && s.fade <= FADE_EPSILON; });
     for (const Instance& s : _shakes) {
         float amp = s.settings.magnitude * s.fade;
         Vec3 n{Noise(s.tick, s.seed.x), Noise(s.tick, s.seed.y), Noise(s.tick, s.seed.z)};
