@@ -132,10 +132,9 @@ float AudioSource::Time() const {
 void AudioSource::SetTime(float seconds) {
     float length = _clip ? _clip->Length() : 0.0f;
     seconds = std::clamp(seconds, 0.0f, length);
-    if (_voice != AudioDevice::NO_VOICE && _system && _system->Device().State(_voice) != VoiceState::Stopped) {
+    // Seeks a playing source at once, and is where the next Play starts either way.
+    if (_voice != AudioDevice::NO_VOICE && _system && _system->Device().State(_voice) != VoiceState::Stopped)
         _system->Device().SetOffset(_voice, seconds);
-        return;
-    }
     _startTime = seconds;
 }
 

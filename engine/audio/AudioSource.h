@@ -49,9 +49,10 @@ public:
 
     /// Playback position in seconds: where it plays now, or where Play will start.
     float Time() const;
+    /// Seeks a playing or paused source; in any case the next Play starts there.
     void SetTime(float seconds);
 
-    /// Plays the clip from the set position (0 unless SetTime was called), from the start when already playing.
+    /// Plays the clip (restarting it when it plays) from the time last set, else from the start.
     void Play();
     void Stop();
     void Pause();
