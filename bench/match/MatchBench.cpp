@@ -1,15 +1,23 @@
-// A 60-second match of the player and 10 bots, headless: the cost of one
-// frame (every component's update plus the physics steps), as a median over
-// the 3600 frames of the match.
+// A 60-second match of the player and 10 bots driven by their behaviour tree,
+// headless on the null renderer: the cost of one frame (every component's
+// update, the bots' trees, the physics steps and the render system's
+// gathering), as a median over the 3600 frames of the match.
+#include "engine/bt/BehaviourTree.h"
+#include "engine/bt/TaskRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypesRegistry.h"
+#include "engine/ui/UiTypes.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarTypes.h"
 #include "game/cars/CarsHolder.h"
@@ -36,9 +44,12 @@ constexpr float ARENA = 120.0f;  // units, side of the square ground
 
 struct Match {
     Engine::ComponentRegistry registry;
+    Engine::TaskRegistry tasks;
     std::unique_ptr<Engine::ContentLibrary> content;
     std::unique_ptr<Engine::PrefsStore> prefs = Engine::PrefsStore::OpenInMemory();
     Engine::PhysicsWorld physics;
+    Engine::NullRenderer renderer;
+    std::unique_ptr<Engine::RenderSystem> render;
     Engine::Scene scene;
     Game::GameController* game = nullptr;
     Game::LevelController* levels = nullptr;
@@ -53,15 +64,23 @@ struct Match {
         Engine::Layers::SetName(8, "Killer");
         Engine::Layers::SetName(9, "Crushable");
         Engine::RegisterPhysicsTypes(registry);
+        Engine::RegisterRenderTypes(registry);
+        Engine::RegisterUiTypes(registry);
+        Engine::RegisterBehaviourTreeTypes(registry);
+        Game::RegisterBotTypes(registry);
+        Game::RegisterBotTasks(tasks);
         Game::RegisterCarTypes(registry);
         Game::RegisterSkinTypes(registry);
         Game::RegisterScoreTypes(registry);
         content = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
         scene.SetContent(content.get());
         scene.AddSystem(physics);
+        render = std::make_unique<Engine::RenderSystem>(renderer, content.get());
+        scene.AddSystem(*render);
         auto& di = scene.GetContainer();
         di.Bind<Engine::PhysicsWorld>(physics);
         di.Bind(*prefs);
+        di.Bind(tasks);
 
         auto& services = scene.CreateEntity("Services");
         services.SetActive(false);
@@ -77,7 +96,7 @@ struct Match {
         di.Bind(services.AddComponent<Game::KillsHandler>());
         for (auto& c : services.Components()) c->Inject(di);
         holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", content.get()),
-                                  Engine::TemplateRef("cars/bot_input.json", content.get()));
+                                  Engine::TemplateRef("bots/bot_input.json", content.get()));
         services.SetActive(true);
         destroyedSub = Game::Car::Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
 

@@ -1,6 +1,7 @@
 #include "game/cars/Car.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/di/Container.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -54,6 +55,7 @@ void Car::Inject(Engine::Container& c) {
     _levelController = c.Resolve<LevelController>();
     _killsHandler = c.Resolve<KillsHandler>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
+    _audio = c.Resolve<Engine::AudioMiddleware>();
 }
 
 Car::Car() = default;
@@ -65,6 +67,7 @@ void Car::Awake() {
     _rb = GetComponent<Engine::RigidBody>();
     _health = GetComponent<Health>();
     _feedback = std::make_unique<CarFeedback>(*this);
+    _feedback->OnCarAwake();
     if (!_rb) LogWarning("Car '" + GetEntity().Name() + "' has no RigidBody: it cannot drive or be pushed");
     if (!_health) LogWarning("Car '" + GetEntity().Name() + "' has no Health: it cannot be damaged to death");
 }
@@ -86,7 +89,10 @@ void Car::Start() {
     Spawned.Invoke(*this);
 }
 
-void Car::OnDestroy() { _reachedZeroSub.Reset(); }
+void Car::OnDestroy() {
+    _reachedZeroSub.Reset();
+    if (_feedback) _feedback->OnCarDestroyed();
+}
 
 // Motion ---------------------------------------------------------------------
 

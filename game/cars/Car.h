@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace Engine {
+class AudioMiddleware;
 class RigidBody;
 class PhysicsWorld;
 }  // namespace Engine
@@ -176,6 +177,7 @@ private:
     Engine::Ref<LevelController> _levelController;
     Engine::Ref<KillsHandler> _killsHandler;
     Engine::Ref<Engine::PhysicsWorld> _physics;
+    Engine::Ref<Engine::AudioMiddleware> _audio;
 
     // Motion state
     float _horizontal = 0;

@@ -1,33 +1,72 @@
 #include "game/cars/CarFeedback.h"
 
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelInfo.h"
 
 namespace Game {
 
 using Engine::Rgba;
 using Engine::Vec3;
 
+Engine::AudioMiddleware* CarFeedback::Audio() const { return _car._audio.Get(); }
+
+void CarFeedback::OnCarAwake() {
+    for (auto& part : _car._objectsToCopy) {
+        Engine::Entity* e = part.Get();
+        auto* r = e ? e->GetComponent<Engine::MeshRenderer>() : nullptr;
+        if (!r) continue;
+        r->EnableKeyword(Engine::Material::EMISSION_KEYWORD);
+        _blinkRenderers.emplace_back(r);
+    }
+}
+
 void CarFeedback::OnCarStart() {
-    auto tpl = _car._targetAimTemplate.Get();
-    if (tpl) {
+    if (auto tpl = _car._targetAimTemplate.Get()) {
         Engine::Entity& root = _car.GetEntity();
         Engine::Entity* up = root.FindChild("Group/Body/Up");
         Vec3 position = up ? up->GetTransform().Position() : root.GetTransform().Position();
-        Engine::Quat rotation{1, 0, 0, 0};
-        Engine::Entity* aim = _car.GetScene().Instantiate(*tpl, &root, position, rotation, true);
+        Engine::Entity* aim = _car.GetScene().Instantiate(*tpl, &root, position, Engine::Quat{1, 0, 0, 0}, true);
         if (aim) {
             Vec3 local = aim->GetTransform().LocalPosition();
             aim->GetTransform().SetLocalPosition({local.x, AIM_HEIGHT, local.z});
             _aim = aim;
         }
     }
+    if (Engine::AudioMiddleware* audio = Audio()) {
+        _engineSound = audio->PlayFollowing(_car._driveSound, _car.GetEntity(), 1.0f);
+        _skidSound = audio->PlayFollowing("Skid", _car.GetEntity(), 1.0f);
+        _skidSound.Pause();
+    }
 }
 
-void CarFeedback::StopSmoke() {}
+void CarFeedback::OnCarDestroyed() {
+    _car.StopRoutine(_aimRoutine);
+    _car.StopRoutine(_blink);
+    if (_engineSound) _engineSound.Stop();
+    if (_skidSound) _skidSound.Stop();
+}
 
-void CarFeedback::SetEmission(const Rgba& color) { _emission = color; }
+static Engine::ParticleSystem* SmokeOf(const Car& car, Engine::Entity* smoke) {
+    (void)car;
+    return smoke ? smoke->GetComponent<Engine::ParticleSystem>() : nullptr;
+}
+
+void CarFeedback::StopSmoke() {
+    if (auto* smoke = SmokeOf(_car, _car._smoke.Get())) smoke->Stop(true);
+}
+
+void CarFeedback::SetEmission(const Rgba& color) {
+    _emission = color;
+    for (auto& r : _blinkRenderers)
+        if (r) r->SetColor(Engine::Material::EMISSION_COLOR, color);
+}
 
 void CarFeedback::PlayStartBlink(float total) {
     _car.StopRoutine(_blink);
@@ -61,6 +100,11 @@ Engine::Routine CarFeedback::Blink(float halfCycle, int halfCycles) {
 void CarFeedback::UpdateSounds(float enginePitch, bool skidding) {
     _enginePitch = enginePitch;
     _skidding = skidding;
+    if (_engineSound) _engineSound.SetPitch(enginePitch);
+    if (_skidSound) {
+        if (skidding && _skidSound.IsPaused()) _skidSound.Resume();
+        else if (!skidding && _skidSound.IsPlaying()) _skidSound.Pause();
+    }
 }
 
 void CarFeedback::ShowAim(bool show) {
@@ -104,17 +148,24 @@ Engine::Routine CarFeedback::AimHide() {
     if (_aim) _aim->SetActive(false);
 }
 
+// No haptics service in this build: the hit and the death are still raised
+// as Car::Hit and Car::Destroyed for whoever vibrates.
 void CarFeedback::VibrateHit() {}
 void CarFeedback::VibrateDeath() {}
 
 void CarFeedback::OnCrush() {
-    auto tpl = _car._deathParticles.Get();
-    if (tpl) {
-        Engine::Quat none{1, 0, 0, 0};
-        _car.GetScene().Instantiate(*tpl, nullptr, _car.GetTransform().Position(), none, true);
+    if (auto tpl = _car._deathParticles.Get()) {
+        Engine::Entity* parent = nullptr;
+        if (auto* levels = _car._levelController.Get(); levels && levels->CurrentLevel())
+            parent = &levels->CurrentLevel()->GetEntity();
+        _car.GetScene().Instantiate(*tpl, parent, _car.GetTransform().Position(), Engine::Quat{1, 0, 0, 0}, true);
     }
+    if (auto* smoke = SmokeOf(_car, _car._smoke.Get())) smoke->Play();
+    if (Engine::AudioMiddleware* audio = Audio()) audio->PlayAt("Crash", _car.GetTransform().Position(), 1.0f);
 }
 
-void CarFeedback::PlayHitSound(const Vec3&, float) {}
+void CarFeedback::PlayHitSound(const Vec3& position, float volume) {
+    if (Engine::AudioMiddleware* audio = Audio()) audio->PlayAt("BarrelHit", position, volume);
+}
 
 }  // namespace Game

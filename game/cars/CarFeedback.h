@@ -3,6 +3,7 @@
 // blinks on the emission colour of its blinking parts, the engine and skid
 // sounds, the aim marker, the explosion and smoke at death, and vibration.
 // The rules live in Car; nothing here changes the game's state.
+#include "engine/audio/AudioMiddleware.h"  // SoundHandle needs it whole
 #include "engine/math/Math.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
@@ -10,8 +11,10 @@
 #include <vector>
 
 namespace Engine {
+class AudioMiddleware;
 class Entity;
-}
+class MeshRenderer;
+}  // namespace Engine
 
 namespace Game {
 
@@ -27,7 +30,10 @@ public:
 
     explicit CarFeedback(Car& car) : _car(car) {}
 
+    /// At the car's creation: the blinking renderers get emission.
+    void OnCarAwake();
     void OnCarStart();
+    void OnCarDestroyed();
     void StopSmoke();
     void PlayStartBlink(float total);
     void PlayHitBlink();
@@ -52,7 +58,12 @@ private:
     Engine::Routine AimHide();
     void SetEmission(const Engine::Rgba& color);
 
+    Engine::AudioMiddleware* Audio() const;
+
     Car& _car;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> _blinkRenderers;
+    Engine::SoundHandle _engineSound;
+    Engine::SoundHandle _skidSound;
     Engine::Rgba _emission = Engine::Rgba::Black();
     Engine::RoutineHandle _blink;
     Engine::RoutineHandle _aimRoutine;

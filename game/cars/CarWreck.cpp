@@ -3,6 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
@@ -41,7 +42,12 @@ int CarWreck::Build(Car& car, Engine::Entity* parent) {
         auto* body = piece->GetComponent<Engine::RigidBody>();
         if (!body) body = &piece->AddComponent<Engine::RigidBody>();
         body->SetVelocity(body->Velocity() + velocity);
-        piece->AddComponent<Engine::BoxCollider>();
+        auto& box = piece->AddComponent<Engine::BoxCollider>();
+        if (auto* r = piece->GetComponent<Engine::MeshRenderer>()) {
+            // The box of the piece's own shape (a turned shape keeps its unturned box).
+            box.SetSize(r->Size());
+            box.SetCenter(r->Offset());
+        }
         if (crushable >= 0) piece->SetLayer(crushable);
         piece->AddComponent<CarSkeleton>().DestroyDelayed();
     }

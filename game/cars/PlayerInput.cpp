@@ -2,6 +2,7 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
+#include "engine/input/Input.h"
 #include "game/cars/Car.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
@@ -18,6 +19,7 @@ void PlayerInput::Visit(Engine::SettingsVisitor& v) {
 void PlayerInput::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
     _dispatcher = c.Resolve<EventUIDispatcher>();
+    _input = c.Resolve<Engine::Input>();
 }
 
 void PlayerInput::Awake() {
@@ -56,6 +58,17 @@ void PlayerInput::Apply(const Sample& s) {
 
 void PlayerInput::Update() {
     Sample s;
+    if (Engine::Input* in = _input) {
+        s.pointerX = in->PointerPosition().x;
+        s.screenWidth = float(in->ScreenWidth());
+        s.pointerDown = in->PointerDown();
+        s.pointerHeld = in->PointerHeld();
+        s.pointerUp = in->PointerUp();
+        bool left = in->KeyHeld(Engine::Key::Left) || in->KeyHeld(Engine::Key::A);
+        bool right = in->KeyHeld(Engine::Key::Right) || in->KeyHeld(Engine::Key::D);
+        s.keySteer = (right ? 1 : 0) - (left ? 1 : 0);
+        s.escapePressed = in->KeyDown(Engine::Key::Escape);
+    }
     Apply(s);
 }
 

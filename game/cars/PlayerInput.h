@@ -6,6 +6,10 @@
 // sends "Exit" during a match.
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class Input;
+}
+
 namespace Game {
 
 class Car;
@@ -49,6 +53,7 @@ private:
     Engine::Ref<GameController> _gameController;
     Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Ref<Car> _car;
+    Engine::Input* _input = nullptr;  // the frame's pointer and keys (none headless)
     float _startTapPoint = 0;  // px
 };
 

@@ -1,5 +1,6 @@
 #include "game/flow/CameraController.h"
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Scene.h"
@@ -22,7 +23,11 @@ void CameraController::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
 }
 
-void CameraController::Awake() { _size = _minSize; }
+void CameraController::Awake() {
+    _size = _minSize;
+    _gameplayCamera = GetComponent<Engine::VirtualCamera>();
+    if (_gameplayCamera) _size = _gameplayCamera->OrthographicSize();
+}
 
 void CameraController::OnEnable() {
     if (_carsHolder && !_playerChangedSub.IsActive())
@@ -44,7 +49,14 @@ void CameraController::OnCarsChanged(Engine::Entity& player) {
     ApplyToCamera();
 }
 
-void CameraController::SetPlayer(Engine::Entity& player) { _target = &player; }
+void CameraController::SetPlayer(Engine::Entity& player) {
+    _target = &player;
+    if (auto* cam = _gameplayCamera.Get()) {
+        cam->SetFollow(&player);
+        cam->SetLookAt(&player);
+        cam->ResetDamping();
+    }
+}
 
 void CameraController::OnMovedToMenu() { GetScene().GetTime().SetTimeScale(1); }
 
@@ -63,6 +75,11 @@ void CameraController::Update() {
     ApplyToCamera();
 }
 
-void CameraController::ApplyToCamera() {}
+void CameraController::ApplyToCamera() {
+    if (auto* cam = _gameplayCamera.Get()) {
+        cam->SetPriority(_priority);
+        cam->SetOrthographicSize(_size);
+    }
+}
 
 }  // namespace Game

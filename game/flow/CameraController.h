@@ -6,6 +6,10 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class VirtualCamera;
+}
+
 namespace Game {
 
 class Car;
@@ -21,6 +25,7 @@ public:
     /// The current lens size (half the visible height, world units).
     float Size() const { return _size; }
     Car* Followed() const { return _car.Get(); }
+    /// The priority it gives the gameplay camera (1 once it follows a car).
     int Priority() const { return _priority; }
 
     void OnCarsChanged(Engine::Entity& player);
@@ -44,6 +49,7 @@ private:
     float _sizeChangingSpeed = 10;  // per second
     Engine::Ref<CarsHolder> _carsHolder;
     Engine::Ref<GameController> _gameController;
+    Engine::Ref<Engine::VirtualCamera> _gameplayCamera;
     Engine::Ref<Car> _car;
     Engine::Ref<Engine::Entity> _target;
     float _size = 40;

@@ -6,8 +6,9 @@ namespace Game {
 
 void CameraYFreezeExtension::Visit(Engine::SettingsVisitor& v) { v.Field("_freezeYPosition", _freezeYPosition); }
 
-void CameraYFreezeExtension::PostPipelineStage(int stage, Engine::Vec3& rawPosition, float) const {
-    if (stage == BODY_STAGE) rawPosition.y = _freezeYPosition;
+void CameraYFreezeExtension::PostPipelineStageCallback(Engine::VirtualCamera&, Engine::CameraStage stage,
+                                                       Engine::CameraState& state, float) {
+    if (stage == Engine::CameraStage::Body) state.rawPosition.y = _freezeYPosition;
 }
 
 }  // namespace Game

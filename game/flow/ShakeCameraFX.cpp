@@ -1,6 +1,7 @@
 #include "game/flow/ShakeCameraFX.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/camera/CameraShake.h"
 #include "engine/di/Container.h"
 
 namespace Game {
@@ -14,10 +15,11 @@ void ShakeCameraFX::Visit(Engine::SettingsVisitor& v) {
     v.Field("_rotInfluence", _rotInfluence);
 }
 
-void ShakeCameraFX::Inject(Engine::Container&) {}
+void ShakeCameraFX::Inject(Engine::Container& c) { _shaker = c.Resolve<Engine::CameraShake>(); }
 
 void ShakeCameraFX::Shake() {
     ++_shakeCount;
+    if (_shaker) _shaker->ShakeOnce(_magnitude, _roughness, _fadeInTime, _fadeOutTime, _posInfluence, _rotInfluence);
     Shaken.Invoke(*this);
 }
 

@@ -4,6 +4,7 @@
 // speed, steering, health and mass from the levels when it builds the car.
 // It persists nothing beyond the owned flag.
 #include "engine/content/Template.h"
+#include "engine/ui/SpriteSheet.h"
 #include "libs/skinsystem/Skin.h"
 
 #include <string>
@@ -48,9 +49,9 @@ public:
     }
 
     int Cost() const { return _cost; }
-    /// Content path of the icon image.
-    const std::string& Icon() const { return _icon; }
-    void SetIcon(std::string sprite) { _icon = std::move(sprite); }
+    /// The skin's icon (a cell of a sprite sheet).
+    const Engine::SpriteRef& Icon() const { return _icon; }
+    void SetIcon(Engine::SpriteRef sprite) { _icon = std::move(sprite); }
     /// The car template built for this skin.
     const Engine::TemplateRef& SkinObject() const { return _skinObject; }
     void SetSkinObject(Engine::TemplateRef tpl) { _skinObject = std::move(tpl); }
@@ -70,7 +71,7 @@ private:
     }
 
     int _cost = 0;                    // price; no rule reads it
-    std::string _icon;                // content path of the icon image
+    Engine::SpriteRef _icon;          // a cell of the icon sheet
     Engine::TemplateRef _skinObject;  // the drivable car
     int _healthParam = 1;             // levels 0..4
     int _speedParam = 1;

@@ -1,4 +1,6 @@
 // The gameplay camera's zoom and height, the listener and the shake.
+#include "engine/camera/CameraShake.h"
+#include "engine/camera/VirtualCamera.h"
 #include "game/flow/AttachListenerToPlayer.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraYFreezeExtension.h"
@@ -57,14 +59,22 @@ TEST(CameraController, MovingToTheMenuRestoresNormalSpeed) {
     EXPECT_FLOAT_EQ(w.scene.GetTime().TimeScale(), 1);
 }
 
-TEST(CameraYFreezeExtension, HoldsTheHeightAfterTheBodyStageOnly) {
+TEST(CameraYFreezeExtension, TheCameraHeightIsFixedWhateverTheCarDoes) {
     Engine::Scene scene;
-    auto& ext = scene.CreateEntity("Camera").AddComponent<Game::CameraYFreezeExtension>();
-    Engine::Vec3 p{3, -20, 7};
-    ext.PostPipelineStage(1, p, 0.016f);
-    EXPECT_FLOAT_EQ(p.y, -20);
-    ext.PostPipelineStage(0, p, 0.016f);
-    EXPECT_EQ(p, (Engine::Vec3{3, 45.2f, 7}));
+    auto& target = scene.CreateEntity("Car");
+    auto& e = scene.CreateEntity("Camera");
+    auto& cam = e.AddComponent<Engine::VirtualCamera>();
+    e.AddComponent<Game::CameraYFreezeExtension>();
+    cam.SetFollow(&target);
+    for (float y : {0.0f, 12.0f, -30.0f}) {
+        target.GetTransform().SetPosition({4, y, -9});
+        cam.UpdateState(1.0f / 60, nullptr);
+        EXPECT_FLOAT_EQ(cam.State().rawPosition.y, 45.2f) << y;
+    }
+    Engine::CameraState state;
+    state.rawPosition = {3, -20, 7};
+    e.GetComponent<Game::CameraYFreezeExtension>()->PostPipelineStageCallback(cam, Engine::CameraStage::Aim, state, 0);
+    EXPECT_FLOAT_EQ(state.rawPosition.y, -20);
 }
 
 TEST(AttachListenerToPlayer, FollowsEachNewPlayerAndStaysWhereTheCarDied) {

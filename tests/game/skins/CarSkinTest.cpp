@@ -46,16 +46,20 @@ TEST(CarSkin, LoadsFromContentWithEverySetting) {
     fs::remove_all(root);
     fs::create_directories(root / "skins");
     std::ofstream(root / "skins" / "jeep.json") << R"({"asset": "CarSkin", "_id": "jeep", "_numId": 3,
-        "_cost": 500, "_icon": "icons/jeep.png", "_speedParam": 4, "_controlParam": 0, "_healthParam": 2,
+        "_cost": 500, "_icon": {"_sheet": "skins/icons.json", "_index": 3}, "_speedParam": 4, "_controlParam": 0, "_healthParam": 2,
         "_massParam": 3, "_groups": ["starter"]})";
+    std::ofstream(root / "skins" / "icons.json") << R"({"asset": "SpriteSheet", "_image": "skins/icons.png", "_columns": 4, "_rows": 2})";
     Engine::ComponentRegistry registry;
     registry.RegisterAsset<CarSkin>();
+    registry.RegisterAsset<Engine::SpriteSheet>();
     Engine::ContentLibrary library(root, registry);
     Engine::ContentErrors errors;
     auto skin = library.LoadAsset<CarSkin>("skins/jeep.json", errors);
     ASSERT_TRUE(skin) << errors.ToString();
     EXPECT_EQ(skin->IdPretty(), "jeep_car");
     EXPECT_EQ(skin->Cost(), 500);
+    EXPECT_TRUE(skin->Icon());
+    EXPECT_EQ(skin->Icon()._index, 3);
     EXPECT_FLOAT_EQ(skin->SpeedValue(), 80);
     EXPECT_FLOAT_EQ(skin->ControlValue(), 160);
     EXPECT_FLOAT_EQ(skin->HealthValue(), 100);
