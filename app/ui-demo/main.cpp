@@ -8,6 +8,9 @@
 #include "DemoIcons.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
@@ -19,7 +22,6 @@
 #include "engine/ui/UiTypes.h"
 
 #include <CLI/CLI.hpp>
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +37,8 @@ struct Demo {
     ComponentRegistry registry;
     std::unique_ptr<ContentLibrary> content;
     Scene scene;
+    Input input;
+    InputSystem inputSystem{input};
     std::unique_ptr<UiSystem> ui;
     NavigationGraphController* graph = nullptr;
     std::vector<Subscription> subs;
@@ -44,7 +48,9 @@ struct Demo {
         content = std::make_unique<ContentLibrary>(contentDir, registry);
         RegisterUiContentKinds(*content);
         scene.SetContent(content.get());
+        scene.AddSystem(inputSystem);  // before the UI, which reads the pointer it updates
         ui = std::make_unique<UiSystem>(scene);
+        ui->ReadPointerFrom(input);
         ui->SetScreenSize(screen);
         ContentErrors errors;
         auto tpl = content->LoadTemplate(MENU, errors);
@@ -99,7 +105,8 @@ int RunWindow(Demo& d, const WindowOptions& options, const std::string& screensh
         return 1;
     }
     d.ui->SetTextureSource(renderer.get());
-    UiPointerState pointer;
+    SdlInput sdlInput(d.input);
+    sdlInput.SetScreenSize(window->Width(), window->Height());
     auto last = std::chrono::steady_clock::now();
     bool shot = !screenshot.empty();
     if (shot) {
@@ -108,19 +115,11 @@ int RunWindow(Demo& d, const WindowOptions& options, const std::string& screensh
         d.Settle(1.0f);
     }
     for (int frame = 0; !window->QuitRequested(); ++frame) {
-        pointer.down = pointer.up = false;
-        window->PollEvents([&](const SDL_Event& e) {
-            if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) pointer.down = pointer.held = true;
-            if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) pointer.up = true, pointer.held = false;
-            if (e.type == SDL_MOUSEMOTION) pointer.position = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-            if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP)
-                pointer.position = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-        });
+        window->PollEvents([&](const SDL_Event& e) { sdlInput.HandleEvent(e); });
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         d.ui->SetScreenSize({static_cast<float>(window->Width()), static_cast<float>(window->Height())});
-        d.ui->SetPointer(pointer);
         d.scene.Tick(shot ? 1 / 60.0f : std::min(dt, 0.1f));
         renderer->BeginFrame(window->Width(), window->Height(), {0.05f, 0.06f, 0.09f, 1});
         renderer->DrawUi(d.ui->BuildDrawList());

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
@@ -193,6 +194,13 @@ UiInteractable* UiSystem::InteractableAt(Vec2 screen) {
 }
 
 // Pointer -----------------------------------------------------------------------
+
+void UiSystem::ReadPointerFrom(const Input& input) {
+    // Only Input's inline readers are used: the UI needs no link to the platform layer.
+    _pointerSource = [&input] {
+        return UiPointerState{input.PointerPosition(), input.PointerDown(), input.PointerHeld(), input.PointerUp()};
+    };
+}
 
 void UiSystem::SetPointer(const UiPointerState& state) {
     // A press or release not yet seen by a frame is kept.

@@ -29,6 +29,7 @@
 namespace Engine {
 
 class Font;
+class Input;
 class UiDrawBuilder;
 class UiInteractable;
 class UiTextureSource;
@@ -69,6 +70,10 @@ public:
     void SetPointer(const UiPointerState& state);
     /// Polled at the start of every frame instead (the platform's input).
     void SetPointerSource(std::function<UiPointerState()> source) { _pointerSource = std::move(source); }
+    /// Reads the primary pointer of the platform's input at the start of every
+    /// frame. Add the InputSystem to the scene before making the UiSystem, so
+    /// the input is up to date when the UI reads it.
+    void ReadPointerFrom(const Input& input);
     /// Routes one pointer state now.
     void ProcessPointer(const UiPointerState& state);
     /// A press and a release at one point, now.

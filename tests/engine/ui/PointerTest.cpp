@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
@@ -211,4 +213,34 @@ TEST_F(Pointer, DropdownOpensChoosesAndCloses) {
     EXPECT_FALSE(dd.IsOpen());
     scene->Tick(1 / 60.0f);
     EXPECT_EQ(scene->Find("Canvas/Quality/List"), nullptr);
+}
+
+// The platform's input drives the UI at the start of each frame, and game code
+// reading the same Input still sees the press (the player's steering needs it).
+TEST(PointerFromInput, FramesRouteThePlatformPointer) {
+    ComponentRegistry registry;
+    RegisterUiTypes(registry);
+    ContentLibrary content(WY_SOURCE_DIR "/content", registry);
+    Scene scene;
+    scene.SetContent(&content);
+    Input input;
+    InputSystem inputSystem(input);
+    scene.AddSystem(inputSystem);
+    UiSystem ui(scene);
+    ui.SetScreenSize({1280, 720});
+    ui.ReadPointerFrom(input);
+    Template tpl("test.json", Json::parse(SCREEN));
+    ContentErrors errors;
+    ASSERT_NE(content.Instantiate(tpl, scene, nullptr, errors), nullptr) << errors.ToString();
+    int clicks = 0;
+    auto sub = ui.FindElement("Back")->GetComponent<Button>()->Clicked().Subscribe([&] { ++clicks; });
+    input.Push({InputEvent::Type::PointerDown, {120, 110}});
+    scene.Tick(1 / 60.0f);
+    EXPECT_TRUE(ui.PointerCaptured());
+    EXPECT_TRUE(input.PointerHeld());
+    input.Push({InputEvent::Type::PointerUp, {120, 110}});
+    scene.Tick(1 / 60.0f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(input.PointerUp());
+    scene.Shutdown();
 }
