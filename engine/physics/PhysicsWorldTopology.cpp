@@ -168,7 +168,10 @@ void PhysicsWorld::Impl::RebuildBodyShape(BodyState& b) {
 void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
     RigidBody& r = *b.owner;
     btRigidBody& rb = *b.rb;
-    if (b.inWorld) world.removeRigidBody(&rb);
+    // Bullet files bodies as static, kinematic or dynamic when they are added:
+    // only a change of kind (or of shape, which removed the body) needs a new add.
+    const bool readd = !b.inWorld || rb.isKinematicObject() != r.IsKinematic();
+    if (readd && b.inWorld) world.removeRigidBody(&rb);
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (r.IsKinematic()) {
         rb.setMassProps(0, btVector3(0, 0, 0));
@@ -190,12 +193,10 @@ void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
                                  m & Constraints::FREEZE_POSITION_Z ? 0.f : 1.f));
     rb.setAngularFactor(btVector3(m & Constraints::FREEZE_ROTATION_X ? 0.f : 1.f, m & Constraints::FREEZE_ROTATION_Y ? 0.f : 1.f,
                                   m & Constraints::FREEZE_ROTATION_Z ? 0.f : 1.f));
-    if (r.UseGravity()) {
-        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-    } else {
-        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        rb.setGravity(btVector3(0, 0, 0));
-    }
+    if (r.UseGravity()) rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    else rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // addRigidBody gives world gravity to dynamic bodies that use it; a body staying in the world gets it here.
+    rb.setGravity(r.UseGravity() && !r.IsKinematic() ? world.getGravity() : btVector3(0, 0, 0));
     float ccd = 0;
     if (r.IsContinuous() && rb.getCollisionShape() != &b.empty) {
         // The swept sphere fits inside the body's thinnest side.
@@ -208,8 +209,10 @@ void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
     rb.setCcdSweptSphereRadius(ccd * 0.9f);
     rb.updateInertiaTensor();
     b.layer = r.GetEntity().Layer();
-    world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    b.inWorld = true;
+    if (readd) {
+        world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        b.inWorld = true;
+    }
 }
 
 // Joints ------------------------------------------------------------------------------

@@ -213,6 +213,31 @@ TEST(RigidBody, AContinuousBodyCannotPassThroughAThinWall) {
     }
 }
 
+TEST(RigidBody, SettingsChangedOnTheFlyKeepTheBodyGoing) {
+    World w;
+    w.PlaneGround();
+    Entity& e = w.Box("Car", {0, 0.5f, 0}, {2, 1, 4}, 1000.0f);
+    Recorder& rec = w.Record(e);
+    w.Steps(20);
+    ASSERT_EQ(rec.enters.size(), 1u);
+    RigidBody& rb = Body(e);
+    rb.SetMass(1500);    // the roster does this to a live car
+    rb.SetUseGravity(false);
+    rb.SetVelocity({0, 2, 0});
+    w.Steps(10);
+    EXPECT_NEAR(rb.Velocity().y, 2.0f, 1e-3f) << "no gravity any more";
+    rb.SetUseGravity(true);
+    rb.SetKinematic(true);
+    const Vec3 held = e.GetTransform().Position();
+    w.Steps(10);
+    EXPECT_EQ(e.GetTransform().Position(), held) << "kinematic: stays where its entity is";
+    rb.SetKinematic(false);
+    w.Steps(100);
+    EXPECT_NEAR(e.GetTransform().Position().y, 0.5f, 0.02f) << "falls back onto the ground";
+    EXPECT_EQ(rec.exits.size(), 1u);
+    EXPECT_EQ(rec.enters.size(), 2u);
+}
+
 TEST(RigidBody, RefusesAMassNotAboveZero) {
     World w;
     LogCapture log;
