@@ -167,8 +167,10 @@ TEST_F(AudioManagerTest, ReturningAPlayerNotInUseIsAWarning) {
     EXPECT_EQ(m.Pool()->InUseCount(), 0u);
 }
 
-// The game's own table: every id the game plays is there, with the pool and the theme.
+// The game's own table: every id the game plays is there, with the pool and the
+// theme; set up as a headless run does, with one warning line and nothing else.
 TEST(AudioLibraryContentTest, GameAudioManagerHasEverySoundId) {
+    LogCapture log;
     Engine::ComponentRegistry registry;
     Engine::RegisterAudioTypes(registry);
     RegisterAudioLibraryTypes(registry);
@@ -177,6 +179,7 @@ TEST(AudioLibraryContentTest, GameAudioManagerHasEverySoundId) {
     scene.SetContent(&library);
     auto audio = Engine::AudioSystem::CreateForHeadless();
     audio->Attach(scene);
+    ASSERT_TRUE(audio->LoadContent(library));
     auto prefs = Engine::PrefsStore::OpenInMemory();
     scene.GetContainer().Bind<Engine::PrefsStore>(*prefs);
     Engine::ContentErrors errors;
@@ -198,7 +201,25 @@ TEST(AudioLibraryContentTest, GameAudioManagerHasEverySoundId) {
     m->PlayTheme("MainTheme");
     EXPECT_EQ(m->Pool()->InUseCount(), 1u);
     EXPECT_TRUE(m->ThemeController()->Source()->IsPlaying());
+    audio->Middleware().PlayOnce("Click");
+    scene.Advance(1.0f);
+    EXPECT_EQ(m->Pool()->InUseCount(), 0u);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << log.Lines().front().text;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
     scene.Shutdown();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AudioLibraryContentTest, SoundContentPassesTheContentCheck) {
+    Engine::ComponentRegistry registry;
+    Engine::RegisterAudioTypes(registry);
+    Velmor::Audio::RegisterAudioLibraryTypes(registry);
+    Engine::ContentLibrary library(std::string(WY_SOURCE_DIR) + "/content", registry);
+    Engine::ContentErrors errors = library.CheckFolder("sounds");
+    EXPECT_TRUE(errors.Empty()) << errors.ToString();
 }
 
 }  // namespace
