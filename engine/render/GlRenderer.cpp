@@ -6,6 +6,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <numeric>
@@ -13,7 +14,7 @@
 namespace Engine {
 namespace {
 
-constexpr int INSTANCE_FLOATS = 28;  // model (16), colour (4), emission + unlit (4), flash colour + power (4)
+constexpr int INSTANCE_FLOATS = 37;  // model (16), colour (4), emission + unlit (4), flash colour + power (4), normal matrix (9)
 constexpr GLsizei INSTANCE_STRIDE = INSTANCE_FLOATS * sizeof(float);
 
 /// Moves a world point along the light onto the plane y = h.
@@ -121,7 +122,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 2; a <= 8; ++a) {
+    for (GLuint a = 2; a <= 11; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -193,6 +194,11 @@ void GlRenderer::UploadInstances(const RenderQueue& queue) {
             _instanceData.insert(_instanceData.end(), {m.color.r, m.color.g, m.color.b, m.color.a, m.emission.r,
                                                        m.emission.g, m.emission.b, m.unlit ? 1.0f : 0.0f,
                                                        m.flashColor.r, m.flashColor.g, m.flashColor.b, m.flash});
+            glm::mat3 linear(m.model);
+            // A shape scaled flat to nothing has no normal matrix: keep its rotation's.
+            glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
+            const float* n = glm::value_ptr(normal);
+            _instanceData.insert(_instanceData.end(), n, n + 9);
             auto& groups = !split ? _casters : (transparent(i) ? _transparent : _opaque);
             if (!groups.empty() && groups.back().mesh == m.mesh && groups.back().first + groups.back().count == index)
                 ++groups.back().count;
@@ -216,6 +222,8 @@ void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups) {
         size_t base = static_cast<size_t>(g.first) * INSTANCE_STRIDE;
         for (GLuint a = 0; a < 7; ++a)
             glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
+        for (GLuint a = 0; a < 3; ++a)
+            glVertexAttribPointer(9 + a, 3, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE, reinterpret_cast<void*>(base + (28 + a * 3) * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
         ++_stats.drawCalls;
     }

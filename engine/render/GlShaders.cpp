@@ -14,6 +14,9 @@ layout(location = 5) in vec4 iModel3;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // rgb added light, a: 1 when unlit
 layout(location = 8) in vec4 iFlash;     // rgb flash colour, a: flash power
+layout(location = 9) in vec3 iNormal0;   // normal matrix (inverse transpose of the model's 3×3), made per instance
+layout(location = 10) in vec3 iNormal1;
+layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec4 vColor;
@@ -22,7 +25,7 @@ out vec4 vFlash;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProj * (model * vec4(aPos, 1.0));
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
     vFlash = iFlash;

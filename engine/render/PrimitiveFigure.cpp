@@ -28,7 +28,7 @@ const PartSpec PARTS[PrimitiveFigure::PART_COUNT] = {
     {PrimitiveShape::Box, {-0.12f, 0.9f, 0}, {0, -0.45f, 0}, {0.2f, 0.9f, 0.22f}, TROUSERS},
     {PrimitiveShape::Box, {0.12f, 0.9f, 0}, {0, -0.45f, 0}, {0.2f, 0.9f, 0.22f}, TROUSERS},
     {PrimitiveShape::Box, {0, 0.88f, 0}, {0, 0.34f, 0}, {0.5f, 0.68f, 0.28f}, SHIRT},
-    {PrimitiveShape::Sphere, {0, 1.56f, 0.04f}, {0, 0.14f, 0}, {0.3f, 0.32f, 0.3f}, SKIN},
+    {PrimitiveShape::Box, {0, 1.56f, 0.04f}, {0, 0.14f, 0}, {0.28f, 0.3f, 0.28f}, SKIN},  // a box: a few pixels tall in play
     {PrimitiveShape::Box, {-0.32f, 1.46f, 0}, {0, -0.3f, 0}, {0.13f, 0.62f, 0.13f}, SKIN},
     {PrimitiveShape::Box, {0.32f, 1.46f, 0}, {0, -0.3f, 0}, {0.13f, 0.62f, 0.13f}, SKIN},
 };
