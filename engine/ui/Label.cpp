@@ -48,11 +48,18 @@ TextLayoutSettings Label::Settings(float width, float height) const {
     return s;
 }
 
-TextLayoutResult Label::Layout(const RectTransform& rect) const {
+const TextLayoutResult& Label::Layout(const RectTransform& rect) const {
     if (!_parsed || _parsedText != _text) const_cast<Label*>(this)->SetText(_text);
     static const Font NO_FONT;
-    Font* font = ResolveFont();
-    return TextLayout::Build(_spans, font ? *font : NO_FONT, Settings(rect.Rect().width, rect.Rect().height));
+    const Font* font = ResolveFont();
+    if (!font) font = &NO_FONT;
+    CacheKey key{_text, rect.Rect().width, rect.Rect().height, _fontSize, _lineSpacing, _align, _wrap, font,
+                 _sprites.Get(), _sprites ? _sprites->CellAspect() : 1.0f};
+    if (!(key == _cacheKey)) {
+        _cache = TextLayout::Build(_spans, *font, Settings(key.width, key.height));
+        _cacheKey = std::move(key);
+    }
+    return _cache;
 }
 
 Vec2 Label::PreferredSize() const {
@@ -72,7 +79,7 @@ void Label::Emit(UiDrawBuilder& b, const RectTransform& rt, const Rgba& tint) {
     if (!font || !font->IsLoaded()) return;
     if (_sprites && b.Textures()) _sprites->Texture(*b.Textures(), b.Content());
     else if (_sprites) _sprites->EnsurePixels(b.Content());
-    TextLayoutResult layout = Layout(rt);
+    const TextLayoutResult& layout = Layout(rt);
     const UiRect& r = rt.Rect();
     const float pixelScale = b.PixelScale();
     for (const TextGlyph& g : layout.glyphs) {

@@ -30,7 +30,7 @@ public:
     void SetSprites(std::shared_ptr<SpriteSheet> sheet) { _sprites = AssetRef<SpriteSheet>(std::move(sheet)); }
 
     /// The glyphs placed in the element's rectangle (as of the last layout), px.
-    TextLayoutResult Layout(const RectTransform& rect) const;
+    const TextLayoutResult& Layout(const RectTransform& rect) const;
     /// Width and height the text needs without wrapping, px.
     Vec2 PreferredSize() const;
 
@@ -50,6 +50,20 @@ private:
     std::vector<RichTextSpan> _spans;
     std::string _parsedText;
     bool _parsed = false;
+
+    // The last layout, reused while nothing it depends on changed.
+    struct CacheKey {
+        std::string text;
+        float width = -1, height = -1, fontSize = 0, lineSpacing = 0;
+        TextAlign align = TextAlign::UpperLeft;
+        bool wrap = false;
+        const Font* font = nullptr;
+        const SpriteSheet* sprites = nullptr;
+        float spriteAspect = 0;
+        bool operator==(const CacheKey&) const = default;
+    };
+    mutable CacheKey _cacheKey;
+    mutable TextLayoutResult _cache;
 };
 
 }  // namespace Engine
