@@ -87,6 +87,7 @@ struct ContactPair {
     Vec3 velocityA{0, 0, 0};  // m/s before the step
     Vec3 velocityB{0, 0, 0};
     bool trigger = false;
+    bool wantsPoints = false;  // a solid contact that begins this step
     int pointCount = 0;
     std::array<ContactPoint, Collision::MAX_CONTACTS> points{};  // seen from a: normals point from b to a
 };

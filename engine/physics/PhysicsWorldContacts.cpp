@@ -22,6 +22,14 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
+uint64_t KeyOf(uint64_t key) { return key; }
+uint64_t KeyOf(const PairRecord& r) { return r.key; }
+
+bool IsCompound(const btCollisionObject* o) {
+    auto* p = static_cast<const PhysicsObject*>(o->getUserPointer());
+    return p && p->kind == PhysicsObject::Kind::Body && static_cast<const BodyState*>(p)->usesCompound;
+}
+
 bool IsDynamic(const ColliderState& c) { return c.body && !c.body->owner->IsKinematic(); }
 
 Vec3 VelocityOf(const ColliderState& c) {
@@ -216,24 +224,40 @@ void PhysicsWorld::Impl::CollectContacts() {
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
         const size_t firstOfManifold = collected.size();
+        // Most manifolds join two single shapes: one pair for all their points.
+        const bool simple = !IsCompound(o0) && !IsCompound(o1);
+        ColliderState* c0 = nullptr;
+        ColliderState* c1 = nullptr;
+        bool trigger = false;
+        ContactPair* pair = nullptr;
         for (int i = 0; i < n; ++i) {
             const btManifoldPoint& pt = manifold->getContactPoint(i);
-            ColliderState* c0 = ResolveCollider(o0, pt.m_index0);
-            ColliderState* c1 = ResolveCollider(o1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool trigger = c0->trigger || c1->trigger;
-            if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) continue;
+            if (!simple || i == 0) {
+                c0 = ResolveCollider(o0, pt.m_index0);
+                c1 = ResolveCollider(o1, pt.m_index1);
+                if (!c0 || !c1 || c0 == c1) {
+                    if (simple) break;
+                    continue;
+                }
+                trigger = c0->trigger || c1->trigger;
+                if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) {
+                    if (simple) break;
+                    continue;
+                }
+                if (!simple) {
+                    const uint64_t key = PairKey(c0->id, c1->id);
+                    pair = nullptr;
+                    for (size_t k = firstOfManifold; k < collected.size(); ++k)
+                        if (collected[k].key == key) pair = &collected[k];
+                }
+            }
             if (pt.getDistance() > (trigger ? TRIGGER_CONTACT_DISTANCE : COLLISION_CONTACT_DISTANCE)) continue;
-            const uint64_t key = PairKey(c0->id, c1->id);
-            ContactPair* pair = nullptr;
-            for (size_t k = firstOfManifold; k < collected.size(); ++k)
-                if (collected[k].key == key) pair = &collected[k];
             const bool zeroIsA = c0->id < c1->id;
             ColliderState* a = zeroIsA ? c0 : c1;
             ColliderState* b = zeroIsA ? c1 : c0;
             if (!pair) {
                 pair = &collected.emplace_back();
-                pair->key = key;
+                pair->key = PairKey(c0->id, c1->id);
                 pair->a = a->owner;
                 pair->b = b->owner;
                 pair->bodyA = a->body ? a->body->owner : nullptr;
@@ -241,6 +265,13 @@ void PhysicsWorld::Impl::CollectContacts() {
                 pair->velocityA = VelocityOf(*a);
                 pair->velocityB = VelocityOf(*b);
                 pair->trigger = trigger;
+                // Only a contact that begins this step hands out its points.
+                pair->wantsPoints = !trigger && !std::binary_search(previous.begin(), previous.end(), pair->key,
+                                                                    [](auto x, auto y) { return KeyOf(x) < KeyOf(y); });
+            }
+            if (!pair->wantsPoints) {
+                if (simple) break;
+                continue;
             }
             if (pair->pointCount >= Collision::MAX_CONTACTS) continue;
             ContactPoint& cp = pair->points[static_cast<size_t>(pair->pointCount++)];
