@@ -59,6 +59,7 @@ public:
         auto& di = scene.GetContainer();
         di.Bind<Engine::PhysicsWorld>(physics);
         auto& services = scene.CreateEntity("Services");
+        services.SetActive(false);
         game = &services.AddComponent<Game::GameController>();
         di.Bind(*game);
         levels = &services.AddComponent<Game::LevelController>();
@@ -74,8 +75,10 @@ public:
         }
         kills = &services.AddComponent<Game::KillsHandler>();
         di.Bind(*kills);
-        // The roster met the kills handler only now: inject it again.
+        // Everyone met everyone only now: inject again before they wake.
+        for (auto& c : services.Components()) c->Inject(di);
         if (holder) holder->Inject(di);
+        services.SetActive(true);
         roster.SetActive(true);
     }
 

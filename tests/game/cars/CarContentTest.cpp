@@ -1,0 +1,132 @@
+// The game's own car content: every skin builds a whole car, and a crushed
+// content car leaves a black wreck that falls apart.
+#include "engine/content/ContentLibrary.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypesRegistry.h"
+#include "engine/ui/UiTypes.h"
+#include "game/cars/CarSkeleton.h"
+#include "game/cars/CarTypes.h"
+#include "game/score/ScoreTypes.h"
+#include "game/skins/CarSkin.h"
+#include "game/skins/SkinTypes.h"
+#include "game/skins/VisualBlocker.h"
+#include "game/skins/VisualContainer.h"
+#include "libs/skinsystem/SkinSystem.h"
+#include "tests/game/cars/CarWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace CarTest;
+using Game::Car;
+
+namespace {
+
+class CarContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::RegisterPhysicsTypes(registry);
+        Engine::RegisterRenderTypes(registry);
+        Engine::RegisterUiTypes(registry);
+        Game::RegisterCarTypes(registry);
+        Game::RegisterSkinTypes(registry);
+        Game::RegisterScoreTypes(registry);
+        library = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
+        prefs = Engine::PrefsStore::OpenInMemory();
+        world = std::make_unique<CarWorld>(true, [this](CarWorld& w) {
+            w.scene.SetContent(library.get());
+            w.scene.GetContainer().Bind(*prefs);
+            auto& e = w.scene.CreateEntity("Garage");
+            e.SetActive(false);
+            garage = &e.AddComponent<Velmor::SkinSystem::SkinSystem>();
+            garage->SetSkinByDefault("skins/jeep.json");
+            e.SetActive(true);
+            w.scene.GetContainer().Bind("Garage", *garage);
+        });
+        world->holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", library.get()),
+                                         Engine::TemplateRef("cars/bot_input.json", library.get()));
+        auto& ground = world->scene.CreateEntity("Ground");
+        ground.GetTransform().SetPosition({0, -0.5f, 0});
+        ground.AddComponent<Engine::BoxCollider>().SetSize({200, 1, 200});
+    }
+
+    Engine::ComponentRegistry registry;
+    std::unique_ptr<Engine::ContentLibrary> library;
+    std::unique_ptr<Engine::PrefsStore> prefs;
+    std::unique_ptr<CarWorld> world;
+    Velmor::SkinSystem::SkinSystem* garage = nullptr;
+};
+
+TEST_F(CarContent, EightSkinsWithTheirOwnCarsAndTheFirstOwnedOnAFreshInstall) {
+    const auto& skins = garage->GetSkins();
+    ASSERT_GE(skins.size(), 8u);
+    EXPECT_EQ(garage->Current()->Id(), "jeep");
+    std::set<std::string> templates;
+    std::set<std::vector<float>> stats;
+    for (const auto& s : skins) {
+        auto* skin = dynamic_cast<Game::CarSkin*>(s.get());
+        ASSERT_NE(skin, nullptr) << s->Id();
+        EXPECT_EQ(skin->IsAvailable(), skin->Id() == "jeep") << skin->Id();
+        EXPECT_TRUE(skin->Icon()) << skin->Id();
+        templates.insert(skin->SkinObject().Path());
+        stats.insert({skin->SpeedParam(), skin->ControlParam(), skin->HealthParam(), skin->MassParam()});
+    }
+    EXPECT_EQ(templates.size(), skins.size());
+    EXPECT_EQ(stats.size(), skins.size());
+}
+
+TEST_F(CarContent, EverySkinBuildsAWholeCarThatLandsAndDrives) {
+    Engine::LogCapture log;
+    float x = -60;
+    for (const auto& s : garage->GetSkins()) {
+        auto* skin = static_cast<Game::CarSkin*>(s.get());
+        auto& point = world->scene.CreateEntity("Point");
+        point.GetTransform().SetPosition({x += 15, 0, 0});
+        Car* car = world->holder->CreateBot(s, &point);
+        ASSERT_NE(car, nullptr) << skin->Id();
+        Engine::Entity& e = car->GetEntity();
+        EXPECT_EQ(e.Layer(), KILLER) << skin->Id();
+        EXPECT_NE(e.GetComponent<Game::CarCollision>(), nullptr);
+        EXPECT_NE(e.GetComponent<Game::CarFallChecker>(), nullptr);
+        EXPECT_FLOAT_EQ(car->ForwardForce(), skin->SpeedValue());
+        EXPECT_FLOAT_EQ(car->Mass(), skin->MassValue());
+        EXPECT_FLOAT_EQ(car->GetHealth()->MaxAmount(), skin->HealthValue());
+        EXPECT_TRUE(e.FindChild("Group/Body/Forward") && e.FindChild("Group/Body/Up") && e.FindChild("Group/Body/Back"));
+        auto* visual = e.GetComponent<Game::VisualContainer>();
+        ASSERT_NE(visual, nullptr);
+        auto look = visual->Visual().Get();
+        ASSERT_TRUE(look) << skin->Id();
+        EXPECT_NE(look->Root().dump().find("VisualBlocker"), std::string::npos) << skin->Id();
+    }
+    world->game->StartGame();
+    world->Run(4.0f);
+    for (Car* car : world->holder->Bots()) {
+        EXPECT_TRUE(car->IsGrounded()) << car->GetEntity().Name();
+        EXPECT_GT(car->Speed(), 5.0f) << car->GetEntity().Name();
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(CarContent, ACrushedCarLeavesABlackWreckOfCrushablePieces) {
+    auto& point = world->scene.CreateEntity("Point");
+    Car* car = world->holder->CreateBot(garage->Current()->Clone(), &point);
+    ASSERT_NE(car, nullptr);
+    world->Run(1.0f);
+    car->Crush();
+    world->scene.Tick(1.0f / 60);
+    auto skeletons = world->scene.FindComponents<Game::CarSkeleton>();
+    ASSERT_GE(skeletons.size(), 6u);  // chassis, cabin, bumpers and four wheels
+    for (auto* piece : skeletons) {
+        Engine::Entity& e = piece->GetEntity();
+        EXPECT_EQ(e.Layer(), CRUSHABLE);
+        EXPECT_NE(e.GetComponent<Engine::RigidBody>(), nullptr);
+        EXPECT_EQ(e.GetComponent<Engine::MeshRenderer>()->GetColor("_BaseColor"), Engine::Rgba::Black());
+    }
+    world->Run(14);
+    EXPECT_TRUE(world->scene.FindComponents<Game::CarSkeleton>().empty());
+}
+
+}  // namespace
