@@ -15,6 +15,7 @@ public:
 
 private:
     std::chrono::steady_clock::time_point _last;
+    std::chrono::steady_clock::time_point _due;  // when the next frame should start
 };
 
 }  // namespace Engine
