@@ -71,13 +71,14 @@ TEST_F(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {
     Rgba green{0, 1, 0, 1};
     ui.vertices = {{{0, 0}, {0, 0}, green}, {{160, 0}, {1, 0}, green}, {{160, 120}, {1, 1}, green}, {{0, 120}, {0, 1}, green}};
     ui.indices = {0, 1, 2, 0, 2, 3};
-    ui.commands.push_back({font, 0, 6, {0, 0, 80, 120}, true});  // left half only
+    ui.commands.push_back({font, 0, 6, {0, 0, 80, 60}, true});  // the top-left quarter only
     gl->BeginFrame(160, 120, {0, 0, 0, 1});
     gl->DrawUi(ui);
-    Rgba8 left = Pixel(20, 60), right = Pixel(140, 60);
-    EXPECT_GT(left.g, 240);
-    EXPECT_LT(left.r, 10);
+    Rgba8 inside = Pixel(20, 30), right = Pixel(140, 30), below = Pixel(20, 90);
+    EXPECT_GT(inside.g, 240);
+    EXPECT_LT(inside.r, 10);
     EXPECT_LT(right.g, 10);
+    EXPECT_LT(below.g, 10) << "clip rectangles are measured from the top";
 }
 
 TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
