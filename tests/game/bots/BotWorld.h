@@ -91,7 +91,12 @@ public:
         car.GetTransform().SetPosition(groundPosition + Vec3(0, 0.6f, 0));
         Settle();
     }
-    void Settle() { physics.Step(Engine::Time::FIXED_DELTA); }
+    /// The physics world takes the poses set by hand, and a new frame begins
+    /// (the bots look at the world once a frame).
+    void Settle() {
+        Frame();
+        physics.Step(Engine::Time::FIXED_DELTA);
+    }
     /// One frame: cars start and their after-spawn steering lock lets go.
     void Frame() { scene.Tick(1.0f / 60.0f); }
 
