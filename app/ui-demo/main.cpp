@@ -43,6 +43,13 @@ struct Demo {
     NavigationGraphController* graph = nullptr;
     std::vector<Subscription> subs;
 
+    ~Demo() {
+        subs.clear();
+        scene.Shutdown();
+        ui.reset();
+        scene.RemoveSystem(inputSystem);
+    }
+
     bool Load(const std::string& contentDir, Vec2 screen) {
         RegisterUiTypes(registry);
         content = std::make_unique<ContentLibrary>(contentDir, registry);

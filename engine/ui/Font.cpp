@@ -67,7 +67,7 @@ float Font::Kerning(uint32_t left, uint32_t right, float px) const {
 }
 
 const std::vector<float>& Font::AtlasSizes() {
-    static const std::vector<float> sizes{14, 20, 28, 40, 56, 80, 112};
+    static const std::vector<float> sizes{14, 20, 28, 40, 56, 80, 112, 160};
     return sizes;
 }
 

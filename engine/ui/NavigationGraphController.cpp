@@ -102,6 +102,7 @@ void NavigationGraphController::Enter(const NavigationNode& node, bool first) {
 }
 
 void NavigationGraphController::SendEvent(const std::string& eventName) {
+    if (_hasGraph && _active.empty()) EnterStart();  // an event before Start: the graph begins first
     if (_hasGraph && !_active.empty())
         if (const NavigationNode* next = _graphData.Next(_active, eventName); next && next->name != _active) Enter(*next, false);
     _eventCame.Invoke(eventName);

@@ -74,7 +74,8 @@ void UIView::Show(bool instantly) {
     _showStarted.Invoke();
     if (self) UiAction::RunAll(_onShow, *this);
     if (!self || _state != ViewState::Showing) return;
-    if (instantly || _showAnimation._duration <= 0) Finish();
+    // Under an inactive parent nothing would ever animate it: it is simply visible.
+    if (instantly || _showAnimation._duration <= 0 || !GetEntity().ActiveInHierarchy()) Finish();
 }
 
 void UIView::Hide(bool instantly) {

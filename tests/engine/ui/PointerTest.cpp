@@ -243,4 +243,5 @@ TEST(PointerFromInput, FramesRouteThePlatformPointer) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(input.PointerUp());
     scene.Shutdown();
+    scene.RemoveSystem(inputSystem);
 }
