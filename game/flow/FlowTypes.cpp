@@ -1,0 +1,28 @@
+#include "game/flow/FlowTypes.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/GameController.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelInfo.h"
+#include "game/flow/LevelSystem.h"
+#include "game/flow/LoadingScreenSystem.h"
+#include "game/flow/ProjectScriptableInstaller.h"
+#include "game/flow/StageGroup.h"
+
+namespace Game {
+
+void RegisterFlowTypes(Engine::ComponentRegistry& r) {
+    r.RegisterComponent<GameController>();
+    r.RegisterComponent<EventUIDispatcher>();
+    r.RegisterComponent<LevelSystem>();
+    r.RegisterComponent<LevelController>();
+    r.RegisterComponent<LevelInfo>();
+    r.RegisterComponent<StageGroup>();
+    r.RegisterComponent<LoadingScreenSystem>();
+    r.RegisterAsset<Level>();
+    r.RegisterAsset<ProjectScriptableInstaller>();
+}
+
+}  // namespace Game

@@ -1,0 +1,104 @@
+#include "game/flow/GameController.h"
+
+#include "engine/di/Container.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelSystem.h"
+#include "game/score/KillsHandler.h"
+#include "game/services/Analytic.h"
+
+#include <cmath>
+
+namespace Game {
+
+void GameController::Inject(Engine::Container& c) {
+    _levelSystem = c.Resolve<LevelSystem>();
+    _levelController = c.Resolve<LevelController>();
+    _dispatcher = c.Resolve<EventUIDispatcher>();
+    _killsHandler = c.Resolve<KillsHandler>();
+}
+
+void GameController::Awake() { GetScene().GetTime().SetTargetFrameRate(TARGET_FRAME_RATE); }
+
+void GameController::OnEnable() {
+    if (_registered) return;
+    _registered = true;
+    if (EventUIDispatcher* dispatcher = _dispatcher.Get()) {
+        // The channel keeps its handlers for its whole life: never call back a dead controller.
+        Engine::Ref<GameController> self(this);
+        dispatcher->AddHandler("start-clicked", [self] {
+            if (self) self->OnStartClicked();
+        });
+        dispatcher->AddHandler("level-loaded", [self] {
+            if (self) self->OnLevelLoaded();
+        });
+    } else {
+        LogWarning("No UI event channel: matches cannot be started from the menu");
+    }
+    MoveToMenu();
+}
+
+float GameController::Now() const { return GetTime().Now(); }
+
+int GameController::SessionDuration() const {
+    return static_cast<int>(std::nearbyint(static_cast<double>(_endTimestamp) - static_cast<double>(_startTimestamp)));
+}
+
+void GameController::OnStartClicked() {
+    LevelSystem* levels = _levelSystem.Get();
+    if (!levels) {
+        LogError("No level system: cannot start a level");
+        return;
+    }
+    levels->LoadLast();
+    levels->IncreaseLevelNum();
+}
+
+void GameController::OnLevelLoaded() { StartGame(); }
+
+void GameController::StartGame() {
+    LevelSystem* levels = _levelSystem.Get();
+    AnalyticsParams params;
+    params.Add("level", levels ? levels->LevelNumPretty() : std::string("1"));
+    params.Add("raw_level", levels ? levels->RawLevelNum() : 0);
+    Analytic::Send("level_start", params);
+    Analytic::SendBufferForce();
+    _startTimestamp = Now();
+    _isGameStarted = true;
+    Started.Invoke();
+}
+
+void GameController::StopGame() {
+    _isGameStarted = false;
+    _endTimestamp = Now();
+    LevelSystem* levels = _levelSystem.Get();
+    AnalyticsParams params;
+    params.Add("level", levels ? levels->LevelNumPretty() : std::string("1"));
+    params.Add("result", std::string("lose"));
+    params.Add("raw_level", levels ? levels->RawLevelNum() : 0);
+    params.Add("time", SessionDuration());
+    params.Add("kills", _killsHandler ? _killsHandler->KillsAmount : 0);
+    params.Add("progress", 0);
+    Analytic::Send("level_finish", params);
+    Analytic::SendBufferForce();
+    Stopped.Invoke();
+}
+
+void GameController::MoveToMenu() {
+    if (_isGameStarted) StopGame();
+    MovedToMenu.Invoke();
+}
+
+void GameController::RaiseSecondChance() {
+    SecondChanceStarted.Invoke();
+    StopRoutine(_secondChance);
+    _secondChance = StartRoutine(WaitForResetAndStart());
+}
+
+Engine::Routine GameController::WaitForResetAndStart() {
+    co_await Engine::WaitSeconds{SECOND_CHANCE_DELAY};
+    StartGame();
+}
+
+}  // namespace Game

@@ -1,0 +1,64 @@
+#pragma once
+// Knows whether a match is running. "start-clicked" loads the saved level and
+// advances the level number; "level-loaded" starts the match; the roster's
+// StopGame (the player's car destroyed) or MoveToMenu ends it. The start and
+// the end of every match are reported to analytics.
+//
+// States: menu (start-up) → running (StartGame) → stopped (StopGame) → menu
+// (MoveToMenu); a second chance goes from stopped back to running after 0.2 s.
+#include "engine/events/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Game {
+
+class LevelSystem;
+class LevelController;
+class EventUIDispatcher;
+class KillsHandler;
+
+class GameController : public Engine::Component {
+    WY_COMPONENT(GameController)
+
+public:
+    static constexpr float SECOND_CHANCE_DELAY = 0.2f;  // s
+    static constexpr int TARGET_FRAME_RATE = 60;         // frames/s
+
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void OnEnable() override;
+
+    bool IsGameStarted() const { return _isGameStarted; }
+    /// Seconds from the last start to the last stop, rounded half to even.
+    int SessionDuration() const;
+
+    void StartGame();
+    void StopGame();
+    void MoveToMenu();
+    void RaiseSecondChance();
+
+    Engine::Event<> Started;
+    Engine::Event<> Stopped;
+    Engine::Event<> MovedToMenu;
+    Engine::Event<> SecondChanceStarted;
+    /// Declared for the level-completed screen; no rule of the match raises it.
+    Engine::Event<> LevelCompleted;
+
+private:
+    Engine::Routine WaitForResetAndStart();
+    void OnStartClicked();
+    void OnLevelLoaded();
+    float Now() const;
+
+    Engine::Ref<LevelSystem> _levelSystem;
+    Engine::Ref<LevelController> _levelController;  // held, not used
+    Engine::Ref<EventUIDispatcher> _dispatcher;
+    Engine::Ref<KillsHandler> _killsHandler;
+    bool _isGameStarted = false;
+    bool _registered = false;
+    float _startTimestamp = 0;  // s of game time
+    float _endTimestamp = 0;    // s of game time
+    Engine::RoutineHandle _secondChance;
+};
+
+}  // namespace Game

@@ -1,0 +1,93 @@
+#pragma once
+// The ordered list of levels, which one is played next, and the player's
+// progress through the list kept in the store ("saved_level_raw": the index
+// of the level of the next start, "saved_level_num": levels advanced). Every
+// choice is announced with LevelLoaded; the level controller loads it.
+#include "engine/content/AssetRef.h"
+#include "engine/events/Event.h"
+#include "engine/scene/Ref.h"
+#include "game/flow/Level.h"
+#include "libs/extensions/Singleton.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class PrefsStore;
+class Label;
+}  // namespace Engine
+
+namespace Game {
+
+class ConditionChecker;
+
+enum class LevelRepeatingType { Restart = 0, Last = 1, Random = 2 };
+enum class LevelNumRepeatingType { Restart = 0, Count = 1 };
+
+class LevelSystem : public Velmor::Extensions::Singleton<LevelSystem> {
+    WY_COMPONENT(LevelSystem)
+
+public:
+    static constexpr std::string_view SAVED_LEVEL_RAW_NUM_PREFIX = "saved_level_raw";
+    static constexpr std::string_view SAVED_LEVEL_NUM_PREFIX = "saved_level_num";
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+
+    int LevelNum() const { return _levelNum; }
+    std::string LevelNumPretty() const { return std::to_string(_levelNum + 1); }
+    int RawLevelNum() const { return _rawLevelNum; }
+    int LevelCount() const { return static_cast<int>(_levels.size()); }
+    /// The level at the raw number (nullptr without levels).
+    Level* Current() const;
+    /// The level after the current one, past the end by the repeating rule.
+    Level* Next() const;
+
+    void IncreaseLevelNum();
+    void LoadLast();
+    void LoadNext();
+    void LoadPrev();
+    void ReloadCurrent();
+    void ReloadCurrentFromBeginStage();
+
+    Engine::Event<Level&> LevelLoaded;
+    Engine::Event<> LevelNumChanged;
+
+    // Set-up in code (tests, tools); content uses the settings.
+    void SetLevels(std::vector<std::shared_ptr<Level>> levels);
+    void SetRepeating(LevelRepeatingType levels, LevelNumRepeatingType numbers, int repeatLast);
+    void SetDebugLevel(bool enabled, std::shared_ptr<Level> level);
+    void SetOnboarding(bool exists, std::shared_ptr<Level> level, ConditionChecker* checker);
+
+private:
+    void Initialize();
+    void LoadSaving();
+    void SaveCurrent();
+    void Load(int levelNum);
+    void CreateLevel(int level);
+    int GetLevelNumByRepeatingType(int nextIndex) const;
+    int Window() const;
+    void Announce(Level* level, const char* what);
+
+    bool _isOnboardingLevelExists = false;
+    Engine::AssetRef<Level> _onboardingLevel;
+    Engine::Ref<ConditionChecker> _onboardingChecker;
+    bool _isDebugEnabled = false;
+    Engine::AssetRef<Level> _debugLevel;
+    LevelRepeatingType _levelRepeating = LevelRepeatingType::Restart;
+    LevelNumRepeatingType _levelNumRepeating = LevelNumRepeatingType::Count;
+    std::vector<Engine::AssetRef<Level>> _levels;
+    int _repeatLast = 10;  // levels in the window of the Last rule
+    Engine::Ref<Engine::Label> _levelDebugText;
+
+    Engine::PrefsStore* _prefs = nullptr;
+    int _rawLevelNum = 0;
+    int _levelNum = 0;
+};
+
+}  // namespace Game
+
+WY_ENUM(Game::LevelRepeatingType, "Restart", "Last", "Random")
+WY_ENUM(Game::LevelNumRepeatingType, "Restart", "Count")

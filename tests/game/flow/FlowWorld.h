@@ -1,0 +1,130 @@
+#pragma once
+// A headless main scene for match-flow tests: a content folder of level
+// templates in a temporary directory, an in-memory store, and the services
+// (game controller, UI channel, level system and controller, kills handler)
+// bound in the scene's container. Analytics events are collected.
+#include "engine/content/ContentLibrary.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/Scene.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/Level.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelSystem.h"
+#include "game/score/KillsHandler.h"
+#include "game/services/Analytic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace FlowTest {
+
+struct SentEvent {
+    std::string name;
+    Game::AnalyticsParams params;
+    std::string Str(const char* key) const { return std::get<std::string>(*params.Find(key)); }
+    int Int(const char* key) const { return std::get<int>(*params.Find(key)); }
+};
+
+/// A content folder of its own for one test.
+class TempContent {
+public:
+    TempContent() {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = std::filesystem::temp_directory_path() /
+               ("wy-flow-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "levels");
+    }
+    ~TempContent() { std::filesystem::remove_all(root); }
+    void Write(const std::string& path, const std::string& text) const {
+        std::filesystem::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    }
+    /// A level template with the given number of car spawn points.
+    void WriteLevel(const std::string& path, int carPoints, int bots = 1) const {
+        std::string points;
+        for (int i = 0; i < carPoints; ++i)
+            points += std::string(i ? "," : "") + R"({"name": "P)" + std::to_string(i) + R"(", "position": [)" +
+                      std::to_string(i) + ", 0, 0]}";
+        Write(path, R"({"name": "Arena", "components": [{"type": "LevelInfo", "_botsAmount": )" + std::to_string(bots) +
+                        R"(}], "children": [{"name": "CarSpawnPoints", "children": [)" + points +
+                        R"(]}, {"name": "HealthSpawnPoints"}, {"name": "ItemSpawnPoints"}]})");
+    }
+    std::filesystem::path root;
+};
+
+class FlowWorld {
+public:
+    // Declared before the scene so that they outlive it (and any background load it holds).
+    Engine::ComponentRegistry registry;
+    std::unique_ptr<Engine::ContentLibrary> library;
+    std::unique_ptr<Engine::PrefsStore> ownPrefs;
+    Engine::Scene scene;
+    Engine::PrefsStore* prefs = nullptr;
+    Game::GameController* game = nullptr;
+    Game::EventUIDispatcher* ui = nullptr;
+    Game::LevelSystem* levels = nullptr;
+    Game::LevelController* loader = nullptr;
+    Game::KillsHandler* kills = nullptr;
+    std::vector<SentEvent> sent;
+
+    /// `levelPaths` are template paths; each becomes a Level.
+    FlowWorld(const TempContent& content, const std::vector<std::string>& levelPaths, Engine::PrefsStore* store = nullptr,
+              const std::function<void(FlowWorld&)>& beforeStart = {}) {
+        // Loads arrive the frame after they were asked for, whatever the worker's speed.
+        Game::AsyncTemplateLoad::SetFixedArrival(true);
+        Game::RegisterFlowTypes(registry);
+        library = std::make_unique<Engine::ContentLibrary>(content.root, registry);
+        scene.SetContent(library.get());
+        if (!store) {
+            ownPrefs = Engine::PrefsStore::OpenInMemory();
+            store = ownPrefs.get();
+        }
+        prefs = store;
+        _sentSub = Game::Analytic::Sent().Subscribe(
+            [this](const std::string& n, const Game::AnalyticsParams& p) { sent.push_back({n, p}); });
+        auto& di = scene.GetContainer();
+        di.Bind(*prefs);
+        auto& services = scene.CreateEntity("Services");
+        services.SetActive(false);
+        ui = &services.AddComponent<Game::EventUIDispatcher>();
+        kills = &services.AddComponent<Game::KillsHandler>();
+        levels = &services.AddComponent<Game::LevelSystem>();
+        loader = &services.AddComponent<Game::LevelController>();
+        game = &services.AddComponent<Game::GameController>();
+        di.Bind(*ui);
+        di.Bind(*kills);
+        di.Bind(*levels);
+        di.Bind(*loader);
+        di.Bind(*game);
+        for (auto& c : services.Components()) c->Inject(di);
+        std::vector<std::shared_ptr<Game::Level>> list;
+        for (const auto& p : levelPaths) list.push_back(MakeLevel(p));
+        levels->SetLevels(list);
+        if (beforeStart) beforeStart(*this);
+        services.SetActive(true);
+    }
+    std::shared_ptr<Game::Level> MakeLevel(const std::string& path) {
+        return Game::Level::Make(path, Engine::TemplateRef(path, library.get()));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Tick(1.0f / 60.0f);
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (auto& e : sent) out.push_back(e.name);
+        return out;
+    }
+
+private:
+    Engine::Subscription _sentSub;
+};
+
+}  // namespace FlowTest

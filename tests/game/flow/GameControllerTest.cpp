@@ -1,0 +1,123 @@
+// The match states end to end in a scene: menu at start-up, start from
+// "start-clicked", the analytics reports and the durations they carry.
+#include "tests/game/flow/FlowWorld.h"
+
+#include "engine/log/LogCapture.h"
+
+using namespace FlowTest;
+
+namespace {
+
+class GameControllerTest : public ::testing::Test {
+protected:
+    TempContent content;
+    void SetUp() override {
+        content.WriteLevel("levels/a.json", 4);
+        content.WriteLevel("levels/b.json", 2);
+    }
+};
+
+TEST_F(GameControllerTest, StartUpGoesToTheMenuWithoutAnyReport) {
+    int menus = 0, starts = 0;
+    Engine::Subscription m, s;
+    FlowWorld w(content, {"levels/a.json", "levels/b.json"}, nullptr, [&](FlowWorld& fw) {
+        m = fw.game->MovedToMenu.Subscribe([&] { ++menus; });
+        s = fw.game->Stopped.Subscribe([&] { ++starts; });
+    });
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(w.sent.empty());
+    EXPECT_FALSE(w.game->IsGameStarted());
+    EXPECT_EQ(w.scene.GetTime().TargetFrameRate(), 60);
+}
+
+TEST_F(GameControllerTest, StartClickedOnAFreshInstallPlaysTheFirstLevelAndReportsTheNextNumber) {
+    FlowWorld w(content, {"levels/a.json", "levels/b.json"});
+    int changed = 0;
+    auto sub = w.loader->LevelChanged.Subscribe([&](Game::LevelInfo&) { ++changed; });
+    w.ui->OnEventCame("start-clicked");
+    EXPECT_EQ(w.prefs->GetInt("saved_level_raw", -1), 1) << "progress is saved when a level starts";
+    EXPECT_EQ(w.prefs->GetInt("saved_level_num", -1), 1);
+    EXPECT_FALSE(w.game->IsGameStarted()) << "the content arrives later";
+    w.Frames(3);
+    ASSERT_TRUE(w.game->IsGameStarted());
+    EXPECT_EQ(changed, 1);
+    ASSERT_NE(w.loader->CurrentLevel(), nullptr);
+    EXPECT_EQ(w.loader->CurrentLevel()->CarSpawnPoints().size(), 4u) << "level a was played";
+    ASSERT_EQ(w.Names(), std::vector<std::string>{"level_start"});
+    EXPECT_EQ(w.sent[0].Str("level"), "2");
+    EXPECT_EQ(w.sent[0].Int("raw_level"), 1);
+    EXPECT_EQ(w.sent[0].params.Items()[0].first, "level");
+}
+
+TEST_F(GameControllerTest, MoveToMenuDuringAMatchReportsALossBeforeTheMenu) {
+    FlowWorld w(content, {"levels/a.json"});
+    std::vector<std::string> order;
+    auto s1 = w.game->Stopped.Subscribe([&] { order.push_back("Stopped"); });
+    auto s2 = w.game->MovedToMenu.Subscribe([&] { order.push_back("MovedToMenu"); });
+    w.ui->OnEventCame("start-clicked");
+    w.Frames(3);
+    ASSERT_TRUE(w.game->IsGameStarted());
+    w.kills->KillsAmount = 3;
+    w.game->MoveToMenu();
+    EXPECT_EQ(order, (std::vector<std::string>{"Stopped", "MovedToMenu"}));
+    ASSERT_EQ(w.Names(), (std::vector<std::string>{"level_start", "level_finish"}));
+    const SentEvent& f = w.sent[1];
+    std::vector<std::string> keys;
+    for (auto& [k, v] : f.params.Items()) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<std::string>{"level", "result", "raw_level", "time", "kills", "progress"}));
+    EXPECT_EQ(f.Str("result"), "lose");
+    EXPECT_EQ(f.Int("kills"), 3);
+    EXPECT_EQ(f.Int("progress"), 0);
+    // In the menu already: only the menu event again.
+    order.clear();
+    w.game->MoveToMenu();
+    EXPECT_EQ(order, std::vector<std::string>{"MovedToMenu"});
+    EXPECT_EQ(w.sent.size(), 2u);
+}
+
+TEST_F(GameControllerTest, DurationsRoundHalvesToEven) {
+    FlowWorld w(content, {"levels/a.json"});
+    for (auto [quarters, expected] : {std::pair{10, 2}, {14, 4}, {50, 12}, {54, 14}}) {
+        w.game->StartGame();
+        for (int i = 0; i < quarters; ++i) w.scene.Tick(0.25f);  // exact binary steps
+        w.game->StopGame();
+        EXPECT_EQ(w.sent.back().Int("time"), expected) << quarters / 4.0f << " s";
+    }
+}
+
+TEST_F(GameControllerTest, SecondChanceRestartsAfterAFifthOfASecondAndTheClockWithIt) {
+    FlowWorld w(content, {"levels/a.json"});
+    int secondChances = 0, starts = 0;
+    auto s1 = w.game->SecondChanceStarted.Subscribe([&] { ++secondChances; });
+    auto s2 = w.game->Started.Subscribe([&] { ++starts; });
+    w.game->StartGame();
+    for (int i = 0; i < 8; ++i) w.scene.Tick(0.25f);
+    w.game->StopGame();
+    w.game->RaiseSecondChance();
+    EXPECT_EQ(secondChances, 1);
+    EXPECT_FALSE(w.game->IsGameStarted());
+    w.scene.Advance(0.1f);
+    EXPECT_FALSE(w.game->IsGameStarted());
+    w.scene.Advance(0.15f);
+    EXPECT_TRUE(w.game->IsGameStarted());
+    EXPECT_EQ(starts, 2);
+    for (int i = 0; i < 20; ++i) w.scene.Tick(0.25f);
+    w.game->StopGame();
+    EXPECT_EQ(w.Names(), (std::vector<std::string>{"level_start", "level_finish", "level_start", "level_finish"}));
+    EXPECT_EQ(w.sent[2].Str("level"), w.sent[0].Str("level"));
+    EXPECT_EQ(w.sent[3].Int("time"), 5);
+}
+
+TEST_F(GameControllerTest, HandlersOfADestroyedControllerAreNotCalled) {
+    FlowWorld w(content, {"levels/a.json"});
+    w.scene.Destroy(*w.game);
+    w.Frames(1);
+    w.ui->OnEventCame("start-clicked");
+    w.ui->OnEventCame("level-loaded");
+    w.Frames(3);
+    EXPECT_TRUE(w.sent.empty());
+    EXPECT_EQ(w.levels->RawLevelNum(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Level choice and the saved progress: the repeating rules, the saved number
+// beyond the list, going back, the debug and onboarding levels.
+#include "tests/game/flow/FlowWorld.h"
+
+#include "game/flow/ConditionChecker.h"
+
+using namespace FlowTest;
+using Game::LevelNumRepeatingType;
+using Game::LevelRepeatingType;
+
+namespace {
+
+class Onboarding : public Game::ConditionChecker {
+    WY_COMPONENT(Onboarding)
+public:
+    bool CheckCondition() override { return due; }
+    bool due = true;
+};
+
+class LevelSystemTest : public ::testing::Test {
+protected:
+    TempContent content;
+    std::vector<std::string> Paths(int n) {
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back("levels/l" + std::to_string(i) + ".json");
+        return out;
+    }
+    /// The level chosen by each of `starts` match starts (LoadLast then IncreaseLevelNum).
+    static std::vector<std::string> Starts(FlowWorld& w, int starts) {
+        std::vector<std::string> ids;
+        auto sub = w.levels->LevelLoaded.Subscribe([&](Game::Level& l) { ids.push_back(l.Id()); });
+        for (int i = 0; i < starts; ++i) {
+            w.levels->LoadLast();
+            w.levels->IncreaseLevelNum();
+        }
+        return ids;
+    }
+    static std::vector<std::string> Ids(std::initializer_list<int> indices) {
+        std::vector<std::string> out;
+        for (int i : indices) out.push_back("levels/l" + std::to_string(i) + ".json");
+        return out;
+    }
+};
+
+TEST_F(LevelSystemTest, FreshInstallStartsAtTheFirstLevelAndSavesTheNext) {
+    FlowWorld w(content, Paths(3));
+    EXPECT_EQ(w.levels->RawLevelNum(), 0);
+    EXPECT_EQ(w.levels->LevelNum(), 0);
+    EXPECT_EQ(w.levels->LevelNumPretty(), "1");
+    EXPECT_EQ(Starts(w, 1), Ids({0}));
+    EXPECT_EQ(w.prefs->GetInt("saved_level_raw"), 1);
+    EXPECT_EQ(w.prefs->GetInt("saved_level_num"), 1);
+    EXPECT_EQ(Game::LevelSystem::Instance(), w.levels);
+}
+
+TEST_F(LevelSystemTest, RepeatingRulesPastTheEndOfTheList) {
+    struct Case {
+        int count;
+        LevelRepeatingType rule;
+        int window;
+        int skip;  // starts before the ones compared
+        std::vector<int> expected;
+    } cases[] = {
+        {5, LevelRepeatingType::Restart, 10, 4, {4, 0, 1}},
+        {20, LevelRepeatingType::Last, 10, 19, {19, 10, 11}},
+        {25, LevelRepeatingType::Last, 10, 24, {24, 20, 21, 22, 23, 24, 20}},
+        {5, LevelRepeatingType::Last, 10, 4, {4, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        auto store = Engine::PrefsStore::OpenInMemory();
+        FlowWorld w(content, Paths(c.count), store.get(),
+                    [&](FlowWorld& fw) { fw.levels->SetRepeating(c.rule, LevelNumRepeatingType::Count, c.window); });
+        Starts(w, c.skip);
+        std::vector<std::string> expected;
+        for (int i : c.expected) expected.push_back("levels/l" + std::to_string(i) + ".json");
+        EXPECT_EQ(Starts(w, static_cast<int>(c.expected.size())), expected) << c.count << " levels, window " << c.window;
+    }
+}
+
+TEST_F(LevelSystemTest, LevelNumberKeepsCountingOrRestartsWithTheList) {
+    for (auto [rule, pretty] : {std::pair{LevelNumRepeatingType::Count, "6"}, {LevelNumRepeatingType::Restart, "1"}}) {
+        auto store = Engine::PrefsStore::OpenInMemory();
+        FlowWorld w(content, Paths(5), store.get(),
+                    [&, r = rule](FlowWorld& fw) { fw.levels->SetRepeating(LevelRepeatingType::Restart, r, 10); });
+        Starts(w, 5);
+        EXPECT_EQ(w.levels->RawLevelNum(), 0);
+        EXPECT_EQ(w.levels->LevelNumPretty(), pretty);
+    }
+}
+
+TEST_F(LevelSystemTest, SavedNumberBeyondAShorterListIsMappedByTheRule) {
+    auto store = Engine::PrefsStore::OpenInMemory();
+    store->SetInt("saved_level_raw", 7);
+    store->SetInt("saved_level_num", 7);
+    FlowWorld w(content, Paths(3), store.get());
+    EXPECT_EQ(w.levels->RawLevelNum(), 1);
+    EXPECT_EQ(w.levels->LevelNumPretty(), "8");
+    EXPECT_EQ(Starts(w, 1), Ids({1}));
+}
+
+TEST_F(LevelSystemTest, LoadPrevStopsAtTheFirstLevel) {
+    FlowWorld w(content, Paths(3));
+    std::vector<std::string> ids;
+    auto sub = w.levels->LevelLoaded.Subscribe([&](Game::Level& l) { ids.push_back(l.Id()); });
+    w.levels->LoadPrev();
+    EXPECT_EQ(ids, Ids({0}));
+    EXPECT_EQ(w.levels->RawLevelNum(), 0);
+    EXPECT_EQ(w.levels->LevelNum(), 0);
+    w.levels->LoadNext();
+    w.levels->LoadNext();
+    w.levels->LoadPrev();
+    EXPECT_EQ(ids, Ids({0, 1, 2, 1}));
+    EXPECT_EQ(w.prefs->GetInt("saved_level_raw"), 1);
+}
+
+TEST_F(LevelSystemTest, DebugLevelIsAlwaysChosenWhileTheNumbersStillAdvance) {
+    FlowWorld w(content, Paths(3), nullptr,
+                [](FlowWorld& fw) { fw.levels->SetDebugLevel(true, fw.MakeLevel("levels/debug.json")); });
+    EXPECT_EQ(Starts(w, 2), (std::vector<std::string>{"levels/debug.json", "levels/debug.json"}));
+    EXPECT_EQ(w.levels->RawLevelNum(), 2);
+    EXPECT_EQ(w.prefs->GetInt("saved_level_raw"), 2);
+}
+
+TEST_F(LevelSystemTest, OnboardingLevelWhileDueThenTheAdvancedRegularLevel) {
+    Onboarding* checker = nullptr;
+    FlowWorld w(content, Paths(3), nullptr, [&](FlowWorld& fw) {
+        checker = &fw.scene.CreateEntity("Onboarding").AddComponent<Onboarding>();
+        fw.levels->SetOnboarding(true, fw.MakeLevel("levels/onboarding.json"), checker);
+    });
+    EXPECT_EQ(Starts(w, 2), (std::vector<std::string>{"levels/onboarding.json", "levels/onboarding.json"}));
+    checker->due = false;
+    EXPECT_EQ(Starts(w, 1), Ids({2}));
+}
+
+TEST_F(LevelSystemTest, RunTimeCopiesShareTheStoredLevelsLoad) {
+    FlowWorld w(content, Paths(2));
+    ASSERT_NE(w.levels->Current(), nullptr);
+    Game::Level copy(*w.levels->Current());
+    ASSERT_TRUE(copy.LevelReference().Request(*w.library));
+    EXPECT_TRUE(w.levels->Current()->LevelReference().IsRequested());
+}
+
+}  // namespace
