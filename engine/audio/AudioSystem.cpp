@@ -15,13 +15,16 @@ namespace Engine {
 
 namespace {
 constexpr const char* WHO = "AudioSystem";
-}
+constexpr const char* SCENE_TOKEN = "AudioSystem.Scene";
+struct SceneToken {};
+}  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
     : _device(device ? std::move(device) : std::make_unique<SilentAudioDevice>()),
       _middleware(std::make_unique<AudioMiddleware>(*_device, _mixer)) {}
 
 AudioSystem::~AudioSystem() {
+    if (_scene && !_sceneAlive.expired()) Detach(*_scene);
     _middleware.reset();
     // Sources outliving the system keep a dead handle to it; their voices go with the device.
 }
@@ -50,8 +53,13 @@ OpenAlDevice* AudioSystem::CaptureDevice() const {
 }
 
 void AudioSystem::Attach(Scene& scene) {
+    if (_scene && !_sceneAlive.expired()) Detach(*_scene);
     scene.AddSystem(*this);
     Container& c = scene.GetContainer();
+    auto token = std::make_shared<SceneToken>();
+    _sceneAlive = token;
+    _scene = &scene;
+    c.BindShared(token, SCENE_TOKEN);
     c.Bind<AudioSystem>(*this);
     c.Bind<AudioMixer>(_mixer);
     c.Bind<AudioMiddleware>(*_middleware);
@@ -63,6 +71,11 @@ void AudioSystem::Detach(Scene& scene) {
     if (c.Resolve<AudioSystem>() == this) c.Unbind<AudioSystem>();
     if (c.Resolve<AudioMixer>() == &_mixer) c.Unbind<AudioMixer>();
     if (c.Resolve<AudioMiddleware>() == _middleware.get()) c.Unbind<AudioMiddleware>();
+    if (_scene == &scene) {
+        c.Unbind<SceneToken>(SCENE_TOKEN);
+        _scene = nullptr;
+        _sceneAlive.reset();
+    }
 }
 
 bool AudioSystem::LoadContent(ContentLibrary& library, const std::string& mixerPath, const std::string& groupsPath) {

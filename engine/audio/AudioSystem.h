@@ -53,7 +53,8 @@ public:
     static std::unique_ptr<AudioSystem> CreateCapture(int sampleRate = CAPTURE_SAMPLE_RATE);
 
     /// Adds the system to the scene and binds AudioSystem, AudioMixer and
-    /// AudioMiddleware in the scene's container.
+    /// AudioMiddleware in the scene's container. Either may be destroyed first:
+    /// a system that goes before its scene takes itself out of it.
     void Attach(Scene& scene);
     void Detach(Scene& scene);
     /// Loads the mixer layout and the sound groups (either file may be absent:
@@ -90,6 +91,8 @@ private:
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;  // last enabled is heard
     float _listenerVolume = 1;
+    Scene* _scene = nullptr;
+    std::weak_ptr<void> _sceneAlive;  // expires with the scene's container
 };
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/ContentLibrary.h"
@@ -27,6 +28,38 @@ TEST(AudioSystemTest, HeadlessRunsSilentWithOneWarning) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
     scene.Shutdown();
+}
+
+TEST(AudioSystemTest, SceneOrSystemMayGoFirst) {
+    auto clip = AudioClip::FromFloats("t", 22050, std::vector<float>(22050, 0.1f));
+    {
+        Scene scene;
+        auto audio = AudioSystem::CreateForHeadless();  // destroyed before the scene
+        audio->Attach(scene);
+        auto& s = scene.CreateEntity("S").AddComponent<AudioSource>();
+        s.SetClip(clip);
+        s.Play();
+        scene.Tick(0.1f);
+    }
+    {
+        auto audio = AudioSystem::CreateForHeadless();
+        {
+            Scene scene;  // destroyed before the system
+            audio->Attach(scene);
+            auto& s = scene.CreateEntity("S").AddComponent<AudioSource>();
+            s.SetClip(clip);
+            s.Play();
+            scene.Tick(0.1f);
+        }
+        EXPECT_EQ(audio->SourceCount(), 0u);
+        Scene next;  // and it can serve another scene
+        audio->Attach(next);
+        auto& s = next.CreateEntity("S").AddComponent<AudioSource>();
+        s.SetClip(clip);
+        s.Play();
+        EXPECT_TRUE(s.IsPlaying());
+        next.Shutdown();
+    }
 }
 
 TEST(AudioSystemTest, DefaultWithoutSoundCardFallsBackWithOneWarning) {

@@ -197,6 +197,7 @@ TEST(AudioLibraryContentTest, GameAudioManagerHasEverySoundId) {
     }
     EXPECT_GT(m->Clips("MainTheme")->front().Clip->Length(), 8.0f);
     EXPECT_EQ(m->Pool()->FreeCount(), 25u);
+    EXPECT_TRUE(m->ThemeController()->Source()->IsPlaying());  // the theme starts with the manager
     m->PlayOnce("Coin");
     m->PlayTheme("MainTheme");
     EXPECT_EQ(m->Pool()->InUseCount(), 1u);
