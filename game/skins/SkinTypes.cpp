@@ -2,8 +2,12 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/skins/CarSkin.h"
+#include "game/skins/RandomSkinSetter.h"
+#include "game/skins/SkinPreview.h"
+#include "game/skins/UIGarageView.h"
 #include "game/skins/VisualBlocker.h"
 #include "game/skins/VisualContainer.h"
+#include "game/skins/WinCarView.h"
 #include "libs/skinsystem/SkinSystem.h"
 
 namespace Game {
@@ -13,6 +17,10 @@ void RegisterSkinTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<Velmor::SkinSystem::SkinSystem>();
     r.RegisterComponent<VisualBlocker>();
     r.RegisterComponent<VisualContainer>();
+    r.RegisterComponent<SkinPreview>();
+    r.RegisterComponent<WinCarView>();
+    r.RegisterComponent<UIGarageView>();
+    r.RegisterComponent<RandomSkinSetter>();
 }
 
 }  // namespace Game

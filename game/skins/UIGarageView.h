@@ -1,0 +1,23 @@
+#pragma once
+// Shows and hides the garage screen's view.
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class UIView;
+}
+
+namespace Game {
+
+class UIGarageView : public Engine::Component {
+    WY_COMPONENT(UIGarageView)
+
+public:
+    void Show();
+    void Hide();
+    void Awake() override;
+
+private:
+    Engine::Ref<Engine::UIView> _view;
+};
+
+}  // namespace Game
