@@ -30,7 +30,10 @@ void UIImage::Emit(UiDrawBuilder& b, const RectTransform& rt, const Rgba& tint) 
     UiRect r = rt.Rect();
     Vec4 uv{0, 0, 1, 1};
     TextureId tex = 0;
-    if (_sprite._sheet) {
+    if (_texture != 0) {
+        tex = _texture;
+        uv = _textureUv;
+    } else if (_sprite._sheet) {
         SpriteSheet& sheet = *_sprite._sheet;
         if (b.Textures()) tex = sheet.Texture(*b.Textures(), b.Content());
         else sheet.EnsurePixels(b.Content());

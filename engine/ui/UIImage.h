@@ -18,6 +18,10 @@ public:
     const SpriteRef& Sprite() const { return _sprite; }
     void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
     void SetSprite(std::shared_ptr<SpriteSheet> sheet, int index);
+    /// Shows a texture made elsewhere (a snapshot of the screen) instead of the
+    /// sprite; 0 goes back to the sprite. UVs (u0, v0, u1, v1).
+    void SetTexture(TextureId texture, Vec4 uv = {0, 0, 1, 1}) { _texture = texture, _textureUv = uv; }
+    TextureId Texture() const { return _texture; }
     ImageFill FillMethod() const { return _fillMethod; }
     void SetFillMethod(ImageFill m) { _fillMethod = m; }
     float FillAmount() const { return _fillAmount; }
@@ -36,6 +40,8 @@ private:
     int _fillOrigin = 0;
     bool _clockwise = true;
     bool _preserveAspect = false;
+    TextureId _texture = 0;           // a raw texture, when set
+    Vec4 _textureUv{0, 0, 1, 1};
 };
 
 }  // namespace Engine

@@ -99,6 +99,13 @@ TEST_F(Draw, SpritesUseTheirSheetsCell) {
     EXPECT_EQ(list.commands[0].texture, 1u);
     EXPECT_EQ(list.vertices[0].uv, (Vec2{0.5f, 0}));
     EXPECT_EQ(list.vertices[2].uv, (Vec2{1, 1}));
+    // A raw texture (a screen snapshot) takes the sprite's place until cleared.
+    Get<UIImage>("Panel").SetTexture(42, {0, 1, 1, 0});
+    const UiDrawList& raw = ui->BuildDrawList();
+    EXPECT_EQ(raw.commands[0].texture, 42u);
+    EXPECT_EQ(raw.vertices[0].uv, (Vec2{0, 1}));
+    Get<UIImage>("Panel").SetTexture(0);
+    EXPECT_EQ(ui->BuildDrawList().commands[0].texture, 1u);
 }
 
 TEST_F(Draw, WorldSpaceCanvasFollowsItsProjectedPosition) {
