@@ -1,0 +1,113 @@
+// The facade and its two back-ends: the buffered JSON Lines client (only once
+// activated) and the SQLite store that gets every event.
+#include "game/services/Analytic.h"
+#include "game/services/EngineAnalyticsService.h"
+#include "game/services/MobileAnalyticsClient.h"
+
+#include "engine/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace Game;
+
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+std::vector<std::string> ReadLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    return lines;
+}
+
+class AnalyticTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("wy-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        engine = EngineAnalyticsService::Open(dir);
+        Analytic::SetEngineService(engine.get());
+    }
+    void TearDown() override {
+        Analytic::SetEngineService(nullptr);
+        engine.reset();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::unique_ptr<EngineAnalyticsService> engine;
+};
+
+TEST_F(AnalyticTest, BeforeActivationOnlyTheEngineServiceGetsEvents) {
+    Analytic::Send("level_start", AnalyticsParams{{"level", std::string("2")}, {"raw_level", 1}});
+    Analytic::SendBufferForce();
+    auto rows = engine->ReadAll();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, "level_start");
+    EXPECT_EQ(rows[0].params, R"({"level":"2","raw_level":1})");
+    EXPECT_FALSE(fs::exists(dir / "analytics" / "events.jsonl"));
+}
+
+TEST_F(AnalyticTest, MobileClientWritesItsBufferWhenForcedWhenFullAndOnExit) {
+    {
+        MobileAnalyticsClient client(dir, 3);
+        client.Activate();
+        Analytic::Send("a");
+        Analytic::Send("b", AnalyticsParams{{"connection", true}});
+        EXPECT_EQ(ReadLines(client.File()).size(), 0u) << "still buffered";
+        Analytic::SendBufferForce();
+        EXPECT_EQ(ReadLines(client.File()), (std::vector<std::string>{R"({"event":"a","params":{}})",
+                                                                      R"({"event":"b","params":{"connection":true}})"}));
+        for (const char* n : {"c", "d", "e"}) Analytic::Send(n);
+        EXPECT_EQ(ReadLines(client.File()).size(), 5u) << "a full buffer is sent";
+        Analytic::Send("f");
+    }
+    EXPECT_EQ(MobileAnalyticsClient::Instance(), nullptr);
+    auto lines = ReadLines(dir / "analytics" / "events.jsonl");
+    ASSERT_EQ(lines.size(), 6u) << "the rest is sent when the client goes away";
+    EXPECT_EQ(lines.back(), R"({"event":"f","params":{}})");
+    EXPECT_EQ(engine->ReadAll().size(), 6u);
+}
+
+TEST_F(AnalyticTest, AnUnwritableFileKeepsTheBuffer) {
+    Engine::LogCapture log;
+    fs::create_directories(dir);
+    std::ofstream(dir / "analytics") << "a file where the folder should be";
+    MobileAnalyticsClient client(dir, 10);
+    client.ReportEvent("x");
+    EXPECT_FALSE(client.SendEventsBuffer());
+    EXPECT_EQ(client.Buffered(), 1u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "events kept for the next send"));
+    fs::remove(dir / "analytics");
+    EXPECT_TRUE(client.SendEventsBuffer());
+    EXPECT_EQ(ReadLines(client.File()).size(), 1u);
+}
+
+TEST_F(AnalyticTest, PairsWithARepeatedNameAreRefused) {
+    Engine::LogCapture log;
+    Analytic::Send("video_ads_available", Pairs{{"ad_type", std::string("rewarded")}, {"ad_type", std::string("x")}});
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "has the parameter \"ad_type\" twice"));
+    EXPECT_TRUE(engine->ReadAll().empty());
+    Analytic::Send("video_ads_started", Pairs{{"ad_type", std::string("rewarded")}, {"result", std::string("start")}});
+    ASSERT_EQ(engine->ReadAll().size(), 1u);
+    EXPECT_EQ(engine->ReadAll()[0].params, R"({"ad_type":"rewarded","result":"start"})");
+}
+
+TEST_F(AnalyticTest, EventsSurviveReopeningTheStore) {
+    Analytic::Send("one");
+    engine = EngineAnalyticsService::Open(dir);
+    Analytic::SetEngineService(engine.get());
+    Analytic::Send("two");
+    auto rows = engine->ReadAll();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, "one");
+}
+
+}  // namespace
