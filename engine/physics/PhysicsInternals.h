@@ -87,7 +87,8 @@ struct ContactPair {
     Vec3 velocityA{0, 0, 0};  // m/s before the step
     Vec3 velocityB{0, 0, 0};
     bool trigger = false;
-    bool wantsPoints = false;  // a solid contact that begins this step
+    bool zeroIsA = true;  // the manifold's body0 is a's
+    const btPersistentManifold* manifold = nullptr;  // set for two single shapes: points are read on enter
     int pointCount = 0;
     std::array<ContactPoint, Collision::MAX_CONTACTS> points{};  // seen from a: normals point from b to a
 };
@@ -140,7 +141,8 @@ struct PhysicsWorld::Impl {
 
     // Contacts: this step's pairs in manifold order, their order by key, and
     // the pairs of the last step and of this one, sorted by key.
-    std::vector<PhysicsInternal::ContactPair> collected;
+    std::vector<PhysicsInternal::ContactPair> collected;  // the first collectedCount are this step's
+    size_t collectedCount = 0;
     std::vector<std::pair<uint64_t, uint32_t>> order;  // key, index into collected
     std::vector<PhysicsInternal::PairRecord> previous;
     std::vector<PhysicsInternal::PairRecord> next;
@@ -177,6 +179,8 @@ struct PhysicsWorld::Impl {
     void MoveStatic(PhysicsInternal::ColliderState& c);
     void WriteBackPoses();
     void CollectContacts();
+    PhysicsInternal::ContactPair* StartPair(PhysicsInternal::ColliderState* c0, PhysicsInternal::ColliderState* c1,
+                                            bool trigger);
     void DeliverContacts();
     void ForgetCollider(const Collider& collider);
     void ForgetBody(const RigidBody& body);

@@ -22,9 +22,6 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
-uint64_t KeyOf(uint64_t key) { return key; }
-uint64_t KeyOf(const PairRecord& r) { return r.key; }
-
 bool IsCompound(const btCollisionObject* o) {
     auto* p = static_cast<const PhysicsObject*>(o->getUserPointer());
     return p && p->kind == PhysicsObject::Kind::Body && static_cast<const BodyState*>(p)->usesCompound;
@@ -212,8 +209,47 @@ void PhysicsWorld::Impl::WriteBackPoses() {
     }
 }
 
+namespace {
+
+// Adds a manifold point to a pair, seen from the pair's collider a.
+void AddPoint(ContactPair& pair, const btManifoldPoint& pt, bool zeroIsA) {
+    if (pair.pointCount >= Collision::MAX_CONTACTS) return;
+    ContactPoint& cp = pair.points[static_cast<size_t>(pair.pointCount++)];
+    cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+    // Bullet's normal points from body1 to body0.
+    cp.normal = zeroIsA ? FromBt(pt.m_normalWorldOnB) : -FromBt(pt.m_normalWorldOnB);
+    cp.separation = pt.getDistance();
+    cp.thisCollider = pair.a;
+    cp.otherCollider = pair.b;
+}
+
+float Threshold(bool trigger) { return trigger ? TRIGGER_CONTACT_DISTANCE : COLLISION_CONTACT_DISTANCE; }
+
+}  // namespace
+
+PhysicsInternal::ContactPair* PhysicsWorld::Impl::StartPair(ColliderState* c0, ColliderState* c1, bool trigger) {
+    const bool zeroIsA = c0->id < c1->id;
+    ColliderState* a = zeroIsA ? c0 : c1;
+    ColliderState* b = zeroIsA ? c1 : c0;
+    // Slots are reused from step to step: only the fields below are fresh.
+    if (collectedCount == collected.size()) collected.emplace_back();
+    ContactPair& pair = collected[collectedCount++];
+    pair.manifold = nullptr;
+    pair.pointCount = 0;
+    pair.key = PairKey(c0->id, c1->id);
+    pair.a = a->owner;
+    pair.b = b->owner;
+    pair.bodyA = a->body ? a->body->owner : nullptr;
+    pair.bodyB = b->body ? b->body->owner : nullptr;
+    pair.velocityA = VelocityOf(*a);
+    pair.velocityB = VelocityOf(*b);
+    pair.trigger = trigger;
+    pair.zeroIsA = zeroIsA;
+    return &pair;
+}
+
 void PhysicsWorld::Impl::CollectContacts() {
-    collected.clear();
+    collectedCount = 0;
     order.clear();
     next.clear();
     const int manifolds = dispatcher.getNumManifolds();
@@ -223,67 +259,37 @@ void PhysicsWorld::Impl::CollectContacts() {
         if (n == 0) continue;
         const btCollisionObject* o0 = manifold->getBody0();
         const btCollisionObject* o1 = manifold->getBody1();
-        const size_t firstOfManifold = collected.size();
-        // Most manifolds join two single shapes: one pair for all their points.
-        const bool simple = !IsCompound(o0) && !IsCompound(o1);
-        ColliderState* c0 = nullptr;
-        ColliderState* c1 = nullptr;
-        bool trigger = false;
-        ContactPair* pair = nullptr;
+        if (!IsCompound(o0) && !IsCompound(o1)) {
+            // Two single shapes: one pair; its points are read later, and only if it begins now.
+            ColliderState* c0 = ResolveCollider(o0, -1);
+            ColliderState* c1 = ResolveCollider(o1, -1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->trigger || c1->trigger;
+            if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) continue;
+            bool touching = false;
+            for (int i = 0; i < n && !touching; ++i) touching = manifold->getContactPoint(i).getDistance() <= Threshold(trigger);
+            if (touching) StartPair(c0, c1, trigger)->manifold = manifold;
+            continue;
+        }
+        // A compound body: every point may belong to another pair of colliders.
+        const size_t firstOfManifold = collectedCount;
         for (int i = 0; i < n; ++i) {
             const btManifoldPoint& pt = manifold->getContactPoint(i);
-            if (!simple || i == 0) {
-                c0 = ResolveCollider(o0, pt.m_index0);
-                c1 = ResolveCollider(o1, pt.m_index1);
-                if (!c0 || !c1 || c0 == c1) {
-                    if (simple) break;
-                    continue;
-                }
-                trigger = c0->trigger || c1->trigger;
-                if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) {
-                    if (simple) break;
-                    continue;
-                }
-                if (!simple) {
-                    const uint64_t key = PairKey(c0->id, c1->id);
-                    pair = nullptr;
-                    for (size_t k = firstOfManifold; k < collected.size(); ++k)
-                        if (collected[k].key == key) pair = &collected[k];
-                }
-            }
-            if (pt.getDistance() > (trigger ? TRIGGER_CONTACT_DISTANCE : COLLISION_CONTACT_DISTANCE)) continue;
-            const bool zeroIsA = c0->id < c1->id;
-            ColliderState* a = zeroIsA ? c0 : c1;
-            ColliderState* b = zeroIsA ? c1 : c0;
-            if (!pair) {
-                pair = &collected.emplace_back();
-                pair->key = PairKey(c0->id, c1->id);
-                pair->a = a->owner;
-                pair->b = b->owner;
-                pair->bodyA = a->body ? a->body->owner : nullptr;
-                pair->bodyB = b->body ? b->body->owner : nullptr;
-                pair->velocityA = VelocityOf(*a);
-                pair->velocityB = VelocityOf(*b);
-                pair->trigger = trigger;
-                // Only a contact that begins this step hands out its points.
-                pair->wantsPoints = !trigger && !std::binary_search(previous.begin(), previous.end(), pair->key,
-                                                                    [](auto x, auto y) { return KeyOf(x) < KeyOf(y); });
-            }
-            if (!pair->wantsPoints) {
-                if (simple) break;
-                continue;
-            }
-            if (pair->pointCount >= Collision::MAX_CONTACTS) continue;
-            ContactPoint& cp = pair->points[static_cast<size_t>(pair->pointCount++)];
-            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            // Bullet's normal points from body1 to body0.
-            cp.normal = zeroIsA ? FromBt(pt.m_normalWorldOnB) : -FromBt(pt.m_normalWorldOnB);
-            cp.separation = pt.getDistance();
-            cp.thisCollider = a->owner;
-            cp.otherCollider = b->owner;
+            ColliderState* c0 = ResolveCollider(o0, pt.m_index0);
+            ColliderState* c1 = ResolveCollider(o1, pt.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            const bool trigger = c0->trigger || c1->trigger;
+            if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) continue;
+            if (pt.getDistance() > Threshold(trigger)) continue;
+            const uint64_t key = PairKey(c0->id, c1->id);
+            ContactPair* pair = nullptr;
+            for (size_t k = firstOfManifold; k < collectedCount && !pair; ++k)
+                if (collected[k].key == key) pair = &collected[k];
+            if (!pair) pair = StartPair(c0, c1, trigger);
+            if (!trigger) AddPoint(*pair, pt, c0->id < c1->id);
         }
     }
-    for (size_t i = 0; i < collected.size(); ++i) order.emplace_back(collected[i].key, static_cast<uint32_t>(i));
+    for (size_t i = 0; i < collectedCount; ++i) order.emplace_back(collected[i].key, static_cast<uint32_t>(i));
     std::sort(order.begin(), order.end());
     // One pair may come from several manifolds (compound against compound): merge them into the first.
     size_t out = 0;
@@ -317,6 +323,16 @@ void PhysicsWorld::Impl::DeliverContacts() {
             if (previous[j].trigger) pending.push_back({Kind::Stay, order[i].second});
             ++i;
             ++j;
+        }
+    }
+    // The points of contacts that begin, read while every manifold is still there.
+    for (const Pending& e : pending) {
+        if (e.kind != Kind::Enter) continue;
+        ContactPair& p = collected[e.index];
+        if (p.trigger || !p.manifold) continue;
+        for (int i = 0; i < p.manifold->getNumContacts(); ++i) {
+            const btManifoldPoint& pt = p.manifold->getContactPoint(i);
+            if (pt.getDistance() <= COLLISION_CONTACT_DISTANCE) AddPoint(p, pt, p.zeroIsA);
         }
     }
     // Callbacks may add, remove or disable colliders; the lists above stay as they are until the next step.
