@@ -3,12 +3,15 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarCollision.h"
+#include "game/cars/CarCreator.h"
+#include "game/cars/CarRestarter.h"
 #include "game/cars/CarFallChecker.h"
 #include "game/cars/CarSkeleton.h"
 #include "game/cars/CarsHolder.h"
 #include "game/cars/ForwardDriveInput.h"
 #include "game/cars/Health.h"
 #include "game/cars/PlayerInput.h"
+#include "game/cars/WheelPrototype.h"
 #include "game/flow/AttachListenerToPlayer.h"
 #include "game/flow/CameraController.h"
 #include "game/flow/CameraYFreezeExtension.h"
@@ -25,6 +28,9 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<ForwardDriveInput>();
     r.RegisterComponent<Health>();
     r.RegisterComponent<PlayerInput>();
+    r.RegisterComponent<CarCreator>();
+    r.RegisterComponent<CarRestarter>();
+    r.RegisterComponent<WheelPrototype>();
     r.RegisterComponent<ShakeCameraFX>();
     r.RegisterComponent<CameraController>();
     r.RegisterComponent<CameraYFreezeExtension>();
