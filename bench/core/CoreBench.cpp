@@ -79,6 +79,24 @@ void BM_PlainLoop20kComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoop20kComponents)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
+// The same loop calling every hook a frame calls (Update, LateUpdate, and
+// FixedUpdate for the 50/60 of a fixed step a 60 Hz frame owes on average):
+// what part of the ratio is the scene's bookkeeping rather than the calls.
+void BM_PlainLoop20kComponentsAllHooks(benchmark::State& state) {
+    UpdateWorld& w = World();
+    int frame = 0;
+    for (auto _ : state) {
+        bool fixedStep = (++frame % 6) != 0;
+        for (Component* c : w.components) {
+            if (fixedStep) c->FixedUpdate();
+        }
+        for (Component* c : w.components) c->Update();
+        for (Component* c : w.components) c->LateUpdate();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PlainLoop20kComponentsAllHooks)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
 /// A 50-entity template: a root, 7 groups, 6 parts in each; every entity with a setting-reading component.
 Json FiftyEntityTemplate() {
     Json root = {{"name", "Wreck"}, {"components", Json::array({{{"type", "Spinner"}, {"_speed", 10}}})}};
@@ -172,6 +190,9 @@ int main(int argc, char** argv) {
     auto loop = reporter.medians.find("BM_PlainLoop20kComponents");
     if (frame != reporter.medians.end() && loop != reporter.medians.end() && loop->second > 0)
         std::printf("scene frame / plain loop (medians): %.2f\n", frame->second / loop->second);
+    auto hooks = reporter.medians.find("BM_PlainLoop20kComponentsAllHooks");
+    if (frame != reporter.medians.end() && hooks != reporter.medians.end() && hooks->second > 0)
+        std::printf("scene frame / plain loop of every hook (medians): %.2f\n", frame->second / hooks->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -107,3 +107,19 @@ TEST(Easing, ShapeParametersChangeTheOvershoot) {
     EXPECT_GT(strong, Easing::Evaluate(Ease::OutBack, 0.6f));
     EXPECT_NE(Easing::Evaluate(Ease::OutElastic, 0.2f, 1.0f, 0.1f), Easing::Evaluate(Ease::OutElastic, 0.2f));
 }
+
+// Content names a curve as a setting ("_ease": "OutBack"); an unknown name is a located error.
+TEST(Easing, ReadFromContentByName) {
+    Engine::ContentErrors errors;
+    Engine::ReadContext ctx("fx/blink.json", errors, nullptr);
+    Ease ease = Ease::Linear;
+    const auto& codec = Engine::FieldCodec<Ease>::Get();
+    codec.Read(Engine::Json("OutBack"), &ease, ctx);
+    EXPECT_EQ(ease, Ease::OutBack);
+    EXPECT_TRUE(errors.Empty());
+    codec.Read(Engine::Json("OutWobble"), &ease, ctx);
+    EXPECT_EQ(ease, Ease::OutBack);
+    ASSERT_EQ(errors.Count(), 1u);
+    EXPECT_EQ(errors.items[0].file, "fx/blink.json");
+    EXPECT_NE(errors.items[0].message.find("OutWobble"), std::string::npos);
+}
