@@ -3,8 +3,10 @@
 #include "engine/scene/Entity.h"
 
 #include <string_view>
+#include <type_traits>
 
 #if __has_include("game/items/AbilityHolder.h")
+#include "engine/content/FieldCodec.h"
 #include "game/items/AbilityHolder.h"
 #define WY_BOTS_HAVE_ITEMS 1
 #else
@@ -22,6 +24,11 @@ std::string TypeOf(const H& h) {
         return std::string(std::string_view(h.CurrentItemType()));
     else if constexpr (requires { ToString(h.CurrentItemType()); })
         return std::string(ToString(h.CurrentItemType()));
+    else if constexpr (requires { Engine::EnumNames<std::decay_t<decltype(h.CurrentItemType())>>::Names(); }) {
+        const auto& names = Engine::EnumNames<std::decay_t<decltype(h.CurrentItemType())>>::Names();
+        auto i = static_cast<size_t>(h.CurrentItemType());
+        return i < names.size() ? names[i] : std::string(BotItems::UNKNOWN_ITEM);
+    }
     else
         return std::string(BotItems::UNKNOWN_ITEM);
 }

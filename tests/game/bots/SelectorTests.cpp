@@ -4,6 +4,8 @@
 #include "game/bots/BotInput.h"
 #include "game/bots/EnemySelector.h"
 
+#include <set>
+
 namespace BotTest {
 namespace {
 
@@ -118,12 +120,14 @@ TEST(NearPointSelector, FailsInTheAir) {
     EXPECT_EQ(BotWorld::Target(tree), Vec3(0, 0, 0));
 }
 
-// A level whose car spawn points are the given positions.
-Game::LevelInfo& MakeLevel(BotWorld& w, const std::vector<Vec3>& carPoints) {
+// A level whose car (and health) spawn points are the given positions.
+Game::LevelInfo& MakeLevel(BotWorld& w, const std::vector<Vec3>& carPoints, const std::vector<Vec3>& healthPoints = {}) {
     auto& root = w.scene.CreateEntity("Level");
-    auto& holder = w.scene.CreateEntity("CarSpawnPoints", &root);
-    for (size_t i = 0; i < carPoints.size(); ++i)
-        w.scene.CreateEntity("P" + std::to_string(i), &holder).GetTransform().SetPosition(carPoints[i]);
+    for (auto [name, points] : {std::pair{"CarSpawnPoints", &carPoints}, {"HealthSpawnPoints", &healthPoints}}) {
+        auto& holder = w.scene.CreateEntity(name, &root);
+        for (size_t i = 0; i < points->size(); ++i)
+            w.scene.CreateEntity("P" + std::to_string(i), &holder).GetTransform().SetPosition((*points)[i]);
+    }
     auto& level = root.AddComponent<Game::LevelInfo>();
     w.levels->SetLevel(level);
     return level;
@@ -162,6 +166,23 @@ TEST(LevelPointSelectors, HealthAndItemTargetsFailOnALevelWithoutSuchPoints) {
         tree.SetVariable("LevelInfo", Game::BotInput::SharedLevelInfo(&level));
         for (int i = 0; i < 3; ++i) EXPECT_EQ(tree.Tick(), S::Failure) << type;
     }
+}
+
+TEST(LevelPointSelectors, HealthTargetIsOneOfTheLevelsHealthPoints) {
+    BotWorld w;
+    const std::vector<Vec3> health{{20, 0, 0}, {-20, 0, 5}};
+    Game::LevelInfo& level = MakeLevel(w, {{5, 0, 5}}, health);
+    Game::Car& bot = w.MakeCar("Bot", {0, 0, 0});
+    auto& tree = w.AttachTask(bot, R"({"type": "HealthTargetSelector", "LevelInfo": "LevelInfo", "Target": "Target"})");
+    tree.SetVariable("LevelInfo", Game::BotInput::SharedLevelInfo(&level));
+    std::set<std::pair<float, float>> seen;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(tree.Tick(), S::Success);
+        Vec3 t = BotWorld::Target(tree);
+        EXPECT_TRUE(t == health[0] || t == health[1]);
+        seen.insert({t.x, t.z});
+    }
+    EXPECT_EQ(seen.size(), 2u);  // uniformly drawn: both come up
 }
 
 TEST(LevelPointSelectors, WithoutALevelNothingIsChosen) {
