@@ -80,14 +80,14 @@ int RunDemo(const DemoOptions& o) {
     RegisterCameraTypes(registry);
     ContentLibrary library(o.contentDir, registry);
 
-    Scene scene;
-    scene.SetContent(&library);
     Input input;
     SdlInput sdlInput(input);
     InputSystem inputSystem(input);
     PerformanceCounter perf;
     CameraShake shake;
     RenderSystem render(*renderer, &library);
+    Scene scene;  // after its systems: it calls them while it shuts down
+    scene.SetContent(&library);
     if (window) {
         render.SetWindow(window.get());
         sdlInput.SetScreenSize(window->Width(), window->Height());

@@ -46,8 +46,8 @@ protected:
     void Frame(float dt = 1.0f / 60) { scene.Tick(dt); }
     Vec3 CameraPosition() const { return camera->GetTransform().Position(); }
 
-    Scene scene;
     CameraShake shake;
+    Scene scene;
     Camera* camera = nullptr;
     CameraBrain* brain = nullptr;
     Entity* target = nullptr;

@@ -23,12 +23,12 @@ TEST(DemoArena, LoadsWithoutFaultsAndIsSeenByItsOverviewCamera) {
     ContentErrors check = library.CheckFolder("demo");
     EXPECT_TRUE(check.Empty()) << check.ToString();
 
+    CameraShake shake;
+    NullRenderer null;
+    RenderSystem render(null, &library);  // outlives the scene, which calls it while shutting down
     Scene scene;
     scene.SetContent(&library);
-    CameraShake shake;
     scene.GetContainer().Bind(shake);
-    NullRenderer null;
-    RenderSystem render(null, &library);
     scene.AddSystem(render);
     ContentErrors errors;
     auto tpl = library.LoadTemplate("demo/arena.json", errors);

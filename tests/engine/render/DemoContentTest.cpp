@@ -20,9 +20,9 @@ TEST(DemoContent, TheArenaLoadsAndIsSeenFromAbove) {
     ContentErrors errors;
     auto tpl = library.LoadTemplate("demo/car-red.json", errors);
     ASSERT_TRUE(tpl) << errors.ToString();
-    Scene scene;
     NullRenderer null;
-    RenderSystem render(null, &library);
+    RenderSystem render(null, &library);  // outlives the scene, which calls it while shutting down
+    Scene scene;
     scene.AddSystem(render);
     Entity* car = library.Instantiate(*tpl, scene, nullptr, errors);
     ASSERT_TRUE(car) << errors.ToString();

@@ -103,3 +103,26 @@ TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Window, ResizingChangesTheDrawableSizeAndIsReportedOnce) {
+    WindowOptions o;
+    o.width = 120;
+    o.height = 90;
+    o.offscreen = true;
+    std::string error;
+    auto window = Window::Open(o, &error);
+    if (!window) GTEST_SKIP() << "no GL here: " << error;
+    EXPECT_EQ(window->Width(), 120);
+    EXPECT_EQ(window->Height(), 90);
+    EXPECT_FALSE(window->TakeResized());
+    window->Resize(200, 100);
+    EXPECT_EQ(window->Width(), 200);
+    EXPECT_EQ(window->Height(), 100);
+    EXPECT_TRUE(window->TakeResized());
+    EXPECT_FALSE(window->TakeResized());
+    EXPECT_TRUE(window->Offscreen());
+}
+
+}  // namespace
