@@ -1,8 +1,10 @@
 #pragma once
 // Makes, owns and advances the tweens of one scene. Made with a scene, it adds
 // itself to the scene's systems and binds itself in the scene's container, so
-// components find it in Inject; make it after the scene and shut the scene
-// down before it goes (components kill their tweens in OnDestroy).
+// components find it in Inject. It is a scene Object: a component keeps it as
+// Ref<TweenSystem>, which reads as none once the system is gone (components
+// that kill their tweens in OnDestroy then skip it); better still, make it
+// after the scene and shut the scene down before it goes.
 //
 // Every frame, after Update and the routines (AfterUpdate), each tween moves
 // on by the frame's game time, or by its real time when it runs on real time.
