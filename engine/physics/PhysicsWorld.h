@@ -6,7 +6,8 @@
 //   scene.AddSystem(physics);
 //   scene.GetContainer().Bind<PhysicsWorld>(physics);
 //
-// RigidBody, colliders and joints find it there when they are enabled.
+// RigidBody, colliders and joints find it there when they are enabled. Let
+// the world outlive the scene, or remove it from the scene before it goes.
 //
 // Each fixed step (0.02 s): kinematic bodies and moved static colliders and
 // triggers take their entities' poses; Bullet steps once; dynamic bodies
@@ -19,6 +20,13 @@
 // number), whatever their kind. A pair that ends because one side was
 // destroyed gets no exit call; one that ends because a side was disabled does.
 // "Registration" is when a collider was last enabled.
+//
+// Who meets whom: solid colliders make contacts when at least one side is a
+// dynamic body (a kinematic body against static geometry makes none); a
+// trigger reports every collider it overlaps, solid or trigger, when at least
+// one of the two moves with a body (dynamic or kinematic). Contacts count
+// from 1 cm apart, triggers from a real overlap; a collider never meets its
+// own body. Relative velocity: see Collision.
 //
 // Queries see the world as of the last step plus everything enabled since.
 // Results come in one documented order: the ray and sweep queries report the
