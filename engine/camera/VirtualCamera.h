@@ -57,7 +57,7 @@ public:
 private:
     void RunHooks(CameraStage stage, CameraState& state, float dt);
 
-    int _priority = 10;
+    int _priority = 0;  // higher drives the camera; a camera raised to 1 beats every default one
     Ref<Entity> _follow;
     Ref<Entity> _lookAt;
     Vec3 _followOffset{0, 30, -20};  // world units

@@ -5,6 +5,15 @@
 // at the end of the frame, the UI layers over it and any screenshot asked
 // for. Renderers outside the view are skipped and read IsVisible() false,
 // with the null renderer too, so headless runs see the same visibility.
+//
+// Wiring (app/render-demo/DemoApp.cpp does exactly this):
+//   auto window = Window::Open(options, &error);        // null: print error, exit 2
+//   auto gl = GlRenderer::Create(window->IsGles());     // or a NullRenderer headless
+//   RenderSystem render(*gl, &content); render.SetWindow(window.get());
+//   Scene scene;                                         // after its systems
+//   scene.AddSystem(inputSystem); scene.AddSystem(render);
+//   loop: dt = limiter.Wait(fps); window->PollEvents(sdl input); scene.Tick(dt); window->Swap();
+// The renderer must go before the window (it needs the GL context to clean up).
 #include "engine/events/Event.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderQueue.h"
