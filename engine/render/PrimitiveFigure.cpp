@@ -41,6 +41,8 @@ void PrimitiveFigure::Visit(SettingsVisitor& v) {
     v.Field("_stride", _stride);
     v.Field("_armsForward", _armsForward);
     v.Field("_limp", _limp);
+    v.Field("_climbing", _climbing);
+    v.Field("_rootMotion", _rootMotion);
     v.Field("_skinTint", _skinTint);
     v.Field("_shirtTint", _shirtTint);
     v.Field("_trouserTint", _trouserTint);
@@ -48,29 +50,36 @@ void PrimitiveFigure::Visit(SettingsVisitor& v) {
     v.Field("_material", _material);
 }
 
-void PrimitiveFigure::Update() { Animate(GetTime().DeltaTime()); }
+void PrimitiveFigure::Update() {
+    float dt = GetTime().DeltaTime();
+    Animate(dt);
+    if (_rootMotion && !_limp && !_climbing && _speed != 0) {
+        Transform& t = GetTransform();
+        t.SetPosition(t.Position() + t.Forward() * (_speed * dt));
+    }
+}
 
 void PrimitiveFigure::Animate(float seconds) {
-    if (_limp) return;
+    if (_limp || _climbing) return;
     _phase = std::fmod(_phase + seconds * std::fabs(_speed) * 3.2f, 2 * Math::PI);
 }
 
 Mat4 PrimitiveFigure::PartMatrix(int part) const {
     const PartSpec& p = PARTS[part];
-    float walk = _limp ? 0.0f : Math::Clamp01(std::fabs(_speed) / 1.5f);
+    float walk = (_limp || _climbing) ? 0.0f : Math::Clamp01(std::fabs(_speed) / 1.5f);
     float swing = std::sin(_phase) * _stride * walk;
     float angle = 0;  // degrees about the figure's x axis (positive: swings back)
     Vec3 splay{0, 0, 0};
     switch (part) {
-        case 0: angle = _limp ? 12.0f : swing; splay.z = _limp ? 14.0f : 0; break;
-        case 1: angle = _limp ? -10.0f : -swing; splay.z = _limp ? -14.0f : 0; break;
+        case 0: angle = _limp ? 12.0f : (_climbing ? -35.0f : swing); splay.z = _limp ? 14.0f : 0; break;
+        case 1: angle = _limp ? -10.0f : (_climbing ? 10.0f : -swing); splay.z = _limp ? -14.0f : 0; break;
         case 2: angle = _limp ? 0.0f : -8.0f * (0.4f + walk); break;
         case 3: angle = _limp ? 20.0f : -10.0f; break;
         case 4:
         case 5: {
             float reach = _armsForward ? -80.0f : 0.0f;
             float sway = std::sin(_phase + (part == 4 ? 0.0f : Math::PI)) * 8.0f * walk;
-            angle = _limp ? -30.0f : reach + sway;
+            angle = _limp ? -30.0f : (_climbing ? -165.0f : reach + sway);
             splay.z = _limp ? (part == 4 ? -50.0f : 50.0f) : 0;
             break;
         }

@@ -1,6 +1,7 @@
-// Particles and trails on the game clock.
+// Particles, trails and the walking figure on the game clock.
 #include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveFigure.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Scene.h"
 
@@ -80,6 +81,32 @@ TEST_F(EffectsTest, ATrailKeepsOnlyTheLastStretchOfItsPath) {
     t.SetEmitting(false);
     scene.Advance(0.6f);
     EXPECT_EQ(t.PointCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrimitiveFigure, RootMotionCarriesTheWalkForwardOnlyWhileWalking) {
+    Scene scene;
+    Entity& e = scene.CreateEntity("Zombie");
+    e.GetTransform().SetRotation(Math::Euler(0, 90, 0));  // facing +X
+    auto& f = e.AddComponent<PrimitiveFigure>();
+    f.SetSpeed(2);
+    scene.Advance(1.0f);
+    EXPECT_NEAR(e.GetTransform().Position().x, 0.0f, 1e-5f) << "no root motion: it walks on the spot";
+    f.SetRootMotion(true);
+    scene.Advance(1.0f);
+    EXPECT_NEAR(e.GetTransform().Position().x, 2.0f, 0.05f);
+    Mat4 armWalking = f.PartMatrix(4);
+    f.SetClimbing(true);
+    scene.Advance(0.5f);
+    EXPECT_NEAR(e.GetTransform().Position().x, 2.0f, 0.05f) << "climbing does not walk";
+    EXPECT_NE(f.PartMatrix(4), armWalking);
+    f.SetClimbing(false);
+    f.SetLimp(true);
+    scene.Advance(0.5f);
+    EXPECT_NEAR(e.GetTransform().Position().x, 2.0f, 0.05f) << "a ragdoll is moved by physics, not the walk";
 }
 
 }  // namespace
