@@ -224,13 +224,14 @@ void UiSystem::ProcessPointer(const UiPointerState& s) {
     Layout();
     _pointerOver = Raycast(s.position) != nullptr;
     if (s.down) {
-        if (_pressActive) EndPress(_lastPos);  // a release we never heard of
+        if (_pressActive) EndPress(_lastPos, {0, 0});  // a release we never heard of
         BeginPress(s.position);
-    } else if (_pressActive && (s.held || s.up)) {
-        MovePress(s.position);
     }
-    if (s.up && _pressActive) EndPress(s.position);
-    if (!s.held && !s.up && !s.down && _pressActive) EndPress(s.position);  // released unseen
+    // The release carries the movement of its own frame (a flick's last push).
+    Vec2 frameDelta = s.position - _lastPos;
+    if (_pressActive && !s.down && (s.held || s.up)) MovePress(s.position);
+    if (s.up && _pressActive) EndPress(s.position, s.down ? Vec2{0, 0} : frameDelta);
+    if (!s.held && !s.up && !s.down && _pressActive) EndPress(s.position, {0, 0});  // released unseen
 }
 
 void UiSystem::BeginPress(Vec2 pos) {
@@ -269,8 +270,8 @@ void UiSystem::MovePress(Vec2 pos) {
     if (_dragging && _dragTarget) _dragTarget->OnDrag(ev);
 }
 
-void UiSystem::EndPress(Vec2 pos) {
-    UiPointerEvent ev = MakeEvent(pos, pos - _lastPos);
+void UiSystem::EndPress(Vec2 pos, Vec2 delta) {
+    UiPointerEvent ev = MakeEvent(pos, delta);
     Ref<UiInteractable> press = _pressTarget, drag = _dragTarget;
     bool dragging = _dragging;
     _pressActive = false;
@@ -291,7 +292,8 @@ void UiSystem::Tap(Vec2 screen) { ProcessPointer({screen, true, true, true}); }
 void UiSystem::Drag(Vec2 from, Vec2 to, int steps) {
     ProcessPointer({from, true, true, false});
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) ProcessPointer({from + (to - from) * (static_cast<float>(i) / steps), false, true, false});
+    // The last step comes with the release, as a finger lifting off mid-flick.
+    for (int i = 1; i < steps; ++i) ProcessPointer({from + (to - from) * (static_cast<float>(i) / steps), false, true, false});
     ProcessPointer({to, false, false, true});
 }
 

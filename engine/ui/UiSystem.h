@@ -78,7 +78,7 @@ public:
     void ProcessPointer(const UiPointerState& state);
     /// A press and a release at one point, now.
     void Tap(Vec2 screen);
-    /// A press at `from`, moves in `steps` to `to`, release there, now.
+    /// A press at `from`, moves in `steps` equal steps to `to` (the last one with the release), now.
     void Drag(Vec2 from, Vec2 to, int steps = 8);
     bool IsPointerOverUi() const { return _pointerOver; }
     /// True while a press that began on the UI is held.
@@ -114,7 +114,7 @@ private:
     UiPointerEvent MakeEvent(Vec2 pos, Vec2 delta) const;
     void BeginPress(Vec2 pos);
     void MovePress(Vec2 pos);
-    void EndPress(Vec2 pos);
+    void EndPress(Vec2 pos, Vec2 delta);
 
     Scene& _scene;
     Vec2 _screen{1280, 720};

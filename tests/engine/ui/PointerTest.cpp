@@ -163,10 +163,11 @@ TEST_F(Pointer, ScrollViewDragsItsContentAndTakesOverFromButtons) {
         if (drag.empty() || drag.back() != "move") drag.push_back("move");
         lastDelta = e.delta;
     });
-    Vec2 endTotal{0, 0};
+    Vec2 endTotal{0, 0}, endDelta{0, 0};
     auto c = scroll.DragEnded().Subscribe([&](const UiPointerEvent& e) {
         drag.push_back("end");
         endTotal = e.totalDelta;
+        endDelta = e.delta;
     });
     ui->Layout();
     EXPECT_NEAR(scroll.ScrollRange().y, 300, 0.01f);  // 5 tiles of 100 in a 200 viewport
@@ -175,6 +176,13 @@ TEST_F(Pointer, ScrollViewDragsItsContentAndTakesOverFromButtons) {
     EXPECT_EQ(drag, (std::vector<std::string>{"begin", "move", "end"}));
     EXPECT_NEAR(lastDelta.y, -30, 0.01f);
     EXPECT_NEAR(endTotal.y, -150, 0.01f);
+    EXPECT_NEAR(endDelta.y, -30, 0.01f);  // the release frame's own movement (a carousel reads the flick from it)
+    // A finger that stops before lifting ends the drag with no movement.
+    ui->ProcessPointer({{200, 300}, true, true, false});
+    ui->ProcessPointer({{200, 250}, false, true, false});
+    ui->ProcessPointer({{200, 250}, false, false, true});
+    EXPECT_EQ(endDelta, (Vec2{0, 0}));
+    scroll.SetNormalizedPosition({0, 0.5f});
     EXPECT_TRUE(clicks.empty());
     EXPECT_NEAR(scroll.NormalizedPosition().y, 0.5f, 1e-4f);
     // The content stops at its end.
@@ -244,4 +252,20 @@ TEST(PointerFromInput, FramesRouteThePlatformPointer) {
     EXPECT_TRUE(input.PointerUp());
     scene.Shutdown();
     scene.RemoveSystem(inputSystem);
+}
+
+TEST_F(Pointer, PointerStatesSetBetweenFramesAreRoutedByTheNextFrame) {
+    ui->SetPointer({{120, 110}, true, true, false});
+    EXPECT_FALSE(Get<Button>("Back").IsPressed());  // nothing happens before the frame
+    scene->Tick(1 / 60.0f);
+    EXPECT_TRUE(Get<Button>("Back").IsPressed());
+    scene->Tick(1 / 60.0f);  // still held, no new press
+    ui->SetPointer({{120, 110}, false, false, true});
+    scene->Tick(1 / 60.0f);
+    // A press and a release between two frames still make one click.
+    ui->SetPointer({{120, 110}, true, true, false});
+    ui->SetPointer({{120, 110}, false, false, true});
+    scene->Tick(1 / 60.0f);
+    scene->Tick(1 / 60.0f);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Back", "Back"}));
 }
