@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <numeric>
 
 namespace Engine {
 namespace {
@@ -169,16 +168,19 @@ void GlRenderer::BeginFrame(int width, int height, const Rgba& clear) {
 
 void GlRenderer::UploadInstances(const RenderQueue& queue) {
     const auto& meshes = queue.meshes;
-    std::vector<uint32_t> order(meshes.size());
-    std::iota(order.begin(), order.end(), 0u);
+    std::vector<uint32_t> order;
+    order.reserve(meshes.size());
+    for (uint32_t i = 0; i < meshes.size(); ++i)
+        if (!meshes[i].shadowOnly) order.push_back(i);
     auto transparent = [&](uint32_t i) { return meshes[i].color.a < 0.999f; };
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         bool ta = transparent(a), tb = transparent(b);
         return ta != tb ? tb : meshes[a].mesh < meshes[b].mesh;
     });
     std::vector<uint32_t> casters;
-    for (uint32_t i : order)
+    for (uint32_t i = 0; i < meshes.size(); ++i)
         if (meshes[i].castShadow && !transparent(i)) casters.push_back(i);
+    std::stable_sort(casters.begin(), casters.end(), [&](uint32_t a, uint32_t b) { return meshes[a].mesh < meshes[b].mesh; });
 
     _instanceData.clear();
     _opaque.clear();
@@ -233,7 +235,7 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     Mat4 viewProj = camera.projection * camera.view;
     Vec3 toLight = -Math::SafeNormalize(light.direction);
     if (toLight == Vec3{0, 0, 0}) toLight = {0, 1, 0};
-    _stats.meshInstances += static_cast<int>(queue.meshes.size());
+    for (auto& m : queue.meshes) _stats.meshInstances += m.shadowOnly ? 0 : 1;
     UploadInstances(queue);
 
     glEnable(GL_DEPTH_TEST);

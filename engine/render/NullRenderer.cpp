@@ -15,7 +15,7 @@ void NullRenderer::BeginFrame(int width, int height, const Rgba&) {
 void NullRenderer::DrawScene(const CameraView& camera, const LightData& light, const RenderQueue& queue) {
     _lastCamera = camera;
     _lastQueue = queue;
-    _stats.meshInstances += static_cast<int>(queue.meshes.size());
+    for (auto& m : queue.meshes) _stats.meshInstances += m.shadowOnly ? 0 : 1;
     if (light.shadows)
         for (auto& m : queue.meshes) _stats.shadowCasters += m.castShadow ? 1 : 0;
     _stats.worldTriangles += static_cast<int>(queue.vertices.size() / 3);

@@ -113,9 +113,23 @@ void PrimitiveFigure::Collect(RenderContext& context) {
         m.flash = _material.FlashPower();
         m.flashColor = _material.FlashColor();
         m.unlit = _material.Unlit();
-        m.castShadow = _castShadows && context.shadows;
+        m.castShadow = false;
         context.queue.meshes.push_back(m);
     }
+    if (!_castShadows || !context.shadows) return;
+    // The shadow is cast by two stand-ins (body, and head with arms) rather than
+    // six parts: a figure is a few pixels tall, and its shadow costs a third.
+    MeshInstance body;
+    body.mesh = context.renderer.PrimitiveMeshId(PrimitiveShape::Box);
+    body.shadowOnly = true;
+    body.model = glm::translate(glm::scale(GetTransform().LocalToWorld(), Vec3{_height / 1.8f}), Vec3{0, 0.85f, 0});
+    body.model = glm::scale(body.model, Vec3{0.5f, 1.7f, 0.28f});
+    context.queue.meshes.push_back(body);
+    Mat4 left = PartMatrix(4), right = PartMatrix(5);
+    MeshInstance arms = body;
+    arms.model = (left + right) * 0.5f;  // between the two arms, as wide as both
+    arms.model = arms.model * glm::scale(Mat4(1.0f), Vec3{0.64f / 0.13f, 1, 1});
+    context.queue.meshes.push_back(arms);
 }
 
 }  // namespace Engine

@@ -42,6 +42,7 @@ struct MeshInstance {
     Rgba flashColor{1, 1, 1, 1};
     bool unlit = false;
     bool castShadow = true;
+    bool shadowOnly = false;  // a stand-in drawn only into the ground shadow
 };
 
 struct WorldVertex {

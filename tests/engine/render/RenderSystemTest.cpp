@@ -69,7 +69,8 @@ TEST_F(RenderSystemTest, AFigureIsOneRendererOfSixPartsThatShareItsTint) {
     auto& f = z.AddComponent<PrimitiveFigure>();
     f.SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1});
     scene.Tick(1.0f / 60);
-    ASSERT_EQ(null.LastQueue().meshes.size(), static_cast<size_t>(PrimitiveFigure::PART_COUNT));
+    EXPECT_EQ(null.Stats().meshInstances, PrimitiveFigure::PART_COUNT);
+    EXPECT_EQ(null.Stats().shadowCasters, 2) << "two stand-ins cast its shadow";
     Rgba first = null.LastQueue().meshes[0].color;
     f.SetColor("_BaseColor", {1, 1, 1, 1});
     scene.Tick(1.0f / 60);
