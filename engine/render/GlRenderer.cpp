@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/log/Log.h"
 #include "engine/render/GlShaders.h"
 
 #include <epoxy/gl.h>
@@ -145,6 +146,17 @@ TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) 
     _textures.push_back(t);
     ++_stats.textures;
     return static_cast<TextureId>(_textures.size() - 1);
+}
+
+bool GlRenderer::UiCommandValid(const UiDrawList& list, const UiDrawCommand& c) {
+    if (c.indexCount == 0) return false;
+    bool ok = static_cast<size_t>(c.firstIndex) + c.indexCount <= list.indices.size();
+    for (uint32_t i = 0; ok && i < c.indexCount; ++i) ok = list.indices[c.firstIndex + i] < list.vertices.size();
+    if (!ok && !_reportedBadUi) {
+        Log::Error("GlRenderer", "a UI draw command points past its list's indices or vertices; it is skipped");
+        _reportedBadUi = true;
+    }
+    return ok;
 }
 
 unsigned GlRenderer::Texture(TextureId id) const { return id < _textures.size() ? _textures[id] : _textures[0]; }
@@ -320,7 +332,7 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _uiIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)), list.indices.data(), GL_STREAM_DRAW);
     for (const UiDrawCommand& c : list.commands) {
-        if (c.indexCount == 0 || c.firstIndex + c.indexCount > list.indices.size()) continue;
+        if (!UiCommandValid(list, c)) continue;
         if (c.clip.width > 0) {
             if (c.clip.height <= 0) continue;  // an empty clip shows nothing
             glEnable(GL_SCISSOR_TEST);

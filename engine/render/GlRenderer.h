@@ -43,6 +43,8 @@ private:
     void DrawGroups(const std::vector<InstanceGroup>& groups);
     void DrawWorldBatches(const RenderQueue& queue, const Mat4& viewProj);
     unsigned Texture(TextureId id) const;
+    /// Indices inside the list and pointing at its vertices (a broken list is skipped, not read past).
+    bool UiCommandValid(const UiDrawList& list, const UiDrawCommand& c);
 
     GlProgram _lit, _shadow, _world, _ui;
     int _litViewProj = -1, _litToLight = -1, _litLightColor = -1, _litSky = -1, _litGround = -1;
@@ -54,6 +56,7 @@ private:
     unsigned _instanceVbo = 0, _worldVao = 0, _worldVbo = 0, _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     std::vector<float> _instanceData;
     std::vector<InstanceGroup> _opaque, _transparent, _casters;
+    bool _reportedBadUi = false;
 };
 
 }  // namespace Engine

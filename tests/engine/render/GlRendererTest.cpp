@@ -1,5 +1,6 @@
 // The GL backend off screen (SDL's offscreen driver): pixels of a lit box, its
 // ground shadow, the UI's clip rectangles and coverage textures, and PNGs.
+#include "engine/log/LogCapture.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 
@@ -79,6 +80,22 @@ TEST_F(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {
     EXPECT_LT(inside.r, 10);
     EXPECT_LT(right.g, 10);
     EXPECT_LT(below.g, 10) << "clip rectangles are measured from the top";
+}
+
+TEST_F(GlRendererTest, ABrokenUiCommandIsSkippedWithOneError) {
+    LogCapture log;
+    UiDrawList ui;
+    Rgba red{1, 0, 0, 1};
+    ui.vertices = {{{0, 0}, {0, 0}, red}, {{160, 0}, {1, 0}, red}, {{160, 120}, {1, 1}, red}};
+    ui.indices = {0, 1, 2, 0, 2, 7};                  // 7: no such vertex
+    ui.commands.push_back({0, 0, 3, {}, false});       // fine
+    ui.commands.push_back({0, 3, 3, {}, false});       // points past the vertices
+    ui.commands.push_back({0, 4, 30, {}, false});      // points past the indices
+    gl->BeginFrame(160, 120, {0, 0, 0, 1});
+    gl->DrawUi(ui);
+    EXPECT_EQ(gl->Stats().uiCommands, 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_GT(Pixel(150, 10).r, 200);
 }
 
 TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
