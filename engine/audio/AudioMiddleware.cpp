@@ -95,6 +95,10 @@ SoundHandle AudioMiddleware::Start(std::string_view name, float volume, bool spa
         WarnUnknown(name);
         return {};
     }
+    // Drawn before any check that depends on the device, so that a run draws the
+    // same numbers with a sound card, without one and on the capture device.
+    const SoundVariation* variation =
+        playable.size() == 1 ? playable[0] : playable[static_cast<size_t>(Random::Range(0, static_cast<int>(playable.size())))];
     if (ActiveVoiceCount(name) >= std::max(1, group->MaxVoices)) return {};
     int slot = -1;
     for (int i = 0; i < MAX_VOICES; ++i)
@@ -106,8 +110,6 @@ SoundHandle AudioMiddleware::Start(std::string_view name, float volume, bool spa
     Voice& v = _voices[static_cast<size_t>(slot)];
     if (v.id == AudioDevice::NO_VOICE) v.id = _device.CreateVoice();
     if (v.id == AudioDevice::NO_VOICE) return {};
-    const SoundVariation* variation =
-        playable.size() == 1 ? playable[0] : playable[static_cast<size_t>(Random::Range(0, static_cast<int>(playable.size())))];
     v.live = true;
     ++v.generation;
     v.group = group;
