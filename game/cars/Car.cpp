@@ -46,7 +46,7 @@ void Car::Visit(Engine::SettingsVisitor& v) {
     v.Field("_deathParticles", _deathParticles);
     v.Field("_smoke", _smoke);
     v.Field("_objectsToCopy", _objectsToCopy);
-    v.Field("_shieldColor", _shieldColor);
+    v.Field("_shieldMat", _shieldMat);
     v.Field("_blinkColor", _blinkColor);
 }
 
@@ -59,6 +59,13 @@ void Car::Inject(Engine::Container& c) {
 }
 
 Car::Car() = default;
+
+Engine::Material Car::DefaultShieldMaterial() {
+    Engine::Material m;
+    m.SetColor(Engine::Material::BASE_COLOR, {0.35f, 0.75f, 1.0f, 1.0f});
+    m.SetColor(Engine::Material::EMISSION_COLOR, {0.1f, 0.35f, 0.6f, 1.0f});
+    return m;
+}
 Car::~Car() = default;
 
 float Car::Now() const { return GetTime().Now(); }
@@ -253,7 +260,7 @@ void Car::CreateShieldCopy() {
     for (size_t i = 0; i < _objectsToCopy.size(); ++i) {
         if (_shieldCopies[i]) continue;
         if (Engine::Entity* part = _objectsToCopy[i].Get())
-            _shieldCopies[i] = CarWreck::ShieldCopy(*part, _body ? _body.Get() : &GetEntity(), _shieldColor);
+            _shieldCopies[i] = CarWreck::ShieldCopy(*part, _body ? _body.Get() : &GetEntity(), _shieldMat);
     }
 }
 

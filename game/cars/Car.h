@@ -9,6 +9,7 @@
 #include "engine/content/Template.h"
 #include "engine/events/Event.h"
 #include "engine/math/Math.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "game/cars/CarHit.h"
 #include "game/cars/CrushCause.h"
@@ -141,6 +142,7 @@ private:
     friend class CarFeedback;
     friend class CarWreck;
 
+    static Engine::Material DefaultShieldMaterial();
     float Now() const;
     void UpdateLean(float dt);
     void UpdateWheels(float dt);
@@ -169,7 +171,7 @@ private:
     Engine::TemplateRef _deathParticles;
     Engine::Ref<Engine::Entity> _smoke;    // carries the smoke particle system
     std::vector<Engine::Ref<Engine::Entity>> _objectsToCopy;
-    Engine::Rgba _shieldColor{0.3f, 0.7f, 1.0f, 0.45f};  // the shield shell's base colour
+    Engine::Material _shieldMat = DefaultShieldMaterial();  // the shield shell's material
     Engine::Rgba _blinkColor = Engine::Rgba::White();
 
     // Collaborators

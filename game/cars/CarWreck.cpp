@@ -56,14 +56,18 @@ int CarWreck::Build(Car& car, Engine::Entity* parent) {
     return int(pieces.size());
 }
 
-Engine::Ref<Engine::Entity> CarWreck::ShieldCopy(Engine::Entity& part, Engine::Entity* parent, const Engine::Rgba& color) {
+Engine::Ref<Engine::Entity> CarWreck::ShieldCopy(Engine::Entity& part, Engine::Entity* parent,
+                                                 const Engine::Material& material) {
     Engine::Scene& scene = part.GetScene();
     Engine::Entity& copy = scene.CreateEntity(part.Name() + " (shield)", parent);
     auto& pt = part.GetTransform();
     copy.GetTransform().SetPositionAndRotation(pt.Position(), pt.Rotation());
     copy.GetTransform().SetLocalScale(pt.LocalScale() * 1.2f);
     MeshPaint::CopyRenderer(part, copy);
-    MeshPaint::SetColor(copy, "_BaseColor", color);
+    if (auto* r = copy.GetComponent<Engine::MeshRenderer>()) {
+        r->GetMaterial() = material;
+        r->SetCastShadows(false);
+    }
     return Engine::Ref<Engine::Entity>(&copy);
 }
 

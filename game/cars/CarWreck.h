@@ -7,7 +7,8 @@
 
 namespace Engine {
 class Entity;
-}
+class Material;
+}  // namespace Engine
 
 namespace Game {
 
@@ -18,8 +19,8 @@ public:
     /// The wreck of `car` under `parent` (the level's root; the scene root when none).
     /// Returns the pieces' count (0 when the car has no look to leave).
     static int Build(Car& car, Engine::Entity* parent);
-    /// A copy of a part under `parent`, without its children, 1.2 times larger, in the shield's colour.
-    static Engine::Ref<Engine::Entity> ShieldCopy(Engine::Entity& part, Engine::Entity* parent, const Engine::Rgba& color);
+    /// A copy of a part under `parent`, without its children, 1.2 times larger, with the shield's material.
+    static Engine::Ref<Engine::Entity> ShieldCopy(Engine::Entity& part, Engine::Entity* parent, const Engine::Material& material);
 };
 
 }  // namespace Game

@@ -60,6 +60,13 @@ protected:
     Velmor::SkinSystem::SkinSystem* garage = nullptr;
 };
 
+TEST_F(CarContent, TheCarAndSkinFoldersHaveNoFaults) {
+    for (const char* folder : {"cars", "skins"}) {
+        Engine::ContentErrors errors = library->CheckFolder(folder);
+        EXPECT_TRUE(errors.Empty()) << folder << ": " << errors.ToString();
+    }
+}
+
 TEST_F(CarContent, EightSkinsWithTheirOwnCarsAndTheFirstOwnedOnAFreshInstall) {
     const auto& skins = garage->GetSkins();
     ASSERT_GE(skins.size(), 8u);
@@ -108,6 +115,47 @@ TEST_F(CarContent, EverySkinBuildsAWholeCarThatLandsAndDrives) {
         EXPECT_GT(car->Speed(), 5.0f) << car->GetEntity().Name();
     }
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(CarContent, TheShieldShellBlocksHitsUntilItIsDropped) {
+    auto& point = world->scene.CreateEntity("Point");
+    Car* car = world->holder->CreateBot(garage->Current()->Clone(), &point);
+    Car* other = world->holder->CreateBot(garage->Current()->Clone(), &world->scene.CreateEntity("Far"));
+    ASSERT_TRUE(car && other);
+    world->Run(3.5f);
+    car->CreateShieldCopy();
+    EXPECT_TRUE(car->IsShield());
+    auto shells = car->GetEntity().FindChild("Group/Body")->GetComponentsInChildren<Engine::MeshRenderer>();
+    float before = car->GetHealth()->Current();
+    car->Damage(30, other);
+    EXPECT_FLOAT_EQ(car->GetHealth()->Current(), before);
+    EXPECT_EQ(car->LastDamageCar(), other);
+    car->DestroyShieldCopy();
+    world->scene.Tick(1.0f / 60);
+    EXPECT_FALSE(car->IsShield());
+    car->Damage(30, other);
+    EXPECT_FLOAT_EQ(car->GetHealth()->Current(), before - 30);
+    EXPECT_GT(shells.size(), 0u);
+}
+
+TEST_F(CarContent, TheAimMarkerGrowsInWhenTargetedAndShrinksAway) {
+    auto& point = world->scene.CreateEntity("Point");
+    Car* car = world->holder->CreateBot(garage->Current()->Clone(), &point);
+    ASSERT_NE(car, nullptr);
+    world->Run(0.5f);
+    Engine::Entity* aim = car->Feedback()->AimMarker();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->Parent(), &car->GetEntity());
+    EXPECT_FLOAT_EQ(aim->GetTransform().LocalPosition().y, 0.2f);
+    EXPECT_FALSE(aim->ActiveSelf());
+    car->SetTarget();
+    world->Run(0.3f);
+    EXPECT_TRUE(aim->ActiveSelf());
+    EXPECT_GE(aim->GetTransform().LocalScale().x, 1.0f);
+    car->UnsetTarget();
+    world->Run(0.3f);
+    EXPECT_FALSE(aim->ActiveSelf());
+    EXPECT_FLOAT_EQ(aim->GetTransform().LocalScale().x, 0);
 }
 
 TEST_F(CarContent, ACrushedCarLeavesABlackWreckOfCrushablePieces) {
