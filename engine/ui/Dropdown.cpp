@@ -7,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Engine {
 
@@ -78,10 +79,14 @@ void Dropdown::Open() {
         label.SetText(_options[i]);
     }
     _list = Ref<Entity>(&list);
+    if (UiSystem* ui = UiSystem::Of(scene))
+        _pressElsewhere = ui->PointerPressed().Subscribe([this](Entity* hit) {
+            if (IsOpen() && (!hit || (hit != &GetEntity() && !hit->IsDescendantOf(&GetEntity())))) Close();
+        });
 }
 
 void Dropdown::Close() {
-    // The item subscriptions stay until the next Open: Close may run inside one of them.
+    // The subscriptions stay until the next Open: Close may run inside one of them.
     if (Entity* list = _list.Get()) {
         list->SetActive(false);
         GetScene().Destroy(*list);

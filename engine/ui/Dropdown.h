@@ -1,7 +1,7 @@
 #pragma once
 // A choice among `_options`: a click opens a list of the options below the
 // control (entities built on the spot), a click on one selects it and closes
-// the list. The caption label shows the chosen option. Raises
+// the list; a press anywhere else closes it too. The caption label shows the chosen option. Raises
 // ValueChanged(index) and runs its actions on every change.
 #include "engine/events/Event.h"
 #include "engine/ui/UiAction.h"
@@ -49,6 +49,7 @@ private:
 
     Ref<Entity> _list;
     std::vector<Subscription> _itemClicks;
+    Subscription _pressElsewhere;
     Event<int> _valueChanged;
 };
 

@@ -243,7 +243,8 @@ void UiSystem::BeginPress(Vec2 pos) {
     _pressEntity = Ref<Entity>(hit);
     _pressTarget.Reset();
     _dragTarget.Reset();
-    UiInteractable* w = HandlerFor(hit);
+    _pointerPressed.Invoke(hit);
+    UiInteractable* w = HandlerFor(_pressEntity.Get());
     if (w && w->IsInteractable()) {
         _pressTarget = Ref<UiInteractable>(w);
         w->PointerDown(MakeEvent(pos, {0, 0}));

@@ -13,6 +13,7 @@
 // a slider); releasing over the pressed widget clicks it. Game input is not
 // starved: it keeps reading the pointer and may ask IsPointerOverUi() or
 // PointerCaptured() to leave presses that belong to the UI alone.
+#include "engine/events/Event.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneSystem.h"
@@ -84,6 +85,8 @@ public:
     /// True while a press that began on the UI is held.
     bool PointerCaptured() const { return _pressActive && _pressedOnUi; }
     void SetDragThreshold(float px) { _dragThreshold = px; }
+    /// Raised at every press with the element it landed on (nullptr: outside the UI).
+    Event<Entity*>& PointerPressed() { return _pointerPressed; }
 
     /// The top-most element under a screen point that catches the pointer, or nullptr.
     Entity* Raycast(Vec2 screen);
@@ -138,6 +141,7 @@ private:
     Ref<Entity> _pressEntity;
     Ref<UiInteractable> _pressTarget;
     Ref<UiInteractable> _dragTarget;
+    Event<Entity*> _pointerPressed;
 };
 
 }  // namespace Engine

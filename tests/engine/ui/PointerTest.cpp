@@ -221,6 +221,11 @@ TEST_F(Pointer, DropdownOpensChoosesAndCloses) {
     EXPECT_FALSE(dd.IsOpen());
     scene->Tick(1 / 60.0f);
     EXPECT_EQ(scene->Find("Canvas/Quality/List"), nullptr);
+    // A press elsewhere closes an open list without choosing.
+    dd.Open();
+    ui->Tap({20, 20});
+    EXPECT_FALSE(dd.IsOpen());
+    EXPECT_EQ(dd.Value(), 2);
 }
 
 // The platform's input drives the UI at the start of each frame, and game code
