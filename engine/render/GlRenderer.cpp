@@ -44,6 +44,7 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     _litLightColor = _lit.Uniform("uLightColor");
     _litSky = _lit.Uniform("uSky");
     _litGround = _lit.Uniform("uGround");
+    _litGroundY = _lit.Uniform("uGroundY");
     _shadowViewProj = _shadow.Uniform("uViewProj");
     _shadowFlatten = _shadow.Uniform("uFlatten");
     _shadowColor = _shadow.Uniform("uShadowColor");
@@ -264,6 +265,7 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     glUniform3f(_litLightColor, light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity);
     glUniform3f(_litSky, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
     glUniform3f(_litGround, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+    glUniform1f(_litGroundY, light.shadowPlaneY);
     DrawGroups(_opaque);
 
     glEnable(GL_BLEND);

@@ -47,7 +47,7 @@ private:
     bool UiCommandValid(const UiDrawList& list, const UiDrawCommand& c);
 
     GlProgram _lit, _shadow, _world, _ui;
-    int _litViewProj = -1, _litToLight = -1, _litLightColor = -1, _litSky = -1, _litGround = -1;
+    int _litViewProj = -1, _litToLight = -1, _litLightColor = -1, _litSky = -1, _litGround = -1, _litGroundY = -1;
     int _shadowViewProj = -1, _shadowFlatten = -1, _shadowColor = -1;
     int _worldViewProj = -1, _worldTexture = -1;
     int _uiScreen = -1, _uiTexture = -1, _uiAlpha = -1;

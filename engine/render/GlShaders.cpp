@@ -22,9 +22,12 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
 out vec4 vFlash;
+out float vHeight;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    vec4 world = model * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    vHeight = world.y;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
@@ -37,7 +40,9 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmission;
 in vec4 vFlash;
+in float vHeight;
 uniform vec3 uToLight;
+uniform float uGroundY;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
@@ -47,6 +52,9 @@ void main() {
     float wrap = clamp(dot(n, uToLight) * 0.6 + 0.4, 0.0, 1.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap);
+    // Sides darken towards the ground they stand on: objects look set down, not pasted on.
+    float contact = mix(0.72, 1.0, clamp((vHeight - uGroundY) / 1.2, 0.0, 1.0));
+    lit *= mix(contact, 1.0, clamp(n.y, 0.0, 1.0));
     vec3 c = mix(lit, vColor.rgb, vEmission.a) + vEmission.rgb;
     c = mix(c, vFlash.rgb, vFlash.a);
     oColor = vec4(c, vColor.a);
