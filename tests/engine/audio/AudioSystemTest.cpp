@@ -31,6 +31,7 @@ TEST(AudioSystemTest, HeadlessRunsSilentWithOneWarning) {
 }
 
 TEST(AudioSystemTest, SceneOrSystemMayGoFirst) {
+    LogCapture log;
     auto clip = AudioClip::FromFloats("t", 22050, std::vector<float>(22050, 0.1f));
     {
         Scene scene;

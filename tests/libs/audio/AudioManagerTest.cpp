@@ -102,8 +102,10 @@ TEST_F(AudioManagerTest, UnknownOrDisabledIdsReturnThePlayerAndWarnOnlyWhenAsked
 }
 
 TEST_F(AudioManagerTest, ManagedUnknownIdGivesNone) {
+    LogCapture log;
     auto& m = MakeManager({});
     EXPECT_EQ(m.TryGetSoundManaged("Nope"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Can't find data with id 'Nope'"));
     scene.Tick(FRAME);
     EXPECT_EQ(m.Pool()->InUseCount(), 0u);
 }
