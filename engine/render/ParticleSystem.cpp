@@ -38,6 +38,14 @@ void ParticleSystem::Visit(SettingsVisitor& v) {
 }
 
 void ParticleSystem::Awake() {
+    RendererComponent::Awake();
+    if (_playOnAwake) Play();
+}
+
+void ParticleSystem::OnSpawned() {
+    RendererComponent::OnSpawned();
+    Stop(true);
+    _played = false;
     if (_playOnAwake) Play();
 }
 

@@ -17,6 +17,7 @@ public:
     ParticleSystem() { _castShadows = false; }
     void Visit(SettingsVisitor& v) override;
     void Awake() override;
+    void OnSpawned() override;
     void Update() override;
     Bounds WorldBounds() const override;
     void Collect(RenderContext& context) override;

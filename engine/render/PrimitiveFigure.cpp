@@ -50,6 +50,23 @@ void PrimitiveFigure::Visit(SettingsVisitor& v) {
     v.Field("_material", _material);
 }
 
+void PrimitiveFigure::Awake() {
+    RendererComponent::Awake();
+    _spawnSpeed = _speed;
+    _spawnLimp = _limp;
+    _spawnClimbing = _climbing;
+    _spawnRootMotion = _rootMotion;
+}
+
+void PrimitiveFigure::OnSpawned() {
+    RendererComponent::OnSpawned();
+    _speed = _spawnSpeed;
+    _limp = _spawnLimp;
+    _climbing = _spawnClimbing;
+    _rootMotion = _spawnRootMotion;
+    _phase = 0;
+}
+
 void PrimitiveFigure::Update() {
     float dt = GetTime().DeltaTime();
     Animate(dt);

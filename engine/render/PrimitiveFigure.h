@@ -17,6 +17,8 @@ public:
     static constexpr int PART_COUNT = 6;
 
     void Visit(SettingsVisitor& v) override;
+    void Awake() override;
+    void OnSpawned() override;
     void Update() override;
     Bounds WorldBounds() const override;
     void Collect(RenderContext& context) override;
@@ -49,6 +51,8 @@ private:
     Rgba _shirtTint{0.45f, 0.35f, 0.55f, 1};
     Rgba _trouserTint{0.3f, 0.3f, 0.38f, 1};
     float _phase = 0;  // radians into the walk cycle
+    float _spawnSpeed = 0;
+    bool _spawnLimp = false, _spawnClimbing = false, _spawnRootMotion = false;
 };
 
 }  // namespace Engine

@@ -39,8 +39,21 @@ public:
     // Set by the render system.
     void SetVisibleThisFrame(bool visible) { _visible = visible; }
 
+    /// Keeps the material as loaded, for the object pool. Subclasses call it first.
+    void Awake() override {
+        _spawnMaterial = _material;
+        _spawnCastShadows = _castShadows;
+    }
+    /// Taken from the pool: the material (and shadow flag) as loaded, whatever tints a past life left.
+    void OnSpawned() override {
+        _material = _spawnMaterial;
+        _castShadows = _spawnCastShadows;
+    }
+
 protected:
     Material _material;
+    Material _spawnMaterial;
+    bool _spawnCastShadows = true;
     bool _castShadows = true;
     bool _visible = false;
 };

@@ -15,6 +15,14 @@ class SpriteRenderer : public RendererComponent {
 public:
     SpriteRenderer() { _castShadows = false; }
     void Visit(SettingsVisitor& v) override;
+    void Awake() override {
+        RendererComponent::Awake();
+        _spawnColor = _color;
+    }
+    void OnSpawned() override {
+        RendererComponent::OnSpawned();
+        _color = _spawnColor;
+    }
     Bounds WorldBounds() const override;
     void Collect(RenderContext& context) override;
 
@@ -33,6 +41,7 @@ private:
     bool _billboard = false;
     bool _additive = false;
     TextureId _textureId = 0;
+    Rgba _spawnColor{1, 1, 1, 1};
 };
 
 }  // namespace Engine

@@ -15,6 +15,10 @@ public:
     TrailRenderer() { _castShadows = false; }
     void Visit(SettingsVisitor& v) override;
     void OnEnable() override;
+    void OnSpawned() override {
+        RendererComponent::OnSpawned();
+        Clear();
+    }
     void LateUpdate() override;
     Bounds WorldBounds() const override;
     void Collect(RenderContext& context) override;

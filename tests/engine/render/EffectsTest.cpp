@@ -110,3 +110,23 @@ TEST(PrimitiveFigure, RootMotionCarriesTheWalkForwardOnlyWhileWalking) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrimitiveFigure, ASpawnFromThePoolForgetsItsLastLife) {
+    Scene scene;
+    Entity& e = scene.CreateEntity("Zombie");
+    e.SetActive(false);
+    auto& f = e.AddComponent<PrimitiveFigure>();
+    f.SetColor("_BaseColor", {0.9f, 0.8f, 0.7f, 1});  // as content set it
+    e.SetActive(true);
+    f.SetColor("_BaseColor", {0.5f, 0.5f, 0.5f, 1});  // greyed by its death
+    f.SetFloat("_FlashPower", 1);
+    f.SetLimp(true);
+    f.OnSpawned();
+    EXPECT_EQ(f.GetColor("_BaseColor"), Rgba(0.9f, 0.8f, 0.7f, 1));
+    EXPECT_FLOAT_EQ(f.GetFloat("_FlashPower"), 0);
+    EXPECT_FALSE(f.Limp());
+}
+
+}  // namespace
