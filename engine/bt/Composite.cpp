@@ -35,7 +35,11 @@ void Composite::ApplyAborts() {
     if (!running.IsRunning()) return;
     // A higher-priority sibling first: it takes over the whole composite.
     for (size_t p = 0; p < _current; ++p) {
-        auto* c = dynamic_cast<Composite*>(_children[_order[p]].get());
+        // A decorated composite (under a cooldown, say) keeps its abort rule.
+        Task* t = _children[_order[p]].get();
+        while (t && t->CanRun() && t->Kind() == TaskKind::Decorator && !t->Children().empty())
+            t = t->Children()[0].get();
+        auto* c = t && t->CanRun() ? dynamic_cast<Composite*>(t) : nullptr;
         if (c && c->AbortsLowerPriority() && c->ConditionsChanged()) {
             running.Abort();
             _current = p;

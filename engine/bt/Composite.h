@@ -9,7 +9,8 @@
 //   LowerPriority  while a later sibling (under the same parent composite)
 //                  runs, this composite's leading conditions are asked again;
 //                  when one answers otherwise, that sibling is aborted and
-//                  the parent goes back to this composite.
+//                  the parent goes back to this composite (also when the
+//                  composite sits under decorators).
 //   Both           the two together.
 // Only the conditions at the head of the composite (before its first child
 // that is not a condition) take part, in order, and the asking stops at the

@@ -11,6 +11,7 @@ public:
     void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration); }
     TaskStatus OnUpdate() override;
     bool IsCooling() const;
+    bool CanRun() const override { return !IsCooling(); }
     void SetDuration(float seconds) { _duration = seconds; }
 
 private:

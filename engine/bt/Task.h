@@ -47,6 +47,9 @@ public:
     virtual void OnEnd() {}
     /// Asked by a priority selector when it starts: higher runs first.
     virtual float GetPriority() const { return 0.0f; }
+    /// False while the task would refuse to run (a cooling cooldown): an abort
+    /// rule does not take over for it.
+    virtual bool CanRun() const { return true; }
 
     // Running (called by parents and the tree) -----------------------------------
     /// Starts the task when it is not running, updates it, ends it when it finished.

@@ -57,6 +57,21 @@ TEST_F(BtFixture, AConditionThatAnswersAsBeforeAbortsNothing) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(TickTrace(), "check:Low check:Keep tick:Roam");
 }
 
+TEST_F(BtFixture, ADecoratedBranchKeepsItsLowerPriorityAbortButNotWhileItCoolsDown) {
+    Run(R"({"variables": {"Low": {"type": "Bool"}},
+      "root": {"type": "Selector", "children": [
+        {"type": "Cooldown", "Duration": 1, "children": [
+          {"type": "Sequence", "AbortType": "LowerPriority", "children": [
+            {"type": "IsFlag", "Id": "Low", "Flag": "Low"}, {"type": "Answer", "Id": "Heal"}]}]},
+        {"type": "Answer", "Id": "Roam"}]}})");
+    Script::Results()["Roam"] = S::Running;
+    tree->Tick();  // the guarded branch failed: its cooldown runs
+    SetFlag("Low", true);
+    EXPECT_EQ(TickTrace(), "tick:Roam");
+    scene.Advance(1.1f);
+    EXPECT_EQ(TickTrace(), "check:Low end:Roam check:Low start:Heal tick:Heal end:Heal");
+}
+
 TEST_F(BtFixture, OnlyTheLeadingConditionsAreAskedAgain) {
     // The guard stops at the first condition that fails as before: B is not asked.
     Run(R"({"variables": {"F": {"type": "Bool"}, "T": {"type": "Bool", "value": true}},
