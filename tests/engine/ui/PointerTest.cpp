@@ -274,3 +274,21 @@ TEST_F(Pointer, PointerStatesSetBetweenFramesAreRoutedByTheNextFrame) {
     scene->Tick(1 / 60.0f);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Back", "Back"}));
 }
+
+TEST_F(Pointer, TheCanvasWithTheHigherSortOrderIsOnTop) {
+    // An overlay canvas over the same place: it takes the press while it sorts above.
+    Entity* overlay = Build(R"({"name": "Overlay", "components": [{"type": "Canvas", "_scaleMode": "ConstantPixelSize", "_sortOrder": 5}],
+        "children": [{"name": "Cover", "components": [
+            {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0],
+             "_anchoredPosition": [100, 100], "_sizeDelta": [50, 50]}, {"type": "UIImage"}, {"type": "Button"}]}]})");
+    int covers = 0;
+    auto s = Get<Button>("Cover").Clicked().Subscribe([&] { ++covers; });
+    ui->Tap({120, 110});
+    overlay->GetComponent<Canvas>()->SetSortOrder(-1);
+    ui->Tap({120, 110});
+    EXPECT_EQ(covers, 1);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Back"}));
+    // Drawing follows the same order: the overlay's quad now comes first.
+    const UiDrawList& list = ui->BuildDrawList();
+    EXPECT_EQ(list.vertices[0].position, (Vec2{100, 100}));
+}

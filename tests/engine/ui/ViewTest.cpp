@@ -3,6 +3,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIView.h"
+#include "engine/ui/UiOperations.h"
 
 using namespace Engine;
 
@@ -95,4 +96,29 @@ TEST_F(View, ViewsThatHideIgnoreThePointer) {
     EXPECT_EQ(ui->Raycast(centre), ui->FindElement("Menu"));
     view->Hide();
     EXPECT_EQ(ui->Raycast(centre), nullptr);
+}
+
+namespace {
+// A screen component whose operation a view's show event calls (as a death screen's HandleViewShow).
+class ShowCounter : public Component {
+    WY_COMPONENT(ShowCounter)
+public:
+    void HandleViewShow() { ++shows; }
+    int shows = 0;
+};
+}  // namespace
+
+TEST_F(View, ShowActionsCallOperationsOfTheScreen) {
+    registry.RegisterComponent<ShowCounter>();
+    UiOperations::Register<ShowCounter>("HandleViewShow", &ShowCounter::HandleViewShow);
+    Build(R"({"name": "Death", "active": false, "components": [{"type": "RectTransform"}, {"type": "ShowCounter"},
+        {"type": "UIView", "_onShow": [{"_component": "ShowCounter", "_operation": "HandleViewShow", "_target": "."}]}]})");
+    UIView* death = nullptr;
+    for (UIView* v : scene->FindComponents<UIView>(true))
+        if (v->ViewName() == "Death") death = v;
+    ASSERT_NE(death, nullptr);
+    death->Show();
+    death->Hide(true);
+    death->Show(true);
+    EXPECT_EQ(death->GetComponent<ShowCounter>()->shows, 2);
 }
