@@ -17,8 +17,10 @@
 // under a body on a parent entity, of the body's entity too; the collider
 // with the lower registration number hears first. The calls of one step run
 // in the order of the pairs (by the lower, then the higher registration
-// number), whatever their kind. A pair that ends because one side was
-// destroyed gets no exit call; one that ends because a side was disabled does.
+// number), whatever their kind. A pair that ends because a side was disabled
+// gets its exit call at the next step; one that ends because a side was
+// destroyed gets it at once, in the end-of-frame destruction, on the side that
+// stays (the collider it names is still alive during the call).
 // "Registration" is when a collider was last enabled.
 //
 // Who meets whom: solid colliders make contacts when at least one side is a

@@ -124,6 +124,19 @@ struct WakeBodies : btBroadphaseAabbCallback {
     }
 };
 
+// An exit for one side only (the other is being destroyed).
+void DeliverExit(const ContactPair& p, bool toA) {
+    Collider& self = toA ? *p.a : *p.b;
+    Collider& other = toA ? *p.b : *p.a;
+    RigidBody* body = toA ? p.bodyA : p.bodyB;
+    if (p.trigger) {
+        CallSide(self, body, [&](Component& c) { c.OnTriggerExit(other); });
+        return;
+    }
+    const Collision collision = MakeCollision(p, toA);
+    CallSide(self, body, [&](Component& c) { c.OnCollisionExit(collision); });
+}
+
 }  // namespace
 
 void PhysicsWorld::Impl::MoveStatic(ColliderState& c) {
@@ -345,9 +358,19 @@ void PhysicsWorld::Impl::DeliverContacts() {
 }
 
 void PhysicsWorld::Impl::ForgetCollider(const Collider& collider) {
-    for (auto& p : previous) {
-        if (p.a == &collider) p.a = nullptr;
-        if (p.b == &collider) p.b = nullptr;
+    // The other side hears at once that the pair ended: after this the collider is gone.
+    for (size_t i = 0; i < previous.size(); ++i) {
+        PairRecord& p = previous[i];
+        const bool isA = p.a == &collider, isB = p.b == &collider;
+        if (!isA && !isB) continue;
+        if (p.a && p.b) {
+            DeliverExit(Ended(p), isB);
+        }
+        // The record may have moved if a callback stepped or destroyed: look it up again.
+        if (i < previous.size()) {
+            if (previous[i].a == &collider) previous[i].a = nullptr;
+            if (previous[i].b == &collider) previous[i].b = nullptr;
+        }
     }
 }
 

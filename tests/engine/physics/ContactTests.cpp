@@ -55,16 +55,46 @@ TEST_F(HeadOn, ADisabledColliderMakesNoContacts) {
     EXPECT_GT(left.GetTransform().Position().x, right.GetTransform().Position().x) << "they passed through each other";
 }
 
-TEST_F(HeadOn, DisablingOneSideEndsTheContactForTheOther) {
-    Body(left).SetVelocity({3, 0, 0});
-    Body(right).SetVelocity({-3, 0, 0});
-    w.Steps(50);
-    ASSERT_EQ(leftRec.enters.size(), 1u);
-    right.GetComponent<BoxCollider>()->SetEnabled(false);
+// A crate resting on a static slab: a contact that lasts.
+struct Resting : ::testing::Test {
+    World w;
+    Entity& slab = w.Box("Slab", {0, -0.5f, 0}, {10, 1, 10}, 0);
+    Entity& crate = w.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    Recorder& slabRec = w.Record(slab);
+    Recorder& crateRec = w.Record(crate);
+    Resting() {
+        w.Steps(30);
+        EXPECT_EQ(w.journal, (std::vector<std::string>{"Slab enter Crate", "Crate enter Slab"}));
+        w.journal.clear();
+    }
+};
+
+TEST_F(Resting, DisablingOneSideEndsTheContactForTheOtherAtTheNextStep) {
+    crate.GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_TRUE(w.journal.empty());
     w.Steps(1);
-    ASSERT_EQ(leftRec.exits.size(), 1u);
-    EXPECT_EQ(&leftRec.exits[0].GetEntity(), &right);
-    EXPECT_EQ(leftRec.exits[0].contactCount, 0);
+    // The crate's other components are still active: they hear it too.
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"Slab exit Crate", "Crate exit Slab"}));
+    ASSERT_EQ(slabRec.exits.size(), 1u);
+    EXPECT_EQ(slabRec.exits[0].rigidbody, &Body(crate));
+    EXPECT_EQ(slabRec.exits[0].contactCount, 0);
+}
+
+TEST_F(Resting, DestroyingOneSideTellsTheOtherInThatFrame) {
+    w.scene.Destroy(crate);
+    w.Steps(1);
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"Slab exit Crate"}));
+    w.Steps(5);
+    EXPECT_EQ(slabRec.exits.size(), 1u);
+    EXPECT_EQ(w.physics.BodyCount(), 0);
+}
+
+TEST_F(Resting, DestroyingEverythingCallsNobody) {
+    w.scene.Destroy(crate);
+    w.scene.Destroy(slab);
+    w.Steps(1);
+    EXPECT_TRUE(w.journal.empty());
+    EXPECT_EQ(w.physics.ColliderCount(), 0);
 }
 
 TEST(Contacts, IgnoreCollisionStopsOnlyThatPair) {

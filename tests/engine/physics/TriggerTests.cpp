@@ -61,6 +61,33 @@ TEST(Triggers, AMovingKinematicTriggerSeesKinematicAndSleepingBodies) {
     EXPECT_EQ(rec.triggerEnters, 2);
 }
 
+TEST(Triggers, ABodyPutAwayLeavesTheTriggerAndAFreshOneEntersAgain) {
+    World w;
+    Entity& zone = w.Box("Zone", {0, 0, 0}, {4, 4, 4}, 0, false, true);
+    Entity& zombie = w.Sphere("Zombie", {0, 0, 0}, 0.4f, 70.0f);
+    Body(zombie).SetUseGravity(false);
+    Recorder& rec = w.Record(zone);
+    w.Steps(3);
+    ASSERT_EQ(rec.triggerEnters, 1);
+
+    zombie.SetActive(false);  // back to the pool
+    w.Steps(2);
+    EXPECT_EQ(rec.triggerExits, 1);
+    EXPECT_EQ(w.journal.back(), "Zone trigger-exit Zombie");
+
+    zombie.SetActive(true);  // spawned again
+    w.Steps(1);
+    EXPECT_EQ(rec.triggerEnters, 2);
+
+    w.scene.Destroy(zombie);
+    w.Steps(1);
+    EXPECT_EQ(rec.triggerExits, 2) << "told in the frame the zombie went";
+    EXPECT_EQ(w.journal.back(), "Zone trigger-exit Zombie");
+    EXPECT_EQ(w.physics.BodyCount(), 0);
+    w.Steps(3);
+    EXPECT_EQ(rec.triggerExits, 2);
+}
+
 TEST(Triggers, StaticTriggerAndStaticGeometryNeverMeet) {
     World w;
     Entity& zone = w.Box("Zone", {0, 0, 0}, {4, 4, 4}, 0, false, true);
