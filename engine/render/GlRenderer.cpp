@@ -277,7 +277,8 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
         glUniformMatrix4fv(_shadowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
         glUniformMatrix4fv(_shadowFlatten, 1, GL_FALSE, glm::value_ptr(flatten));
         glUniform4f(_shadowColor, 0.05f, 0.05f, 0.12f, Math::Clamp01(light.shadowStrength));
-        glDisable(GL_CULL_FACE);  // flattened triangles face either way
+        // Flattened along the light, the faces turned to the light cover the whole
+        // outline with the same winding as seen from above: the rest are culled.
         glEnable(GL_STENCIL_TEST);
         glStencilFunc(GL_EQUAL, 0, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
@@ -286,7 +287,6 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
         DrawGroups(_casters);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glDisable(GL_STENCIL_TEST);
-        glEnable(GL_CULL_FACE);
     }
     if (!_transparent.empty()) {
         _lit.Use();
