@@ -1,5 +1,7 @@
 // The game's own car content: every skin builds a whole car, and a crushed
 // content car leaves a black wreck that falls apart.
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/PrefsStore.h"
@@ -31,6 +33,7 @@ protected:
         Engine::RegisterPhysicsTypes(registry);
         Engine::RegisterRenderTypes(registry);
         Engine::RegisterUiTypes(registry);
+        Engine::RegisterAudioTypes(registry);
         Game::RegisterCarTypes(registry);
         Game::RegisterSkinTypes(registry);
         Game::RegisterScoreTypes(registry);
@@ -38,6 +41,9 @@ protected:
         prefs = Engine::PrefsStore::OpenInMemory();
         world = std::make_unique<CarWorld>(true, [this](CarWorld& w) {
             w.scene.SetContent(library.get());
+            audio = Engine::AudioSystem::CreateForHeadless();
+            audio->Attach(w.scene);
+            audio->LoadContent(*library);
             w.scene.GetContainer().Bind(*prefs);
             auto& e = w.scene.CreateEntity("Garage");
             e.SetActive(false);
@@ -56,6 +62,7 @@ protected:
     Engine::ComponentRegistry registry;
     std::unique_ptr<Engine::ContentLibrary> library;
     std::unique_ptr<Engine::PrefsStore> prefs;
+    std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<CarWorld> world;
     Velmor::SkinSystem::SkinSystem* garage = nullptr;
 };
@@ -156,6 +163,31 @@ TEST_F(CarContent, TheAimMarkerGrowsInWhenTargetedAndShrinksAway) {
     world->Run(0.3f);
     EXPECT_FALSE(aim->ActiveSelf());
     EXPECT_FLOAT_EQ(aim->GetTransform().LocalScale().x, 0);
+}
+
+TEST_F(CarContent, ACarPlaysItsEngineAndSkidAndCrashesAloud) {
+    std::vector<Engine::SoundPlayed> played;
+    auto sub = audio->Middleware().Played().Subscribe([&](const Engine::SoundPlayed& p) { played.push_back(p); });
+    auto& point = world->scene.CreateEntity("Point");
+    Car* car = world->holder->CreateBot(garage->Current()->Clone(), &point);
+    ASSERT_NE(car, nullptr);
+    world->scene.Tick(1.0f / 60);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].group, "MediumDrive");
+    EXPECT_TRUE(played[0].following);
+    EXPECT_EQ(played[1].group, "Skid");
+    EXPECT_FALSE(car->Feedback()->IsSkidding());
+    world->Run(1.0f);
+    car->PhysicsBody()->SetVelocity(car->GetTransform().Right() * 6.0f + Engine::Vec3{0, car->Velocity().y, 0});
+    world->scene.Tick(1.0f / 60);
+    EXPECT_TRUE(car->Feedback()->IsSkidding());
+    Engine::Vec3 at = car->GetTransform().Position();
+    car->Crush();
+    ASSERT_EQ(played.back().group, "Crash");
+    EXPECT_FLOAT_EQ(played.back().volume, 1);
+    EXPECT_EQ(played.back().position, at);
+    world->Run(0.1f);
+    EXPECT_EQ(audio->Middleware().ActiveVoiceCount("MediumDrive"), 0);
 }
 
 TEST_F(CarContent, ACrushedCarLeavesABlackWreckOfCrushablePieces) {
