@@ -1,7 +1,10 @@
 #include "app/wreckyard/AppPaths.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/bt/TaskRegistry.h"
 #include "engine/log/Log.h"
+#include "game/app/GameTypes.h"
+#include "game/bots/BotTypes.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -40,8 +43,17 @@ fs::path PrepareDataDir(const std::string& given) {
     return fs::absolute(dir);
 }
 
-void RegisterAllTypes(Engine::ComponentRegistry&) {}
+void RegisterAllTypes(Engine::ComponentRegistry& registry) { Game::RegisterGameTypes(registry); }
 
-void RegisterContentKinds(Engine::ContentLibrary&) {}
+void RegisterContentKinds(Engine::ContentLibrary& library) {
+    // The checkers keep the task registry: it lives as long as the process.
+    static Engine::TaskRegistry tasks;
+    static bool registered = false;
+    if (!registered) {
+        Game::RegisterBotTasks(tasks);
+        registered = true;
+    }
+    Game::RegisterGameContentKinds(library, tasks);
+}
 
 }  // namespace App

@@ -4,9 +4,11 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameApp.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,68 +18,73 @@ using namespace Engine;
 
 namespace {
 
-struct Options {
-    bool version = false;
-    bool headless = false;
-    int frames = -1;
-    std::string dataDir;
-    std::string contentDir;
-    std::string checkContent;
-};
-
-int CheckContent(const Options& o) {
+int CheckContent(const std::string& folderArg, const std::string& contentArg) {
     ComponentRegistry registry;
     App::RegisterAllTypes(registry);
-    fs::path contentRoot = App::FindContentDir(o.contentDir);
-    fs::path folder = o.checkContent;
-    ContentLibrary library(folder.is_absolute() || fs::exists(folder) ? fs::absolute(folder) : contentRoot / folder, registry);
+    fs::path folder = folderArg;
+    fs::path root = folder.is_absolute() || fs::exists(folder) ? fs::absolute(folder)
+                                                               : App::FindContentDir(contentArg) / folder;
+    // A sub-folder of the game's content still resolves paths from the content root.
+    fs::path contentRoot = App::FindContentDir(contentArg);
+    std::error_code ec;
+    fs::path canonRoot = fs::weakly_canonical(contentRoot, ec), canonFolder = fs::weakly_canonical(root, ec);
+    bool inside = std::mismatch(canonRoot.begin(), canonRoot.end(), canonFolder.begin(), canonFolder.end()).first ==
+                  canonRoot.end();
+    ContentLibrary library(inside ? canonRoot : canonFolder, registry);
     App::RegisterContentKinds(library);
-    ContentErrors errors = library.CheckFolder("");
+    ContentErrors errors = library.CheckFolder(inside ? canonFolder : fs::path());
     for (const ContentError& e : errors.items) std::printf("%s\n", e.ToString().c_str());
-    std::printf("%zu error%s in %s\n", errors.Count(), errors.Count() == 1 ? "" : "s", library.Root().string().c_str());
+    std::printf("%zu error%s in %s\n", errors.Count(), errors.Count() == 1 ? "" : "s", canonFolder.string().c_str());
     return errors.Empty() ? 0 : 1;
-}
-
-int RunFrames(const Options& o) {
-    ComponentRegistry registry;
-    App::RegisterAllTypes(registry);
-    ContentLibrary library(App::FindContentDir(o.contentDir), registry);
-    fs::path data = App::PrepareDataDir(o.dataDir);
-    if (data.empty()) return 1;
-    Scene scene;
-    scene.SetContent(&library);
-    ContentErrors errors;
-    auto tpl = library.LoadTemplate("core/frames-demo.json", errors);
-    if (!tpl || !library.Instantiate(*tpl, scene, nullptr, errors)) {
-        errors.LogAll("wreckyard");
-        return 1;
-    }
-    for (int i = 0; i < o.frames; ++i) scene.Tick(1.0f / 60.0f);
-    std::printf("ran %d frames (%.3f s of game time), %zu entities\n", o.frames, scene.GetTime().Now(),
-                scene.EntityCount());
-    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Wreckyard: a car-battle arena game"};
-    Options o;
-    cli.add_flag("--version", o.version, "Print the version and exit");
-    cli.add_flag("--headless", o.headless, "Run without a window, on the virtual clock");
-    cli.add_option("--frames", o.frames, "With --headless: run this many frames of the core scene and exit")
+    Game::GameOptions o;
+    bool version = false;
+    std::string checkContent, contentDir, dataDir;
+    long long seed = 1;
+    int matches = 1;
+    float maxMatchSeconds = 180;
+    cli.add_flag("--version", version, "Print the version and exit");
+    cli.add_flag("--headless", o.headless, "Run without a window on the virtual clock; without --script, play matches on the autopilot");
+    cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", dataDir, "Folder of the saved progress and analytics (default: the user's data folder)");
+    cli.add_option("--content", contentDir, "The content folder (default: the one next to the build)");
+    cli.add_option("--check-content", checkContent, "Load every template and asset under DIR, print every fault, exit 1 on any");
+    cli.add_option("--seed", seed, "The random seed of the run");
+    cli.add_option("--script", o.scriptFile, "Drive the game with a scenario file (JSON: timed sends, presses, releases)");
+    cli.add_option("--trace", o.traceFile, "Write a JSON Lines trace of the run to this file");
+    cli.add_option("--matches", matches, "Headless, without a script: matches to play (default 1)")->check(CLI::PositiveNumber);
+    cli.add_option("--max-match-seconds", maxMatchSeconds, "Headless: give a match up after this much game time (default 180)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the frame at --screenshot-at");
+    cli.add_option("--screenshot-at", o.screenshotAt, "Seconds of game time at which to take the screenshot")
         ->check(CLI::NonNegativeNumber);
-    cli.add_option("--data-dir", o.dataDir, "Folder of the saved progress and analytics (default: the user's data folder)");
-    cli.add_option("--content", o.contentDir, "The content folder (default: the one next to the build)");
-    cli.add_option("--check-content", o.checkContent, "Load every template and asset under DIR, print every fault, exit 1 on any");
+    cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--width", o.width, "Window or off-screen frame width in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--height", o.height, "Window or off-screen frame height in pixels")->check(CLI::Range(64, 8192));
     CLI11_PARSE(cli, argc, argv);
 
-    if (o.version) {
+    if (version) {
         std::printf("Wreckyard %s\n", WY_VERSION);
         return 0;
     }
-    if (!o.checkContent.empty()) return CheckContent(o);
-    if (o.headless && o.frames >= 0) return RunFrames(o);
-    std::fprintf(stderr, "The full game is not wired yet: try --headless --frames N, --check-content DIR or --version.\n");
-    return 2;
+    if (!checkContent.empty()) return CheckContent(checkContent, contentDir);
+
+    fs::path data = App::PrepareDataDir(dataDir);
+    if (data.empty()) return 1;
+    o.contentDir = App::FindContentDir(contentDir).string();
+    o.dataDir = data.string();
+    o.seed = seed;
+    if (o.headless && o.scriptFile.empty() && o.frames == 0) o.matches = matches;
+    if (o.headless) o.maxMatchSeconds = maxMatchSeconds;
+
+    Game::GameApp app(o);
+    int code = app.Run();
+    if (o.frames > 0 && app.GetScene())
+        std::printf("ran %d frames (%.3f s of game time)\n", o.frames, app.GetScene()->GetTime().Now());
+    return code;
 }
