@@ -1,0 +1,49 @@
+#pragma once
+// The items' class-wide events, one list for every car, so that the trace,
+// the debug tools and tests see what items do without holding any of them.
+#include "engine/events/Event.h"
+
+#include <string>
+
+namespace Game {
+
+class Car;
+class CarItem;
+
+/// A car took an item from a spawn point.
+struct ItemPickup {
+    Car& car;
+    std::string itemType;      // "Minigun" ... ("Unknown" for a template without an item)
+    std::string templatePath;  // content path of the item template
+};
+
+/// An item hit a car through the car's damage rule.
+struct ItemHit {
+    Car& target;
+    Car* owner;            // the carrier of the item (none once it is gone)
+    std::string itemType;  // "Minigun", "Cannon", "Saw", "Bomb"
+    float damage;          // asked for
+    float healthReduce;    // taken (0 when blocked by the shield or spawn protection)
+    bool blocked;
+};
+
+/// A health pack was taken.
+struct AidPickup {
+    Car& car;
+    float restoreAmount;  // health restored (before the cap at the maximum)
+};
+
+class ItemEvents {
+public:
+    static inline Engine::Event<const ItemPickup&> PickedUp;
+    static inline Engine::Event<const AidPickup&> AidPickedUp;
+    /// An item started its work (the minigun once its barrel is in firing pose).
+    static inline Engine::Event<CarItem&> Activated;
+    static inline Engine::Event<CarItem&> Completed;
+    static inline Engine::Event<const ItemHit&> Damaged;
+
+    /// Damages `target` through its damage rule on behalf of an item and reports it.
+    static void Damage(Car& target, float damage, Car* owner, std::string_view itemType);
+};
+
+}  // namespace Game

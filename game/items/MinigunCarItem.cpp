@@ -1,0 +1,95 @@
+#include "game/items/MinigunCarItem.h"
+
+#include "engine/audio/AudioMiddleware.h"
+#include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Entity.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/cars/Car.h"
+#include "game/flow/LevelController.h"
+#include "game/items/ItemEvents.h"
+#include "game/items/ItemSpawn.h"
+
+namespace Game {
+
+void MinigunCarItem::Visit(Engine::SettingsVisitor& v) {
+    CarItem::Visit(v);
+    v.Field("_cooldown", _cooldown);
+    v.Field("_duration", _duration);
+    v.Field("_launchPoint", _launchPoint);
+    v.Field("_minigunTransform", _minigunTransform);
+    v.Field("_launchParticles", _launchParticles);
+    v.Field("_hitParticlesTemplate", _hitParticlesTemplate);
+    v.Field("_launchSound", _launchSound);
+    v.Field("_healthReduce", _healthReduce);
+    v.Field("_startRotation", _startRotation);
+    v.Field("_launchRotation", _launchRotation);
+}
+
+void MinigunCarItem::Inject(Engine::Container& c) {
+    _levelController = c.Resolve<LevelController>();
+    _physics = c.Resolve<Engine::PhysicsWorld>();
+    _audio = c.Resolve<Engine::AudioMiddleware>();
+    _tweens = c.Resolve<Engine::TweenSystem>();
+}
+
+void MinigunCarItem::Awake() {
+    _car = Carrier();
+    if (_minigunTransform) _minigunTransform->GetTransform().SetLocalRotation(_launchRotation);
+}
+
+void MinigunCarItem::Activate() {
+    if (_tweens && _minigunTransform) {
+        Engine::TransformTweens::RotateLocal(*_tweens, _minigunTransform->GetTransform(), _startRotation, TURN_DURATION)
+            .KillWith(*this)
+            .OnComplete([this] { OnInFiringPose(); });
+    } else {
+        StartRoutine(Turn());
+    }
+}
+
+Engine::Routine MinigunCarItem::Turn() {
+    co_await Engine::WaitSeconds{TURN_DURATION};
+    if (_minigunTransform) _minigunTransform->GetTransform().SetLocalRotation(_startRotation);
+    OnInFiringPose();
+}
+
+void MinigunCarItem::OnInFiringPose() {
+    _isActivated = true;
+    RaiseActivated();
+    StartRoutine(Firing());
+}
+
+Engine::Routine MinigunCarItem::Firing() {
+    co_await Engine::WaitSeconds{Duration()};
+    RaiseCompleted();
+}
+
+void MinigunCarItem::Shoot() {
+    const float now = GetTime().Now();
+    if (now - _lastLaunchTimestamp < _cooldown) return;
+    _lastLaunchTimestamp = now;
+    Fire();
+}
+
+void MinigunCarItem::Fire() {
+    ++_shots;
+    if (!_physics || !_launchPoint) return;
+    const Engine::Transform& muzzle = _launchPoint->GetTransform();
+    Engine::RaycastHit hit;
+    const Engine::LayerMask killer = Engine::Layers::GetMask({"Killer"});
+    if (!_physics->Raycast(muzzle.Position(), muzzle.Forward(), hit, RAY_LENGTH, killer, Engine::QueryTriggers::Ignore))
+        return;
+    if (Car* target = hit.collider->GetEntity().GetComponent<Car>())
+        ItemEvents::Damage(*target, _healthReduce, _car.Get(), ITEM_TYPE);
+    if (_audio && !_launchSound.empty()) _audio->PlayAt(_launchSound, GetEntity(), 1.0f);
+    if (_launchParticles) _launchParticles->Play();
+    if (auto tpl = _hitParticlesTemplate.Get())
+        ItemSpawn::Spawn(*this, *tpl, ItemSpawn::LevelRoot(_levelController.Get()), nullptr, hit.point, muzzle.Rotation());
+}
+
+}  // namespace Game
