@@ -215,6 +215,7 @@ bool Car::IsShield() const {
 }
 
 void Car::Damage(float healthReduce, Car* damager) {
+    if (_isDead) return;  // a crushed car takes no more hits (it is gone at the end of the frame)
     if (healthReduce <= 0 || IsInvincible()) {
         _damage.RecordBlocked(damager, Now());
         Hit.Invoke(CarHit{*this, damager, 0.0f, healthReduce > 0});
