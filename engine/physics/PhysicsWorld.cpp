@@ -67,7 +67,20 @@ void PhysicsInternal::EnsureTopology(PhysicsWorld::Impl& world) { world.UpdateTo
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>(*this)) {}
 
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+    // Going before the scene: a scene that still has simulated components is
+    // alive, and must not call this world again.
+    std::vector<Scene*> scenes;
+    auto note = [&](const Component* c) {
+        if (!c) return;
+        Scene* s = &c->GetScene();
+        if (std::find(scenes.begin(), scenes.end(), s) == scenes.end()) scenes.push_back(s);
+    };
+    for (auto& b : _impl->bodies) note(b->owner);
+    for (auto& c : _impl->colliders) note(c->owner);
+    for (auto& j : _impl->joints) note(j->owner);
+    for (Scene* s : scenes) s->RemoveSystem(*this);
+}
 
 Vec3 PhysicsWorld::Gravity() const { return FromBt(_impl->world.getGravity()); }
 

@@ -46,6 +46,22 @@ TEST(Life, DeactivatedBodyStopsAndGoesOnWhenActiveAgain) {
     EXPECT_TRUE(w.physics.Raycast({-5, 0, 0}, {1, 0, 0}));
 }
 
+TEST(Life, AWorldThatGoesFirstLeavesTheSceneItSimulates) {
+    Scene scene;
+    auto physics = std::make_unique<PhysicsWorld>();
+    scene.AddSystem(*physics);
+    scene.GetContainer().Bind<PhysicsWorld>(*physics);
+    Entity& e = scene.CreateEntity("Box");
+    e.AddComponent<BoxCollider>();
+    e.AddComponent<RigidBody>();
+    scene.Tick(Time::FIXED_DELTA);
+    physics.reset();  // without RemoveSystem
+    scene.Tick(Time::FIXED_DELTA);
+    scene.Destroy(e);
+    scene.Tick(Time::FIXED_DELTA);
+    EXPECT_EQ(scene.EntityCount(), 0u);
+}
+
 TEST(Life, TheWorldMayGoBeforeTheScene) {
     Scene scene;
     {
