@@ -2,6 +2,9 @@
 // content car leaves a black wreck that falls apart.
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraTypesRegistry.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/flow/CameraController.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/PrefsStore.h"
@@ -34,6 +37,7 @@ protected:
         Engine::RegisterRenderTypes(registry);
         Engine::RegisterUiTypes(registry);
         Engine::RegisterAudioTypes(registry);
+        Engine::RegisterCameraTypes(registry);
         Game::RegisterCarTypes(registry);
         Game::RegisterSkinTypes(registry);
         Game::RegisterScoreTypes(registry);
@@ -188,6 +192,28 @@ TEST_F(CarContent, ACarPlaysItsEngineAndSkidAndCrashesAloud) {
     EXPECT_EQ(played.back().position, at);
     world->Run(0.1f);
     EXPECT_EQ(audio->Middleware().ActiveVoiceCount("MediumDrive"), 0);
+}
+
+TEST_F(CarContent, TheGameplayCameraAndTheListenerTakeOverEachNewPlayer) {
+    Engine::ContentErrors errors;
+    Engine::Entity* camera = library->Instantiate(*library->LoadTemplate("cars/gameplay_camera.json", errors), world->scene,
+                                                  nullptr, errors);
+    Engine::Entity* listener =
+        library->Instantiate(*library->LoadTemplate("cars/listener.json", errors), world->scene, nullptr, errors);
+    ASSERT_TRUE(camera && listener) << errors.ToString();
+    auto* vcam = camera->GetComponent<Engine::VirtualCamera>();
+    EXPECT_EQ(vcam->Priority(), -1);
+    auto& point = world->scene.CreateEntity("Point");
+    point.GetTransform().SetPosition({10, 0, 5});
+    Car* player = world->holder->CreatePlayer(garage->CurrentShared(), &point);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(vcam->Priority(), 1);
+    EXPECT_EQ(vcam->Follow(), &player->GetEntity());
+    world->game->StartGame();
+    world->Run(5.0f);
+    EXPECT_GT(player->Speed(), 15.0f);
+    EXPECT_GT(vcam->OrthographicSize(), 40.0f);
+    EXPECT_NEAR(glm::length(listener->GetTransform().Position() - player->GetTransform().Position()), 0, 1e-3f);
 }
 
 TEST_F(CarContent, ACrushedCarLeavesABlackWreckOfCrushablePieces) {
