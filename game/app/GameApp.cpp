@@ -1,0 +1,310 @@
+#include "game/app/GameApp.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/bt/TaskRegistry.h"
+#include "engine/camera/CameraShake.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/random/Random.h"
+#include "engine/render/FrameLimiter.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/UiSystem.h"
+#include "game/app/GameTypes.h"
+#include "game/app/Scenario.h"
+#include "game/app/ScenarioRunner.h"
+#include "game/app/TraceWriter.h"
+#include "game/app/TweenSystemFactory.h"
+#include "game/bots/BotTypes.h"
+#include "game/flow/AsyncTemplateLoad.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LoadingScreenSystem.h"
+#include "game/flow/ProjectScriptableInstaller.h"
+#include "game/services/Analytic.h"
+#include "game/services/EngineAnalyticsService.h"
+#include "game/services/MobileAnalyticsClient.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#ifndef WY_VERSION
+#define WY_VERSION "0.0.0"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace Game {
+namespace {
+constexpr const char* WHO = "GameApp";
+constexpr int KILLER_LAYER = 8;
+constexpr int CRUSHABLE_LAYER = 9;
+constexpr float MAIN_SCENE_TIMEOUT = 10.0f;  // s of game time for the main scene to arrive
+constexpr float AUTOPLAY_MENU_WAIT = 1.0f;   // s in the menu before an unscripted run starts the next match
+constexpr float AUTOPLAY_STOP_WAIT = 2.0f;   // s on the death screen before it goes back to the menu
+}  // namespace
+
+// Declared in the order they are made; torn down by hand in reverse (see ~GameApp).
+struct GameApp::Parts {
+    Engine::ComponentRegistry registry;
+    Engine::TaskRegistry tasks;
+    std::unique_ptr<Engine::ContentLibrary> content;
+    std::unique_ptr<Engine::PrefsStore> prefs;
+    std::unique_ptr<MobileAnalyticsClient> mobileAnalytics;
+    std::unique_ptr<EngineAnalyticsService> engineAnalytics;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Renderer> renderer;
+    Engine::Input input;
+    Engine::ScriptedInput scripted{input};
+    std::unique_ptr<Engine::SdlInput> sdlInput;
+    std::unique_ptr<Engine::InputSystem> inputSystem;
+    Engine::PhysicsWorld physics;
+    Engine::CameraShake shake;
+    std::unique_ptr<Engine::RenderSystem> render;
+    std::unique_ptr<Engine::AudioSystem> audio;
+    std::unique_ptr<Engine::Scene> scene;
+    std::unique_ptr<Engine::SceneSystem> tweens;
+    std::unique_ptr<Engine::UiSystem> ui;
+    std::unique_ptr<ScenarioRunner> runner;
+    std::unique_ptr<TraceWriter> trace;
+    std::vector<Engine::Subscription> subs;
+    int matchesFinished = 0;
+    float startedAt = -1;    // s of game time of the running match
+    float menuSince = 0;     // s of game time the menu was entered
+    float stoppedSince = -1; // s of game time of the last stop
+    bool gaveUp = false;
+};
+
+GameApp::GameApp(GameOptions options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {}
+
+GameApp::~GameApp() {
+    Parts& p = *_parts;
+    p.subs.clear();
+    if (p.scene) p.scene->Shutdown();
+    p.trace.reset();
+    p.runner.reset();
+    p.ui.reset();
+    p.tweens.reset();
+    if (p.audio && p.scene) p.audio->Detach(*p.scene);
+    p.scene.reset();
+    p.audio.reset();
+    Analytic::SetEngineService(nullptr);
+    p.engineAnalytics.reset();
+    p.mobileAnalytics.reset();  // delivers what is left
+}
+
+Engine::Scene* GameApp::GetScene() const { return _parts->scene.get(); }
+int GameApp::MatchesFinished() const { return _parts->matchesFinished; }
+
+int GameApp::Run() {
+    if (int code = Setup(); code != 0) return code;
+    Loop();
+    return 0;
+}
+
+int GameApp::Setup() {
+    Parts& p = *_parts;
+    const GameOptions& o = _options;
+    if (o.contentDir.empty() || !fs::is_directory(o.contentDir)) {
+        Engine::Log::Error(WHO, "No content folder at '" + o.contentDir + "'");
+        return 1;
+    }
+    std::error_code ec;
+    if (o.dataDir.empty() || (!fs::create_directories(o.dataDir, ec) && !fs::is_directory(o.dataDir))) {
+        Engine::Log::Error(WHO, "Cannot use the data folder '" + o.dataDir + "'");
+        return 1;
+    }
+    // The script is checked as a whole before anything runs.
+    std::optional<Scenario> scenario;
+    if (!o.scriptFile.empty()) {
+        Engine::ContentErrors errors;
+        scenario = Scenario::Load(o.scriptFile, errors);
+        if (!scenario) {
+            errors.LogAll(WHO);
+            return 1;
+        }
+    }
+    Engine::Random::Seed(static_cast<uint64_t>(scenario && scenario->seed ? *scenario->seed : o.seed));
+    Engine::Layers::Reset();
+    Engine::Layers::SetName(KILLER_LAYER, "Killer");
+    Engine::Layers::SetName(CRUSHABLE_LAYER, "Crushable");
+    AsyncTemplateLoad::SetFixedArrival(o.headless);
+    LoadingScreenSystem::SetApplicationVersion(WY_VERSION);
+
+    RegisterGameTypes(p.registry);
+    RegisterBotTasks(p.tasks);
+    p.content = std::make_unique<Engine::ContentLibrary>(fs::absolute(o.contentDir), p.registry);
+    RegisterGameContentKinds(*p.content, p.tasks);
+    p.prefs = Engine::PrefsStore::Open(fs::path(o.dataDir) / "prefs.sqlite");
+    p.mobileAnalytics = std::make_unique<MobileAnalyticsClient>(o.dataDir);
+    p.mobileAnalytics->Activate();
+    p.engineAnalytics = EngineAnalyticsService::Open(o.dataDir);
+    Analytic::SetEngineService(p.engineAnalytics.get());
+
+    // A window for the windowed game, an off-screen one for a headless screenshot.
+    if (!o.headless || !o.screenshotFile.empty()) {
+        Engine::WindowOptions wo;
+        wo.title = "Wreckyard";
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.offscreen = o.headless;
+        std::string error;
+        p.window = Engine::Window::Open(wo, &error);
+        if (p.window) {
+            auto gl = Engine::GlRenderer::Create(p.window->IsGles(), &error);
+            if (gl) p.renderer = std::move(gl);
+            else p.window.reset();
+        }
+        if (!p.renderer && !o.headless) {
+            Engine::Log::Error(WHO, "No window: " + error + " (run with --headless to play without a display)");
+            return 2;
+        }
+        if (!p.renderer) Engine::Log::Error(WHO, "No off-screen renderer for the screenshot: " + error);
+    }
+    if (!p.renderer) p.renderer = std::make_unique<Engine::NullRenderer>();
+    if (!o.headless) p.sdlInput = std::make_unique<Engine::SdlInput>(p.input);
+    p.inputSystem = std::make_unique<Engine::InputSystem>(p.input, o.headless ? &p.scripted : nullptr);
+    p.render = std::make_unique<Engine::RenderSystem>(*p.renderer, p.content.get());
+    if (p.window && !p.window->Offscreen()) {
+        p.render->SetWindow(p.window.get());
+        p.sdlInput->SetScreenSize(p.window->Width(), p.window->Height());
+    } else {
+        p.render->SetTargetSize(o.width, o.height);
+        p.input.SetScreenSize(o.width, o.height);
+    }
+    p.audio = o.headless ? Engine::AudioSystem::CreateForHeadless() : Engine::AudioSystem::CreateDefault();
+
+    p.scene = std::make_unique<Engine::Scene>();
+    Engine::Scene& scene = *p.scene;
+    scene.SetContent(p.content.get());
+    if (scenario) {
+        p.runner = std::make_unique<ScenarioRunner>(std::move(*scenario), p.scripted);
+        scene.AddSystem(*p.runner);  // before the input, so a step's input lands in the same frame
+    }
+    scene.AddSystem(*p.inputSystem);
+    p.ui = std::make_unique<Engine::UiSystem>(scene);
+    p.ui->ReadPointerFrom(p.input);
+    p.ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    p.ui->SetTextureSource(p.renderer.get());
+    scene.AddSystem(p.physics);
+    p.tweens = MakeTweenSystem(scene);
+    p.audio->Attach(scene);
+    p.audio->LoadContent(*p.content);
+    scene.AddSystem(*p.render);
+    if (p.window) {
+        p.ui->SetDrawEveryFrame(true);
+        p.render->AddUiLayer(&p.ui->DrawList());
+    }
+    if (!o.screenshotFile.empty()) p.render->ScheduleScreenshot(o.screenshotFile, o.screenshotAt);
+    if (!o.traceFile.empty()) {
+        p.trace = std::make_unique<TraceWriter>(scene, o.traceFile);
+        if (!p.trace->IsOpen()) {
+            Engine::Log::Error(WHO, "Cannot write the trace '" + o.traceFile + "'");
+            return 1;
+        }
+        scene.AddSystem(*p.trace);
+    }
+
+    Engine::Container& di = scene.GetContainer();
+    di.Bind(*p.prefs);
+    di.Bind<Engine::PhysicsWorld>(p.physics);
+    di.Bind(p.input);
+    di.Bind(p.tasks);
+    di.Bind(p.shake);
+    di.Bind(*p.render);
+    if (p.content->Exists(PROJECT_INSTALLER)) {
+        Engine::ContentErrors errors;
+        if (auto installer = p.content->LoadAsset<ProjectScriptableInstaller>(PROJECT_INSTALLER, errors))
+            installer->InstallBindings(di);
+        else errors.LogAll(WHO);
+    }
+
+    Engine::ContentErrors errors;
+    auto loading = p.content->LoadTemplate(LOADING_SCENE, errors);
+    if (!loading || !p.content->Instantiate(*loading, scene, nullptr, errors)) {
+        errors.LogAll(WHO);
+        Engine::Log::Error(WHO, std::string("The loading scene '") + LOADING_SCENE + "' cannot be built");
+        return 1;
+    }
+    return 0;
+}
+
+void GameApp::Loop() {
+    Parts& p = *_parts;
+    const GameOptions& o = _options;
+    Engine::Scene& scene = *p.scene;
+    Engine::FrameLimiter limiter;
+    const bool realTime = p.window && !p.window->Offscreen();
+    bool hooked = false;
+    for (int frame = 0;; ++frame) {
+        float dt = FRAME;
+        if (realTime) {
+            dt = limiter.Wait(scene.GetTime().TargetFrameRate());
+            p.window->PollEvents([&](const SDL_Event& e) { p.sdlInput->HandleEvent(e); });
+            if (p.window->QuitRequested()) break;
+            p.ui->SetScreenSize({static_cast<float>(p.window->Width()), static_cast<float>(p.window->Height())});
+        }
+        scene.Tick(dt);
+        if (p.window) p.window->Swap();
+
+        const float now = scene.GetTime().Now();
+        auto* game = scene.GetContainer().Resolve<GameController>();
+        if (game && !hooked) {
+            hooked = true;
+            p.subs.push_back(game->Started.Subscribe([&p, &scene] {
+                p.startedAt = scene.GetTime().Now();
+                p.gaveUp = false;
+            }));
+            p.subs.push_back(game->Stopped.Subscribe([&p, &scene] {
+                ++p.matchesFinished;
+                p.startedAt = -1;
+                p.stoppedSince = scene.GetTime().Now();
+            }));
+            p.subs.push_back(game->MovedToMenu.Subscribe([&p, &scene] { p.menuSince = scene.GetTime().Now(); }));
+            p.menuSince = now;
+        }
+        if (!game && now > MAIN_SCENE_TIMEOUT) {
+            Engine::Log::Error(WHO, "The main scene did not arrive: nothing to play");
+            break;
+        }
+        if (o.frames > 0 && frame + 1 >= o.frames) break;
+        if (o.quitAfter > 0 && now >= o.quitAfter) break;
+        if (p.runner && p.runner->Finished(scene)) break;
+        if (o.matches > 0 && p.matchesFinished >= o.matches) break;
+        if (!game) continue;
+
+        auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
+        // A match that runs too long is given up as the player would.
+        if (o.maxMatchSeconds > 0 && game->IsGameStarted() && p.startedAt >= 0 && now - p.startedAt >= o.maxMatchSeconds) {
+            if (!p.gaveUp && ui) ui->Raise("Exit");
+            else game->StopGame();
+            p.gaveUp = true;
+        }
+        // Without a script a headless run plays match after match by itself.
+        if (o.headless && !p.runner && ui) {
+            auto* loader = scene.GetContainer().Resolve<LevelController>();
+            const bool idle = !game->IsGameStarted() && !(loader && loader->IsLoading());
+            if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
+                p.stoppedSince = -1;
+                game->MoveToMenu();
+                ui->Raise("ToMenu");
+            } else if (idle && p.stoppedSince < 0 && now - p.menuSince >= AUTOPLAY_MENU_WAIT) {
+                p.menuSince = now + 3600;  // once per menu visit
+                ui->Raise("start-clicked");
+            }
+        }
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,50 @@
+#pragma once
+// The game's composition root: registers every type content may name, makes
+// the scene with its systems and services (store, physics, renderer, input,
+// audio, tweens, UI, analytics), binds them in the scene's container, starts
+// in the loading scene and runs the frame loop until the run is over.
+//
+//   Game::GameOptions o; o.headless = true; o.contentDir = ...; o.dataDir = ...;
+//   return Game::GameApp(o).Run();
+//
+// Headless runs use the null renderer (an off-screen GL one when a screenshot
+// is asked for), scripted input and the virtual clock at 1/60 s a frame.
+#include "game/app/GameOptions.h"
+
+#include <memory>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Game {
+
+class GameApp {
+public:
+    static constexpr const char* LOADING_SCENE = "scenes/loading.json";
+    static constexpr const char* PROJECT_INSTALLER = "project_installer.json";
+    static constexpr float FRAME = 1.0f / 60.0f;  // s, a headless frame
+
+    explicit GameApp(GameOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Runs the game; the process exit code: 0 done, 1 bad script, content or
+    /// data folder, 2 no display for a window.
+    int Run();
+
+    /// The scene while Run is running or after it (tests).
+    Engine::Scene* GetScene() const;
+    int MatchesFinished() const;
+
+private:
+    struct Parts;
+    int Setup();
+    void Loop();
+
+    GameOptions _options;
+    std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace Game

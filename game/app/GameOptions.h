@@ -1,0 +1,23 @@
+#pragma once
+// How the game runs: what the command line gives Game::GameApp.
+#include <string>
+
+namespace Game {
+
+struct GameOptions {
+    bool headless = false;        // no window: null renderer, scripted input, virtual clock at 1/60 s a frame
+    std::string contentDir;       // the content folder (required)
+    std::string dataDir;          // saved progress and analytics (required)
+    long long seed = 1;           // the one random seed of the run
+    std::string scriptFile;       // --script: timed inputs and UI events (JSON)
+    std::string traceFile;        // --trace: JSON Lines of analytics, UI events, warnings/errors, match states
+    int matches = 0;              // headless without a script: play this many matches, then quit (0: no limit)
+    float maxMatchSeconds = 0;    // s of game time; a longer match is given up ("Exit"); 0: no limit
+    std::string screenshotFile;   // a PNG of the frame at screenshotAt
+    float screenshotAt = 0;       // s of game time
+    float quitAfter = 0;          // s of game time; 0: no limit
+    int frames = 0;               // quit after this many frames; 0: no limit
+    int width = 960, height = 540;  // px of the window or the off-screen frames
+};
+
+}  // namespace Game

@@ -1,0 +1,22 @@
+#include "game/app/MenuShortcut.h"
+
+#include "engine/di/Container.h"
+#include "engine/input/Input.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/GameController.h"
+
+namespace Game {
+
+void MenuShortcut::Inject(Engine::Container& c) {
+    _input = c.Resolve<Engine::Input>();
+    _gameController = c.Resolve<GameController>();
+    _dispatcher = c.Resolve<EventUIDispatcher>();
+}
+
+void MenuShortcut::Update() {
+    if (!_input || !_input->KeyDown(BACK_KEY) || !_gameController || !_gameController->IsGameStarted()) return;
+    _gameController->MoveToMenu();
+    if (_dispatcher) _dispatcher->Raise("ToMenu");
+}
+
+}  // namespace Game

@@ -1,0 +1,32 @@
+#pragma once
+// The device's back key during a match: back to the menu (the match is
+// reported as lost), then "ToMenu" so that the level and the cars go.
+#include "engine/input/Key.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Engine {
+class Input;
+}
+
+namespace Game {
+
+class GameController;
+class EventUIDispatcher;
+
+class MenuShortcut : public Engine::Component {
+    WY_COMPONENT(MenuShortcut)
+
+public:
+    static constexpr Engine::Key BACK_KEY = Engine::Key::Backspace;
+
+    void Inject(Engine::Container& c) override;
+    void Update() override;
+
+private:
+    Engine::Input* _input = nullptr;
+    Engine::Ref<GameController> _gameController;
+    Engine::Ref<EventUIDispatcher> _dispatcher;
+};
+
+}  // namespace Game

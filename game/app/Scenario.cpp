@@ -1,0 +1,124 @@
+#include "game/app/Scenario.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace Game {
+namespace {
+
+using Json = nlohmann::json;
+
+const char* KEY_NAMES[] = {"Unknown", "Left", "Right", "Up", "Down", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K",
+                           "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Num0", "Num1",
+                           "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9", "Space", "Return", "Escape",
+                           "Backspace", "Tab", "LeftShift", "RightShift", "LeftControl", "RightControl", "F1", "F2",
+                           "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+static_assert(std::size(KEY_NAMES) == static_cast<size_t>(Engine::Key::Count));
+
+bool IsTime(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() >= 0; }
+
+}  // namespace
+
+Engine::Key Scenario::KeyByName(const std::string& name) {
+    for (size_t i = 1; i < std::size(KEY_NAMES); ++i)
+        if (name == KEY_NAMES[i]) return static_cast<Engine::Key>(i);
+    return Engine::Key::Unknown;
+}
+
+std::optional<Scenario> Scenario::Load(const std::string& file, Engine::ContentErrors& errors) {
+    std::ifstream in(file);
+    if (!in) {
+        errors.Add(file, "", "cannot read the script file");
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file, errors);
+}
+
+std::optional<Scenario> Scenario::Parse(const std::string& text, const std::string& file, Engine::ContentErrors& errors) {
+    Json root;
+    try {
+        root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        errors.Add(file, "", std::string("not valid JSON: ") + e.what());
+        return std::nullopt;
+    }
+    const size_t before = errors.Count();
+    if (!root.is_object()) {
+        errors.Add(file, "", "expected an object {\"seed\", \"end_at\", \"steps\"}");
+        return std::nullopt;
+    }
+    Scenario s;
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "seed" && it.key() != "end_at" && it.key() != "steps")
+            errors.Add(file, "/" + it.key(), "unknown key (expected \"seed\", \"end_at\" or \"steps\")");
+    if (root.contains("seed")) {
+        if (root["seed"].is_number_integer()) s.seed = root["seed"].get<long long>();
+        else errors.Add(file, "/seed", "expected an integer");
+    }
+    if (!root.contains("end_at")) errors.Add(file, "/end_at", "missing: the game time in seconds at which the run ends");
+    else if (!IsTime(root["end_at"])) errors.Add(file, "/end_at", "expected a number of seconds >= 0");
+    else s.endAt = root["end_at"].get<float>();
+    if (!root.contains("steps") || !root["steps"].is_array()) {
+        errors.Add(file, "/steps", "expected an array of steps");
+    } else {
+        const Json& steps = root["steps"];
+        for (size_t i = 0; i < steps.size(); ++i) {
+            const std::string at = "/steps/" + std::to_string(i);
+            const Json& j = steps[i];
+            if (!j.is_object()) {
+                errors.Add(file, at, "expected an object {\"at\", \"send\" | \"press\" | \"release\"}");
+                continue;
+            }
+            ScenarioStep step;
+            if (!j.contains("at") || !IsTime(j["at"])) errors.Add(file, at + "/at", "expected a number of seconds >= 0");
+            else step.at = j["at"].get<float>();
+            if (s.endAt > 0 && step.at > s.endAt) errors.Add(file, at + "/at", "after \"end_at\": the step would never run");
+            int kinds = 0;
+            for (const char* k : {"send", "press", "release"}) kinds += j.contains(k) ? 1 : 0;
+            if (kinds != 1) {
+                errors.Add(file, at, "expected exactly one of \"send\", \"press\" or \"release\"");
+                continue;
+            }
+            for (auto it = j.begin(); it != j.end(); ++it)
+                if (it.key() != "at" && it.key() != "send" && it.key() != "press" && it.key() != "release" &&
+                    it.key() != "x" && it.key() != "y")
+                    errors.Add(file, at + "/" + it.key(), "unknown key");
+            if (j.contains("send")) {
+                step.kind = ScenarioStep::Kind::Send;
+                if (!j["send"].is_string() || j["send"].get<std::string>().empty())
+                    errors.Add(file, at + "/send", "expected a UI event name");
+                else step.event = j["send"].get<std::string>();
+            } else {
+                const char* k = j.contains("press") ? "press" : "release";
+                step.kind = j.contains("press") ? ScenarioStep::Kind::Press : ScenarioStep::Kind::Release;
+                const Json& v = j[k];
+                if (!v.is_string()) {
+                    errors.Add(file, at + "/" + k, "expected a key name or \"pointer\"");
+                } else if (v.get<std::string>() == "pointer") {
+                    step.pointer = true;
+                    for (const char* c : {"x", "y"})
+                        if (j.contains(c) && !j[c].is_number()) errors.Add(file, at + "/" + c, "expected a number of px");
+                    step.position = {j.value("x", 0.0f), j.value("y", 0.0f)};
+                } else {
+                    step.key = KeyByName(v.get<std::string>());
+                    if (step.key == Engine::Key::Unknown)
+                        errors.Add(file, at + "/" + k, "unknown key \"" + v.get<std::string>() +
+                                                           "\" (Left, Right, Up, Down, A-Z, Num0-Num9, Space, Return, "
+                                                           "Escape, Backspace, Tab, F1-F12 ... or \"pointer\")");
+                }
+            }
+            s.steps.push_back(step);
+        }
+    }
+    if (errors.Count() != before) return std::nullopt;
+    std::stable_sort(s.steps.begin(), s.steps.end(), [](const ScenarioStep& a, const ScenarioStep& b) { return a.at < b.at; });
+    return s;
+}
+
+}  // namespace Game

@@ -1,0 +1,43 @@
+#pragma once
+// A scripted run, checked as a whole before anything runs:
+//   {"seed": 7, "end_at": 12.5,
+//    "steps": [{"at": 0.6, "send": "start-clicked"},
+//              {"at": 4, "press": "Backspace"}, {"at": 4.2, "release": "Backspace"},
+//              {"at": 5, "press": "pointer", "x": 100, "y": 300}, {"at": 6, "release": "pointer"}]}
+// "at" and "end_at" are seconds of game time; "send" is a named UI event as a
+// UI control sends it; "press"/"release" take a key name or "pointer".
+#include "engine/content/ContentError.h"
+#include "engine/input/Key.h"
+#include "engine/math/Math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+struct ScenarioStep {
+    enum class Kind { Send, Press, Release };
+    float at = 0;  // s of game time
+    Kind kind = Kind::Send;
+    std::string event;                     // Send
+    bool pointer = false;                  // Press/Release of the pointer
+    Engine::Key key = Engine::Key::Unknown;  // Press/Release of a key
+    Engine::Vec2 position{0, 0};           // px, pointer presses
+};
+
+class Scenario {
+public:
+    /// Reads and checks a script file; every fault, located, goes to errors.
+    static std::optional<Scenario> Load(const std::string& file, Engine::ContentErrors& errors);
+    static std::optional<Scenario> Parse(const std::string& text, const std::string& file, Engine::ContentErrors& errors);
+
+    std::optional<long long> seed;
+    float endAt = 0;  // s of game time
+    std::vector<ScenarioStep> steps;  // in the order of "at" (ties keep file order)
+
+    /// "Backspace" → Key::Backspace; Unknown for a name no key has.
+    static Engine::Key KeyByName(const std::string& name);
+};
+
+}  // namespace Game

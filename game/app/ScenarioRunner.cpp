@@ -1,0 +1,41 @@
+#include "game/app/ScenarioRunner.h"
+
+#include "engine/input/ScriptedInput.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/NavigationGraphController.h"
+#include "game/flow/EventUIDispatcher.h"
+
+namespace Game {
+
+// Steps fire on the first frame whose clock reaches them (within float noise of 1/60 s sums).
+constexpr double EPSILON = 1e-4;  // s
+
+void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
+    const double now = scene.GetTime().NowPrecise();
+    while (_next < _scenario.steps.size() && _scenario.steps[_next].at <= now + EPSILON) Apply(scene, _scenario.steps[_next++]);
+}
+
+bool ScenarioRunner::Finished(const Engine::Scene& scene) const {
+    return scene.GetTime().NowPrecise() + EPSILON >= _scenario.endAt;
+}
+
+void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
+    switch (step.kind) {
+        case ScenarioStep::Kind::Send:
+            if (auto* graph = Engine::NavigationGraphController::Of(scene)) graph->SendEvent(step.event);
+            else if (auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>()) ui->OnEventCame(step.event);
+            else Engine::Log::Warning("ScenarioRunner", "No UI to send \"" + step.event + "\" to");
+            break;
+        case ScenarioStep::Kind::Press:
+            if (step.pointer) _input.PointerDown(step.position);
+            else _input.KeyDown(step.key);
+            break;
+        case ScenarioStep::Kind::Release:
+            if (step.pointer) _input.PointerUp();
+            else _input.KeyUp(step.key);
+            break;
+    }
+}
+
+}  // namespace Game

@@ -1,0 +1,31 @@
+#pragma once
+// Plays a checked Scenario into the scene: at the start of every frame the
+// steps that are due send their UI event (through the navigation graph, as a
+// UI control does) or press and release keys and the pointer.
+#include "engine/scene/SceneSystem.h"
+#include "game/app/Scenario.h"
+
+namespace Engine {
+class ScriptedInput;
+}
+
+namespace Game {
+
+class ScenarioRunner : public Engine::SceneSystem {
+public:
+    ScenarioRunner(Scenario scenario, Engine::ScriptedInput& input) : _scenario(std::move(scenario)), _input(input) {}
+
+    void BeginFrame(Engine::Scene& scene) override;
+    /// True once the game clock reached "end_at".
+    bool Finished(const Engine::Scene& scene) const;
+    size_t StepsDone() const { return _next; }
+
+private:
+    void Apply(Engine::Scene& scene, const ScenarioStep& step);
+
+    Scenario _scenario;
+    Engine::ScriptedInput& _input;
+    size_t _next = 0;
+};
+
+}  // namespace Game

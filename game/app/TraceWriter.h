@@ -1,0 +1,52 @@
+#pragma once
+// The run's trace, one JSON object per line:
+//   {"t": 1.25, "frame": 75, "kind": "analytics", "event": "level_start", "params": {...}}
+//   {"t": ..., "kind": "ui", "event": "start-clicked", "node": "Match"}
+//   {"t": ..., "kind": "log", "level": "warning", "line": "[LevelInfo] ..."}
+//   {"t": ..., "kind": "match", "event": "Started", "level": "2", "raw_level": 1, "content": "Arena01"}
+// "log" holds warnings and errors only. The match services are picked up when
+// the main scene arrives.
+#include "engine/events/Subscription.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneSystem.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Game {
+
+class GameController;
+class EventUIDispatcher;
+
+class TraceWriter : public Engine::SceneSystem {
+public:
+    /// Opens (truncates) the file; IsOpen() tells whether it could.
+    TraceWriter(Engine::Scene& scene, const std::string& file);
+    ~TraceWriter() override;
+    bool IsOpen() const { return static_cast<bool>(_out); }
+
+    void BeginFrame(Engine::Scene& scene) override { Hook(scene); }
+    void EndFrame(Engine::Scene& scene) override;
+
+    void Write(nlohmann::ordered_json line);
+
+private:
+    void Hook(Engine::Scene& scene);
+    void WriteMatch(const char* event);
+
+    Engine::Scene& _scene;
+    std::ofstream _out;
+    Engine::Ref<GameController> _game;
+    Engine::Ref<EventUIDispatcher> _ui;
+    std::vector<Engine::Subscription> _global;
+    std::vector<Engine::Subscription> _scoped;  // of the hooked services
+};
+
+}  // namespace Game

@@ -1,0 +1,109 @@
+// The whole game, headless, driven by scenarios through the runner and read
+// back from its trace: the match states end to end on the real content.
+#include "game/app/GameApp.h"
+
+#include "engine/log/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("wy-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    /// Runs one headless game on the script; returns its exit code and fills `trace`.
+    int Play(const std::string& script, std::vector<Json>& trace, const std::string& name = "run") {
+        const fs::path scriptFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
+        std::ofstream(scriptFile) << script;
+        Game::GameOptions o;
+        o.headless = true;
+        o.contentDir = WY_SOURCE_DIR "/content";
+        o.dataDir = (dir / "data").string();
+        o.scriptFile = scriptFile.string();
+        o.traceFile = traceFile.string();
+        int code = Game::GameApp(o).Run();
+        trace.clear();
+        std::ifstream in(traceFile);
+        for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+        return code;
+    }
+    static std::vector<Json> Of(const std::vector<Json>& trace, const std::string& kind, const std::string& event = "") {
+        std::vector<Json> out;
+        for (const Json& j : trace)
+            if (j["kind"] == kind && (event.empty() || j.value("event", "") == event)) out.push_back(j);
+        return out;
+    }
+    fs::path dir;
+};
+
+const char* START_THEN_MENU = R"({"seed": 3, "end_at": 6, "steps": [
+    {"at": 1.5, "send": "start-clicked"},
+    {"at": 4.0, "press": "Backspace"}, {"at": 4.1, "release": "Backspace"}]})";
+
+TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
+    Engine::LogCapture log(false);
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(START_THEN_MENU, trace), 0);
+    auto starts = Of(trace, "analytics", "level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["params"]["level"], "2");
+    EXPECT_EQ(starts[0]["params"]["raw_level"], 1);
+    auto finishes = Of(trace, "analytics", "level_finish");
+    ASSERT_EQ(finishes.size(), 1u);
+    EXPECT_EQ(finishes[0]["params"]["result"], "lose");
+    EXPECT_GE(finishes[0]["t"].get<double>(), 4.0);
+    std::vector<std::string> states;
+    for (const Json& j : Of(trace, "match"))
+        if (j["event"] != "CarDestroyed") states.push_back(j["event"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"MovedToMenu", "Started", "Stopped", "MovedToMenu"}));
+    EXPECT_EQ(Of(trace, "match", "Started")[0]["content"], "Arena01");
+    EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
+    EXPECT_FALSE(Of(trace, "ui", "level-loaded").empty());
+    // Both analytics back-ends have the two events.
+    std::ifstream jsonl(dir / "data" / "analytics" / "events.jsonl");
+    int lines = 0;
+    for (std::string l; std::getline(jsonl, l);) ++lines;
+    EXPECT_EQ(lines, 2);
+    EXPECT_TRUE(fs::exists(dir / "data" / "analytics.sqlite"));
+}
+
+TEST_F(GameAppTest, ASecondRunOnTheSameDataPlaysTheNextLevel) {
+    Engine::LogCapture log;
+    std::vector<Json> first, second;
+    ASSERT_EQ(Play(START_THEN_MENU, first, "first"), 0);
+    ASSERT_EQ(Play(START_THEN_MENU, second, "second"), 0);
+    auto started = Of(second, "match", "Started");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["content"], "Arena02");
+    auto starts = Of(second, "analytics", "level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]["params"]["level"], "3");
+    EXPECT_EQ(starts[0]["params"]["raw_level"], 2);
+}
+
+TEST_F(GameAppTest, ABadScriptIsRejectedWithItsPlaceBeforeAnythingRuns) {
+    Engine::LogCapture log;
+    std::vector<Json> trace;
+    EXPECT_EQ(Play(R"({"end_at": 2, "steps": [{"at": 1, "press": "Hyperdrive"}]})", trace), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "/steps/0/press"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "unknown key \"Hyperdrive\""));
+    EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "nothing ran";
+}
+
+}  // namespace
