@@ -19,6 +19,7 @@ class Collider;
 class RigidBody;
 class BallJoint;
 class Transform;
+class Scene;
 
 namespace PhysicsInternal {
 
@@ -138,6 +139,9 @@ struct PhysicsWorld::Impl {
     uint32_t nextId = 0;
     bool topologyDirty = false;
     bool stepping = false;  // inside Step: a callback may not step again
+    // The scenes this world serves, each with a token that expires with the scene.
+    std::vector<std::pair<Scene*, std::weak_ptr<void>>> scenes;
+    void Track(Scene& scene);
 
     // Contacts: this step's pairs in manifold order, their order by key, and
     // the pairs of the last step and of this one, sorted by key.

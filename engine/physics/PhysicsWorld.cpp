@@ -9,6 +9,8 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace Engine {
 
@@ -68,18 +70,23 @@ void PhysicsInternal::EnsureTopology(PhysicsWorld::Impl& world) { world.UpdateTo
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    // Going before the scene: a scene that still has simulated components is
-    // alive, and must not call this world again.
-    std::vector<Scene*> scenes;
-    auto note = [&](const Component* c) {
-        if (!c) return;
-        Scene* s = &c->GetScene();
-        if (std::find(scenes.begin(), scenes.end(), s) == scenes.end()) scenes.push_back(s);
-    };
-    for (auto& b : _impl->bodies) note(b->owner);
-    for (auto& c : _impl->colliders) note(c->owner);
-    for (auto& j : _impl->joints) note(j->owner);
-    for (Scene* s : scenes) s->RemoveSystem(*this);
+    // Going before a scene it serves: that scene must not call this world again.
+    for (auto& [scene, link] : _impl->scenes)
+        if (!link.expired()) scene->RemoveSystem(*this);
+}
+
+namespace {
+// Lives in a scene's container as long as the scene: tells the world whether the scene is still there.
+struct SceneLink {};
+}  // namespace
+
+void PhysicsWorld::Impl::Track(Scene& scene) {
+    for (auto& [s, link] : scenes)
+        if (s == &scene && !link.expired()) return;
+    std::erase_if(scenes, [](auto& entry) { return entry.second.expired(); });
+    auto link = std::make_shared<SceneLink>();
+    scene.GetContainer().BindShared<SceneLink>(link, "PhysicsWorld@" + std::to_string(reinterpret_cast<uintptr_t>(self)));
+    scenes.emplace_back(&scene, std::weak_ptr<void>(link));
 }
 
 Vec3 PhysicsWorld::Gravity() const { return FromBt(_impl->world.getGravity()); }
@@ -111,7 +118,10 @@ PhysicsWorld* PhysicsWorld::Of(const Component& component) {
     return world;
 }
 
-void PhysicsWorld::FixedStep(Scene&) { Step(Time::FIXED_DELTA); }
+void PhysicsWorld::FixedStep(Scene& scene) {
+    _impl->Track(scene);
+    Step(Time::FIXED_DELTA);
+}
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *_impl;
@@ -149,6 +159,7 @@ void PhysicsWorld::OnComponentDestroyed(Component& component) {
 void PhysicsWorld::AddBody(RigidBody& body) {
     Impl& w = *_impl;
     if (body.State()) return;
+    w.Track(body.GetScene());
     auto state = std::make_unique<BodyState>();
     BodyState& s = *state;
     s.id = ++w.nextId;
@@ -197,6 +208,7 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
 void PhysicsWorld::AddCollider(Collider& collider) {
     Impl& w = *_impl;
     if (collider.State()) return;
+    w.Track(collider.GetScene());
     auto state = std::make_unique<ColliderState>();
     state->id = ++w.nextId;
     state->owner = &collider;

@@ -8,8 +8,8 @@
 //
 // RigidBody, colliders and joints find it there when they are enabled. Let
 // the world outlive the scene, or remove it from the scene before it goes; a
-// world that goes first takes itself out of every scene whose components it
-// still simulates.
+// world that goes first takes itself out of every scene it has stepped or
+// simulated components of.
 //
 // Each fixed step (0.02 s): kinematic bodies and moved static colliders and
 // triggers take their entities' poses; Bullet steps once; dynamic bodies

@@ -55,10 +55,17 @@ TEST(Life, AWorldThatGoesFirstLeavesTheSceneItSimulates) {
     e.AddComponent<BoxCollider>();
     e.AddComponent<RigidBody>();
     scene.Tick(Time::FIXED_DELTA);
-    physics.reset();  // without RemoveSystem
-    scene.Tick(Time::FIXED_DELTA);
+    Entity& other = scene.CreateEntity("Other");
+    other.AddComponent<SphereCollider>();
     scene.Destroy(e);
     scene.Tick(Time::FIXED_DELTA);
+    scene.DestroyImmediate(other);  // nothing simulated any more, the scene goes on
+    physics.reset();  // without RemoveSystem
+    LogCapture log;
+    scene.CreateEntity("Late").AddComponent<BoxCollider>();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no PhysicsWorld is bound"));
+    scene.Tick(Time::FIXED_DELTA);
+    scene.Shutdown();
     EXPECT_EQ(scene.EntityCount(), 0u);
 }
 
