@@ -18,9 +18,8 @@ Engine::Entity* ItemSpawn::Spawn(const Engine::Component& owner, const Engine::T
         return nullptr;
     }
     Engine::ContentErrors errors;
-    Engine::Quat rot = rotation.value_or(Engine::Quat{1, 0, 0, 0});
-    Engine::Entity* e = position ? content->Instantiate(tpl, scene, parent, errors, container, &*position, &rot, true)
-                                 : content->Instantiate(tpl, scene, parent, errors, container);
+    Engine::Entity* e = content->Instantiate(tpl, scene, parent, errors, container, position ? &*position : nullptr,
+                                             rotation ? &*rotation : nullptr, true);
     errors.LogAll(std::string(owner.TypeName()));
     return e;
 }

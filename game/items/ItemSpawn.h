@@ -19,9 +19,9 @@ class LevelController;
 class ItemSpawn {
 public:
     /// Builds `tpl` under parent (nullptr: the scene root), injected from
-    /// `container` (the scene's own when null). With a position and rotation
-    /// the root takes that world pose, otherwise it keeps the template's local
-    /// pose. nullptr (with the errors logged) when the template is broken.
+    /// `container` (the scene's own when null). A given position or rotation
+    /// replaces the root's world one; what is not given stays as the template
+    /// has it. nullptr (with the errors logged) when the template is broken.
     static Engine::Entity* Spawn(const Engine::Component& owner, const Engine::Template& tpl, Engine::Entity* parent,
                                  Engine::Container* container = nullptr,
                                  std::optional<Engine::Vec3> position = std::nullopt,

@@ -1,12 +1,29 @@
 #include "game/items/ItemTypes.h"
 
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/flow/LevelController.h"
 #include "game/items/AbilityHolder.h"
+#include "game/items/AidItemSpawner.h"
+#include "game/items/Bomb.h"
+#include "game/items/BombCarItem.h"
 #include "game/items/BoostCarItem.h"
+#include "game/items/CannonAmmo.h"
+#include "game/items/CannonCarItem.h"
+#include "game/items/CarItemLaunchAim.h"
 #include "game/items/CarItemsConfig.h"
 #include "game/items/HealCarItem.h"
+#include "game/items/ItemSpawnPoint.h"
+#include "game/items/MinigunCarItem.h"
+#include "game/items/RocketAim.h"
+#include "game/items/SawCarItem.h"
 #include "game/items/ShieldCarItem.h"
+#include "game/items/SpawnItemArrowTip.h"
+#include "game/items/SpawnPointFillIndicator.h"
 #include "game/items/UIActivationButton.h"
+#include "game/items/VisualAimSetter.h"
 
 namespace Game {
 
@@ -14,9 +31,22 @@ void RegisterItemTypes(Engine::ComponentRegistry& r) {
     r.RegisterAsset<CarItemsConfig>();
     r.RegisterComponent<AbilityHolder>();
     r.RegisterComponent<UIActivationButton>();
+    r.RegisterComponent<MinigunCarItem>();
+    r.RegisterComponent<CarItemLaunchAim>();
+    r.RegisterComponent<CannonCarItem>();
+    r.RegisterComponent<CannonAmmo>();
+    r.RegisterComponent<RocketAim>();
+    r.RegisterComponent<SawCarItem>();
+    r.RegisterComponent<BombCarItem>();
+    r.RegisterComponent<Bomb>();
     r.RegisterComponent<BoostCarItem>();
     r.RegisterComponent<ShieldCarItem>();
     r.RegisterComponent<HealCarItem>();
+    r.RegisterComponent<ItemSpawnPoint>();
+    r.RegisterComponent<AidItemSpawner>();
+    r.RegisterComponent<SpawnPointFillIndicator>();
+    r.RegisterComponent<SpawnItemArrowTip>();
+    r.RegisterComponent<VisualAimSetter>();
 }
 
 }  // namespace Game
