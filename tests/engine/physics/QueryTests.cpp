@@ -87,6 +87,20 @@ TEST_F(Row, SweepOfABodyStopsAtTheFirstColliderItWouldTouch) {
     EXPECT_FALSE(w.physics.SweepTest(Body(zombie), {0, 0, -1}, hit, 20.0f));
 }
 
+TEST_F(Row, ASweepThatStartsInsideAColliderHitsItAtOnce) {
+    Entity& zombie = w.scene.CreateEntity("Zombie");
+    zombie.GetTransform().SetPosition({0, 0, 4.4f});  // its front 0.2 m into Near's face at 4.5
+    zombie.AddComponent<CapsuleCollider>().SetRadius(0.3f);
+    zombie.AddComponent<RigidBody>().SetUseGravity(false);
+    RaycastHit hit;
+    ASSERT_TRUE(w.physics.SweepTest(Body(zombie), {0, 0, 1}, hit, 0.3f));
+    EXPECT_EQ(hit.collider->GetEntity().Name(), "Near");
+    EXPECT_FLOAT_EQ(hit.distance, 0.0f);
+    zombie.GetTransform().SetPosition({0, 0, 4.1f});  // the sweep starts from where the entity is now
+    ASSERT_TRUE(w.physics.SweepTest(Body(zombie), {0, 0, 1}, hit, 0.3f));
+    EXPECT_NEAR(hit.distance, 0.1f, 0.01f);
+}
+
 struct Crowd : ::testing::Test {
     World w;
     std::vector<Entity*> spheres;  // in creation order: layers 8, 9, 8, 9 ...
