@@ -10,6 +10,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
+#include "engine/time/Time.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,6 @@ namespace Engine {
 class Entity;
 class Transform;
 class Scene;
-class Time;
 class Container;
 class SettingsVisitor;
 class Collider;
