@@ -2,7 +2,10 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/flow/EventUIDispatcher.h"
+#include "game/flow/DummyTimeProgressChecker.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameTimer.h"
+#include "game/flow/ProgressHandler.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
@@ -21,6 +24,9 @@ void RegisterFlowTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<LevelInfo>();
     r.RegisterComponent<StageGroup>();
     r.RegisterComponent<LoadingScreenSystem>();
+    r.RegisterComponent<ProgressHandler>();
+    r.RegisterComponent<DummyTimeProgressChecker>();
+    r.RegisterComponent<GameTimer>();
     r.RegisterAsset<Level>();
     r.RegisterAsset<ProjectScriptableInstaller>();
 }

@@ -2,9 +2,13 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/score/KillsHandler.h"
+#include "game/score/ScoreController.h"
 
 namespace Game {
 
-void RegisterScoreTypes(Engine::ComponentRegistry& r) { r.RegisterComponent<KillsHandler>(); }
+void RegisterScoreTypes(Engine::ComponentRegistry& r) {
+    r.RegisterComponent<KillsHandler>();
+    r.RegisterComponent<ScoreController>();
+}
 
 }  // namespace Game

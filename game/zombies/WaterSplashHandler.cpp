@@ -1,0 +1,24 @@
+#include "game/zombies/WaterSplashHandler.h"
+
+#include "engine/content/SettingsVisitor.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Scene.h"
+
+namespace Game {
+
+void WaterSplashHandler::Visit(Engine::SettingsVisitor& v) { v.Field("_splashTemplate", _splashTemplate); }
+
+void WaterSplashHandler::OnTriggerEnter(Engine::Collider& other) {
+    auto tpl = _splashTemplate.Get();
+    if (!tpl) return;
+    Engine::Entity* splash = GetScene().Instantiate(*tpl, GetEntity().Parent(), other.GetTransform().Position(),
+                                                    Engine::Quat{1, 0, 0, 0}, true);
+    if (splash) StartRoutine(RemoveLater(splash));
+}
+
+Engine::Routine WaterSplashHandler::RemoveLater(Engine::Ref<Engine::Entity> splash) {
+    co_await Engine::WaitSeconds{SPLASH_LIFE};
+    if (Engine::Entity* e = splash.Get()) GetScene().Destroy(*e);
+}
+
+}  // namespace Game

@@ -1,0 +1,114 @@
+#pragma once
+// A walking enemy. It rises out of the ground, turns towards the player's car
+// and, while a match runs, walks at it (the figure's root motion carries it);
+// it stops in front of walls and props. A moving car or piece of debris that
+// enters it, or losing the ground under its feet, kills it (ZombieDeathHandler
+// decides): it flies as a ragdoll, shakes the camera, plays "Hit" and raises
+// Died and then the class-wide ZombieDied, once.
+//
+// Life: created (rising, not alive) → underground (alive, rising) → climbing
+// → settling (1 s) → walking or standing → dead. Zombies come from the object
+// pool: OnSpawned puts every piece of state back and the life starts again.
+#include "engine/content/Template.h"
+#include "engine/events/Event.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "game/zombies/ZombieDeath.h"
+
+namespace Engine {
+class Collider;
+class ParticleSystem;
+class PrimitiveFigure;
+class RendererComponent;
+class RigidBody;
+class TweenSystem;
+class PhysicsWorld;
+}  // namespace Engine
+namespace Velmor::Audio {
+class AudioManager;
+}
+
+namespace Game {
+
+class CarsHolder;
+class GameController;
+class ShakeCameraFX;
+class ZombieProgressHandler;
+
+class Zombie : public Engine::Component {
+    WY_COMPONENT(Zombie)
+public:
+    static constexpr float SPEED_MIN = 1;          // units/s
+    static constexpr float SPEED_MAX = 3;          // units/s
+    static constexpr float STOP_CHECK_DISTANCE = 0.3f;  // units ahead
+    static constexpr float SETTLE_TIME = 1;        // s after the climb
+    static constexpr float MAX_RISE_WAIT = 1;      // s before the climb starts, at most
+
+    /// Every zombie's death (coins, vibration, the trace), after its own Died.
+    static inline Engine::Event<Engine::Entity&> ZombieDied;
+    /// The same death with what caused it.
+    static inline Engine::Event<const ZombieDeath&> ZombieKilled;
+    /// This zombie died.
+    Engine::Event<> Died;
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void Start() override;
+    void OnSpawned() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    /// Kills the zombie; a dead one ignores it. killerLayer -1: it lost the ground.
+    void Die(const Engine::Vec3& impactVelocity, int killerLayer = -1);
+
+    bool IsAlive() const { return _isAlive; }
+    bool IsRising() const { return _isRising; }
+    bool IsWalking() const;
+    /// Whether a camera sees it (its chosen look, else its body).
+    bool IsVisible() const;
+    float WalkSpeed() const { return _speed; }
+    Engine::PrimitiveFigure* Figure() const { return _animator.Get(); }
+    Engine::RendererComponent* Renderer() const;
+
+private:
+    Engine::Routine Rise();
+    void OnGameStarted();
+    void OnGameStopped();
+    void SetAnimSpeed(float speed);
+    void SetRootMotion(bool on);
+    void CheckWay();
+    void Reset();
+
+    // Settings
+    Engine::Ref<Engine::ParticleSystem> _deathEffect;
+    float _spawnYOffset = 3.1f;         // units below its place at the start of the rise
+    float _rotationLookAtSpeed = 5;     // 1/s, turning rate
+    float _risingDuration = 1.5f;       // s
+    Engine::TemplateRef _climbParticlesTemplate;
+    Engine::Ref<Engine::Entity> _shadow;
+
+    // Collaborators
+    Engine::Ref<Velmor::Audio::AudioManager> _audioManager;
+    Engine::Ref<CarsHolder> _carsHolder;
+    Engine::Ref<GameController> _gameController;
+    Engine::Ref<Engine::TweenSystem> _tweens;
+    Engine::Ref<Engine::PrimitiveFigure> _animator;
+    Engine::Ref<Engine::RigidBody> _rb;
+    Engine::Ref<Engine::Collider> _collider;
+    Engine::Ref<ShakeCameraFX> _shakeFx;
+    Engine::Ref<ZombieProgressHandler> _zombieProgressHandler;
+    Engine::Ref<Engine::RendererComponent> _renderer;
+
+    // State
+    Engine::LayerMask _stopMask = 0;
+    bool _isAlive = false;
+    float _speed = 1;  // units/s of the walk, drawn once per life
+    bool _isRising = true;
+    Engine::Ref<Engine::ParticleSystem> _climbingParticles;
+    Engine::RoutineHandle _life;
+    Engine::Subscription _startedSub, _stoppedSub;
+};
+
+}  // namespace Game

@@ -1,0 +1,29 @@
+#pragma once
+// Decides when its zombie dies: a moving body on "Killer" or "Crushable"
+// entering it (a standing car or resting debris does not kill), or, once the
+// zombie walks or stands, no ground ("Default") within 5 units under it.
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+namespace Game {
+
+class Zombie;
+
+class ZombieDeathHandler : public Engine::Component {
+    WY_COMPONENT(ZombieDeathHandler)
+public:
+    static constexpr float GROUND_RAY_RAISE = 1;   // units above the zombie's origin
+    static constexpr float GROUND_RAY_LENGTH = 5;  // units
+    static constexpr float STILL_SPEED = 0.00001f;  // m/s: slower counts as standing
+
+    void Awake() override;
+    void Update() override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+private:
+    Engine::LayerMask _deathCollisionMask = 0;
+    Engine::LayerMask _groundCollisionMask = 0;
+    Engine::Ref<Zombie> _zombie;
+};
+
+}  // namespace Game

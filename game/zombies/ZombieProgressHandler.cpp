@@ -1,0 +1,74 @@
+#include "game/zombies/ZombieProgressHandler.h"
+
+#include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
+#include "engine/scene/Entity.h"
+#include "game/cars/Car.h"
+#include "game/cars/CarsHolder.h"
+#include "game/flow/GameController.h"
+#include "game/flow/ProgressHandler.h"
+#include "game/zombies/Zombie.h"
+
+#include <algorithm>
+
+namespace Game {
+
+void ZombieProgressHandler::Visit(Engine::SettingsVisitor& v) { v.Field("_recalculationDelay", _recalculationDelay); }
+
+void ZombieProgressHandler::Inject(Engine::Container& c) {
+    _progressHandler = c.Resolve<ProgressHandler>();
+    _carsHolder = c.Resolve<CarsHolder>();
+    _gameController = c.Resolve<GameController>();
+}
+
+bool ZombieProgressHandler::Contains(const Zombie& zombie) const {
+    return std::any_of(_crushables.begin(), _crushables.end(), [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie; });
+}
+
+void ZombieProgressHandler::Register(Zombie& zombie) {
+    // A zombie taken again from the pool registers again: it is counted once.
+    if (Contains(zombie)) return;
+    _crushables.emplace_back(&zombie);
+    if (_progressHandler) _progressHandler->SetupLevel(float(_crushables.size()));
+}
+
+void ZombieProgressHandler::Unregister(Zombie& zombie) {
+    if (_progressHandler) _progressHandler->HideArrow();
+    std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie || !z; });
+    if (_progressHandler) _progressHandler->SetAmount(_progressHandler->Max() - float(_crushables.size()));
+}
+
+void ZombieProgressHandler::Forget(Zombie& zombie) {
+    std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie; });
+}
+
+void ZombieProgressHandler::Update() {
+    if (!_gameController || !_gameController->IsGameStarted() || _crushables.empty()) return;
+    float now = GetTime().Now();
+    if (now - _recalculationTimestamp <= _recalculationDelay) return;
+    _recalculationTimestamp = now;
+    PointArrow();
+}
+
+void ZombieProgressHandler::PointArrow() {
+    for (const auto& z : _crushables)
+        if (z && z->IsVisible()) return;
+    Car* player = _carsHolder ? _carsHolder->Player() : nullptr;
+    if (!player || !_progressHandler) return;  // no car to point from
+    const Engine::Vec3 from = player->GetTransform().Position();
+    Zombie* nearest = nullptr;
+    float best = 0;
+    for (const auto& ref : _crushables) {
+        Zombie* z = ref.Get();
+        // One sent back to the pool stays listed but is nowhere to point at.
+        if (!z || !z->GetEntity().ActiveInHierarchy()) continue;
+        float d = glm::distance(from, z->GetTransform().Position());
+        if (!nearest || d < best) {
+            nearest = z;
+            best = d;
+        }
+    }
+    if (nearest) _progressHandler->ShowArrowTo(nearest->GetEntity());
+}
+
+}  // namespace Game
