@@ -1,6 +1,7 @@
 #include "engine/physics/BallJoint.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -23,8 +24,10 @@ bool BallJoint::IsConnected() const {
     return _state->constraint != nullptr;
 }
 
+void BallJoint::Inject(Container& container) { _injectedWorld = Ref<PhysicsWorld>(container.Resolve<PhysicsWorld>()); }
+
 void BallJoint::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddJoint(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this, _injectedWorld)) world->AddJoint(*this);
 }
 
 void BallJoint::OnDisable() {

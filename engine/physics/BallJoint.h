@@ -13,6 +13,7 @@
 namespace Engine {
 
 class RigidBody;
+class PhysicsWorld;
 namespace PhysicsInternal {
 struct JointState;
 }
@@ -30,6 +31,8 @@ public:
     const Vec3& Anchor() const { return _anchor; }
     void SetAnchor(const Vec3& local) { _anchor = local; }
 
+    /// Takes the PhysicsWorld of the container that builds it (a template's), if there is one.
+    void Inject(Container& container) override;
     void OnEnable() override;
     void OnDisable() override;
     void Visit(SettingsVisitor& v) override;
@@ -41,6 +44,7 @@ public:
 private:
     Vec3 _anchor{0, 0, 0};  // local units
     Ref<RigidBody> _connectedBody;
+    Ref<PhysicsWorld> _injectedWorld;
     PhysicsInternal::JointState* _state = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -40,8 +41,10 @@ RigidBody* Collider::AttachedRigidBody() const {
     return _state->body ? _state->body->owner : nullptr;
 }
 
+void Collider::Inject(Container& container) { _injectedWorld = Ref<PhysicsWorld>(container.Resolve<PhysicsWorld>()); }
+
 void Collider::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddCollider(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this, _injectedWorld)) world->AddCollider(*this);
 }
 
 void Collider::OnDisable() {

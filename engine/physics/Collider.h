@@ -44,6 +44,8 @@ public:
     /// The shape in world units, for the physics world and debug drawing.
     virtual ColliderShape Shape() const = 0;
 
+    /// Takes the PhysicsWorld of the container that builds it (a template's), if there is one.
+    void Inject(Container& container) override;
     void OnEnable() override;
     void OnDisable() override;
     void Visit(SettingsVisitor& v) override;
@@ -61,6 +63,7 @@ protected:
 private:
     Vec3 _center{0, 0, 0};  // local units
     bool _isTrigger = false;
+    Ref<PhysicsWorld> _injectedWorld;
     PhysicsInternal::ColliderState* _state = nullptr;  // set while registered with a world
 };
 

@@ -110,7 +110,8 @@ void PhysicsWorld::RefreshCollisionFilters() {
 int PhysicsWorld::BodyCount() const { return static_cast<int>(_impl->bodies.size()); }
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(_impl->colliders.size()); }
 
-PhysicsWorld* PhysicsWorld::Of(const Component& component) {
+PhysicsWorld* PhysicsWorld::Of(const Component& component, const Ref<PhysicsWorld>& injected) {
+    if (PhysicsWorld* world = injected.Get()) return world;
     PhysicsWorld* world = component.GetScene().GetContainer().Resolve<PhysicsWorld>();
     if (!world)
         component.LogError("no PhysicsWorld is bound in the scene's container; '" + component.GetEntity().Name() +

@@ -48,6 +48,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneSystem.h"
 
 #include <limits>
@@ -122,8 +123,9 @@ public:
     void RemoveJoint(BallJoint& joint);
     /// A joint's connection changed: the constraint is rebuilt before the next step.
     void JointChanged(BallJoint& joint);
-    /// Finds the world of a component's scene (nullptr, with an error, when there is none).
-    static PhysicsWorld* Of(const Component& component);
+    /// The world a component was injected with, else the one bound in its
+    /// scene's container; nullptr (with an error) when there is none.
+    static PhysicsWorld* Of(const Component& component, const Ref<PhysicsWorld>& injected = {});
 
     struct Impl;
 

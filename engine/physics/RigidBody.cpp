@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
 #include "engine/physics/PhysicsInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Entity.h"
@@ -192,8 +193,10 @@ void RigidBody::WakeUp() {
     if (_state) _state->rb->activate(true);
 }
 
+void RigidBody::Inject(Container& container) { _injectedWorld = Ref<PhysicsWorld>(container.Resolve<PhysicsWorld>()); }
+
 void RigidBody::OnEnable() {
-    if (PhysicsWorld* world = PhysicsWorld::Of(*this)) world->AddBody(*this);
+    if (PhysicsWorld* world = PhysicsWorld::Of(*this, _injectedWorld)) world->AddBody(*this);
 }
 
 void RigidBody::OnDisable() {

@@ -75,6 +75,8 @@ public:
 
     /// Checks the settings content gave: a mass not above zero becomes 1 kg, with a warning.
     void Awake() override;
+    /// Takes the PhysicsWorld of the container that builds it (a template's), if there is one.
+    void Inject(Container& container) override;
     void OnEnable() override;
     void OnDisable() override;
     void Visit(SettingsVisitor& v) override;
@@ -99,6 +101,7 @@ private:
     std::vector<RigidBodyConstraint> _constraints;
     Vec3 _velocity{0, 0, 0};         // m/s, kept while not in a world
     Vec3 _angularVelocity{0, 0, 0};  // rad/s, kept while not in a world
+    Ref<PhysicsWorld> _injectedWorld;
     PhysicsInternal::BodyState* _state = nullptr;
 };
 

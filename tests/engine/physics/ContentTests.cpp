@@ -2,6 +2,7 @@
 #include "PhysicsTestScene.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/di/Container.h"
 #include "engine/physics/BallJoint.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -62,6 +63,19 @@ TEST_F(FromContent, SettingsReachTheSimulation) {
     w.Steps(25);
     // 1000 kg at 4 m/s share their momentum with the 200 kg rig: 3.33 m/s for 0.5 s.
     EXPECT_NEAR(rig->GetTransform().Position().z, 1.67f, 0.1f) << "the car pulls the rig by the joint";
+}
+
+TEST_F(FromContent, ComponentsJoinTheWorldOfTheContainerThatBuildsThem) {
+    PhysicsWorld other;
+    Container child(&w.scene.GetContainer());
+    child.Bind<PhysicsWorld>(other);
+    Template tpl("test/box.json", Json::parse(R"({"name": "Box", "components": [
+        {"type": "RigidBody"}, {"type": "BoxCollider"}]})"));
+    ContentErrors errors;
+    ASSERT_NE(library->Instantiate(tpl, w.scene, nullptr, errors, &child), nullptr) << errors.ToString();
+    EXPECT_EQ(other.BodyCount(), 1);
+    EXPECT_EQ(other.ColliderCount(), 1);
+    EXPECT_EQ(w.physics.BodyCount(), 0);
 }
 
 TEST_F(FromContent, BadSettingsAreLocated) {
