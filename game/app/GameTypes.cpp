@@ -16,6 +16,7 @@
 #include "game/score/ScoreTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/skins/SkinTypes.h"
+#include "game/ui/GameUiTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
 
 namespace Game {
@@ -34,6 +35,7 @@ void RegisterGameTypes(Engine::ComponentRegistry& r) {
     RegisterScoreTypes(r);
     RegisterSkinTypes(r);
     RegisterBotTypes(r);
+    RegisterGameUiTypes(r);
     r.RegisterComponent<MainSceneInstaller>();
     r.RegisterComponent<MenuShortcut>();
 }

@@ -102,9 +102,14 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                     errors.Add(file, at + "/" + k, "expected a key name or \"pointer\"");
                 } else if (v.get<std::string>() == "pointer") {
                     step.pointer = true;
-                    for (const char* c : {"x", "y"})
-                        if (j.contains(c) && !j[c].is_number()) errors.Add(file, at + "/" + c, "expected a number of px");
-                    step.position = {j.value("x", 0.0f), j.value("y", 0.0f)};
+                    float xy[2] = {0, 0};
+                    for (int c = 0; c < 2; ++c) {
+                        const char* axis = c == 0 ? "x" : "y";
+                        if (!j.contains(axis)) continue;
+                        if (j[axis].is_number()) xy[c] = j[axis].get<float>();
+                        else errors.Add(file, at + "/" + axis, "expected a number of px");
+                    }
+                    step.position = {xy[0], xy[1]};
                 } else {
                     step.key = KeyByName(v.get<std::string>());
                     if (step.key == Engine::Key::Unknown)

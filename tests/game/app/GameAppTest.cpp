@@ -24,6 +24,16 @@ protected:
               ("wy-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+        // The game's own content, with the arenas' bots left out: these tests follow the match states.
+        content = dir / "content";
+        fs::copy(WY_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+        for (const auto& f : fs::directory_iterator(content / "levels")) {
+            if (f.path().filename().string().rfind("arena_", 0) != 0) continue;
+            Json arena = Json::parse(std::ifstream(f.path()));
+            for (Json& c : arena["components"])
+                if (c["type"] == "LevelInfo") c["_botsAmount"] = 0;
+            std::ofstream(f.path()) << arena.dump(1);
+        }
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -33,7 +43,7 @@ protected:
         std::ofstream(scriptFile) << script;
         Game::GameOptions o;
         o.headless = true;
-        o.contentDir = WY_SOURCE_DIR "/content";
+        o.contentDir = content.string();
         o.dataDir = (dir / "data").string();
         o.scriptFile = scriptFile.string();
         o.traceFile = traceFile.string();
@@ -49,7 +59,7 @@ protected:
             if (j["kind"] == kind && (event.empty() || j.value("event", "") == event)) out.push_back(j);
         return out;
     }
-    fs::path dir;
+    fs::path dir, content;
 };
 
 const char* START_THEN_MENU = R"({"seed": 3, "end_at": 6, "steps": [

@@ -1,0 +1,67 @@
+// Script checking: a good script in "at" order, and every fault located.
+#include "game/app/Scenario.h"
+
+#include <gtest/gtest.h>
+
+using Game::Scenario;
+using Game::ScenarioStep;
+
+namespace {
+
+TEST(Scenario, ReadsStepsInTheOrderOfTheirTime) {
+    Engine::ContentErrors errors;
+    auto s = Scenario::Parse(R"({"seed": 9, "end_at": 10, "steps": [
+        {"at": 5, "release": "pointer"},
+        {"at": 1, "send": "start-clicked"},
+        {"at": 4, "press": "pointer", "x": 100, "y": 300},
+        {"at": 4, "press": "Backspace"}]})",
+                             "s.json", errors);
+    ASSERT_TRUE(s) << errors.ToString();
+    EXPECT_EQ(*s->seed, 9);
+    EXPECT_EQ(s->endAt, 10.0f);
+    ASSERT_EQ(s->steps.size(), 4u);
+    EXPECT_EQ(s->steps[0].event, "start-clicked");
+    EXPECT_TRUE(s->steps[1].pointer);
+    EXPECT_EQ(s->steps[1].position, Engine::Vec2(100, 300));
+    EXPECT_EQ(s->steps[2].key, Engine::Key::Backspace) << "ties keep the file's order";
+    EXPECT_EQ(s->steps[3].kind, ScenarioStep::Kind::Release);
+}
+
+TEST(Scenario, FaultsAreLocated) {
+    struct Case {
+        const char* text;
+        const char* path;
+        const char* what;
+    } cases[] = {
+        {"{", "", "not valid JSON"},
+        {"[]", "", "expected an object"},
+        {R"({"steps": []})", "/end_at", "missing"},
+        {R"({"end_at": -1, "steps": []})", "/end_at", "seconds >= 0"},
+        {R"({"end_at": 1, "steps": [], "speed": 2})", "/speed", "unknown key"},
+        {R"({"end_at": 1, "seed": 1.5, "steps": []})", "/seed", "integer"},
+        {R"({"end_at": 5, "steps": [{"send": "x"}]})", "/steps/0/at", "seconds"},
+        {R"({"end_at": 5, "steps": [{"at": 6, "send": "x"}]})", "/steps/0/at", "after \"end_at\""},
+        {R"({"end_at": 5, "steps": [{"at": 1, "send": "x", "press": "A"}]})", "/steps/0", "exactly one"},
+        {R"({"end_at": 5, "steps": [{"at": 1}]})", "/steps/0", "exactly one"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "send": ""}]})", "/steps/0/send", "UI event name"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "release": "Warp"}]})", "/steps/0/release", "unknown key \"Warp\""},
+        {R"({"end_at": 5, "steps": [{"at": 1, "press": "pointer", "x": "left"}]})", "/steps/0/x", "px"},
+        {R"({"end_at": 5, "steps": [3]})", "/steps/0", "expected an object"},
+    };
+    for (const Case& c : cases) {
+        Engine::ContentErrors errors;
+        EXPECT_FALSE(Scenario::Parse(c.text, "bad.json", errors)) << c.text;
+        ASSERT_FALSE(errors.Empty()) << c.text;
+        bool found = false;
+        for (auto& e : errors.items) found |= e.file == "bad.json" && e.path == c.path && e.message.find(c.what) != std::string::npos;
+        EXPECT_TRUE(found) << c.text << " → " << errors.ToString();
+    }
+}
+
+TEST(Scenario, AMissingFileIsAnError) {
+    Engine::ContentErrors errors;
+    EXPECT_FALSE(Scenario::Load("/nonexistent/script.json", errors));
+    EXPECT_EQ(errors.Count(), 1u);
+}
+
+}  // namespace
