@@ -116,4 +116,30 @@ TEST_F(GameAppTest, ABadScriptIsRejectedWithItsPlaceBeforeAnythingRuns) {
     EXPECT_FALSE(fs::exists(dir / "data" / "prefs.sqlite")) << "nothing ran";
 }
 
+TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
+    Engine::LogCapture log;
+    Game::GameOptions o;
+    o.headless = true;
+    o.contentDir = content.string();
+    o.dataDir = (dir / "data").string();
+    o.traceFile = (dir / "auto.jsonl").string();
+    o.matches = 2;
+    o.maxMatchSeconds = 3;
+    o.quitAfter = 60;
+    Game::GameApp app(o);
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.MatchesFinished(), 2);
+    std::vector<Json> trace;
+    std::ifstream in(o.traceFile);
+    for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+    auto finishes = Of(trace, "analytics", "level_finish");
+    ASSERT_EQ(finishes.size(), 2u);
+    EXPECT_EQ(finishes[0]["params"]["time"], 3) << "given up after three seconds";
+    auto started = Of(trace, "match", "Started");
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0]["content"], "Arena01");
+    EXPECT_EQ(started[1]["content"], "Arena02");
+    EXPECT_FALSE(Of(trace, "ui", "died").empty()) << "the player's car was crushed by \"Exit\"";
+}
+
 }  // namespace
