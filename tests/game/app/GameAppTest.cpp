@@ -142,4 +142,21 @@ TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
     EXPECT_FALSE(Of(trace, "ui", "died").empty()) << "the player's car was crushed by \"Exit\"";
 }
 
+TEST_F(GameAppTest, AHeadlessScreenshotIsRenderedOffScreen) {
+    Engine::LogCapture log;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Game::GameOptions o;
+    o.headless = true;
+    o.contentDir = content.string();
+    o.dataDir = (dir / "data").string();
+    o.screenshotFile = (dir / "shot.png").string();
+    o.screenshotAt = 1.0f;
+    o.quitAfter = 1.2f;
+    o.width = 320;
+    o.height = 180;
+    ASSERT_EQ(Game::GameApp(o).Run(), 0);
+    if (log.Contains(Engine::LogLevel::Error, "No off-screen renderer")) GTEST_SKIP() << "no GL on this machine";
+    EXPECT_TRUE(fs::exists(o.screenshotFile));
+}
+
 }  // namespace
