@@ -69,8 +69,11 @@ void AbilityHolder::Attach(std::shared_ptr<const Engine::Template> item) {
 
 void AbilityHolder::HandleQueue() {
     if (_carAbilityQueue.empty()) return;
-    if (_carAbilityQueue.size() == 1 && !_currentItem) {
+    // Nothing installed: the head comes up, however many wait (a holder with two
+    // templates waiting and none installed would otherwise never move again).
+    if (!_currentItem) {
         InstallHead();
+        if (_currentItem && !_carAbilityQueue.empty()) NextAbilityChanged.Invoke(*_carAbilityQueue.front());
         return;
     }
     NextAbilityChanged.Invoke(*_carAbilityQueue.front());

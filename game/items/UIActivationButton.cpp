@@ -107,7 +107,10 @@ void UIActivationButton::OnStarted() {
     _isAbilityUpdated = false;
     _abilityHolder.Reset();
     Car* player = _carsHolder ? _carsHolder->Player() : nullptr;
-    AbilityHolder* holder = player ? player->GetComponent<AbilityHolder>() : nullptr;
+    Follow(player ? player->GetComponent<AbilityHolder>() : nullptr);
+}
+
+void UIActivationButton::Follow(AbilityHolder* holder) {
     if (!holder) return;
     _abilityHolder = holder;
     _activeSub = holder->ActiveAbilityChanged.Subscribe([this](CarItem& item) { OnActiveAbilityChanged(item); });

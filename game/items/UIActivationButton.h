@@ -39,6 +39,8 @@ public:
     void Hide(bool fast);
     void ShowPreview(bool toggle, bool isInstant);
     void HidePreview() { ShowPreview(false, false); }
+    /// Starts over with a holder (each match start does it with the player's).
+    void Follow(AbilityHolder* holder);
 
     // Observable state
     AbilityHolder* Holder() const { return _abilityHolder.Get(); }
