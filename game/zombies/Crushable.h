@@ -6,6 +6,7 @@
 // It is crushed once.
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/TweenHandle.h"
 
 #include <string>
 #include <vector>
@@ -55,6 +56,7 @@ private:
     Engine::Ref<Engine::AudioMiddleware> _audio;
     Engine::Ref<Engine::TweenSystem> _tweens;
     Engine::RoutineHandle _removal;
+    Engine::TweenHandle _sinkTween;
     bool _isSinking = false;
 };
 

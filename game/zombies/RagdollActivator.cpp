@@ -72,8 +72,8 @@ Engine::Routine RagdollActivator::Remove() {
     if (Engine::Collider* c = _bodyCollider.Get()) c->SetEnabled(false);
     _isSinking = true;
     if (Engine::TweenSystem* tweens = _tweens.Get()) {
-        Engine::TweenHandle sink(Engine::TransformTweens::MoveY(*tweens, GetTransform(), SINK_Y, SINK_TIME));
-        co_await Engine::WaitWhile{[sink] { return sink.IsActive(); }};
+        _sinkTween = Engine::TweenHandle(Engine::TransformTweens::MoveY(*tweens, GetTransform(), SINK_Y, SINK_TIME));
+        co_await Engine::WaitWhile{[this] { return _sinkTween.IsActive(); }};
     } else {
         co_await Engine::WaitSeconds{SINK_TIME};
     }

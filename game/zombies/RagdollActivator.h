@@ -6,6 +6,7 @@
 // pool did not make it).
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace Engine {
 class Collider;
@@ -52,6 +53,7 @@ private:
     Engine::Ref<Engine::TweenSystem> _tweens;
     Engine::Ref<Engine::ObjectPool> _pool;
     Engine::RoutineHandle _removal;
+    Engine::TweenHandle _sinkTween;
     Engine::Subscription _diedSub;
     bool _isRagdoll = false;
     bool _isSinking = false;

@@ -65,6 +65,7 @@ void Zombie::Start() { _life = StartRoutine(Rise()); }
 void Zombie::OnSpawned() {
     // Taken again from the pool: everything as a new zombie has it.
     StopRoutine(_life);
+    _restartPending = false;
     if (_tweens) _tweens->KillByTarget(&GetTransform());
     _startedSub.Reset();
     _stoppedSub.Reset();
@@ -85,7 +86,8 @@ void Zombie::OnSpawned() {
     if (Engine::ParticleSystem* fx = _deathEffect.Get()) fx->Stop(true);
     _climbingParticles.Reset();
     Reset();
-    if (HasStarted()) _life = StartRoutine(Rise());
+    // Its life starts again on its first frame, as a new zombie's does.
+    _restartPending = HasStarted();
 }
 
 Engine::RendererComponent* Zombie::Renderer() const { return _renderer.Get(); }
@@ -131,8 +133,8 @@ Engine::Routine Zombie::Rise() {
     if (Engine::TweenSystem* tweens = _tweens.Get()) {
         auto& rise = Engine::TransformTweens::MoveY(*tweens, t, start.y, _risingDuration);
         rise.SetEase(Engine::Ease::Linear);
-        Engine::TweenHandle handle(rise);
-        co_await Engine::WaitWhile{[handle] { return handle.IsActive(); }};
+        _riseTween = Engine::TweenHandle(rise);
+        co_await Engine::WaitWhile{[this] { return _riseTween.IsActive(); }};
     } else {
         co_await Engine::WaitSeconds{_risingDuration};
         t.SetPosition({t.Position().x, start.y, t.Position().z});
@@ -159,11 +161,18 @@ void Zombie::SetRootMotion(bool on) {
 }
 
 void Zombie::Update() {
+    if (_restartPending) {
+        _restartPending = false;
+        _life = StartRoutine(Rise());
+    }
     if (!_isAlive || !_carsHolder) return;
     Car* player = _carsHolder->Player();
     if (!player) return;
     Engine::Transform& t = GetTransform();
+    // Turning about the vertical only: a body tilted at a car above or below
+    // it would walk (root motion goes along its forward) into the ground or the air.
     Engine::Vec3 to = player->GetTransform().Position() - t.Position();
+    to.y = 0;
     if (glm::dot(to, to) > 1e-8f) {
         Engine::Quat look = Engine::Math::LookRotation(to);
         float k = Engine::Math::Clamp01(GetTime().DeltaTime() * _rotationLookAtSpeed);

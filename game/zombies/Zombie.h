@@ -14,6 +14,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/zombies/ZombieDeath.h"
 
 namespace Engine {
@@ -108,6 +109,8 @@ private:
     bool _isRising = true;
     Engine::Ref<Engine::ParticleSystem> _climbingParticles;
     Engine::RoutineHandle _life;
+    Engine::TweenHandle _riseTween;
+    bool _restartPending = false;  // taken again from the pool: the life restarts on the next frame
     Engine::Subscription _startedSub, _stoppedSub;
 };
 
