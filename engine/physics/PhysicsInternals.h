@@ -20,6 +20,7 @@ class RigidBody;
 class BallJoint;
 class Transform;
 class Scene;
+class Entity;
 
 namespace PhysicsInternal {
 
@@ -43,6 +44,7 @@ struct PhysicsObject {
 struct ColliderState : PhysicsObject {
     ColliderState() : PhysicsObject(Kind::Collider) {}
     Collider* owner = nullptr;
+    Entity* entity = nullptr;  // the owner's
     PhysicsWorld::Impl* world = nullptr;
     BodyState* body = nullptr;                  // the body it moves with
     std::unique_ptr<btCollisionShape> shape;    // in the collider's frame
@@ -58,6 +60,8 @@ struct ColliderState : PhysicsObject {
 struct BodyState : PhysicsObject {
     BodyState() : PhysicsObject(Kind::Body) {}
     RigidBody* owner = nullptr;
+    Entity* entity = nullptr;  // the owner's, kept at hand for the per-step loops
+    bool kinematic = false;    // the owner's flag as the body was last configured
     PhysicsWorld::Impl* world = nullptr;
     std::unique_ptr<btRigidBody> rb;
     std::unique_ptr<btCompoundShape> compound;

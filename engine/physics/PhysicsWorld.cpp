@@ -165,6 +165,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
     BodyState& s = *state;
     s.id = ++w.nextId;
     s.owner = &body;
+    s.entity = &body.GetEntity();
     s.world = &w;
     s.layer = body.GetEntity().Layer();
     btRigidBody::btRigidBodyConstructionInfo info(body.Mass(), nullptr, &s.empty, btVector3(0, 0, 0));
@@ -213,6 +214,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     auto state = std::make_unique<ColliderState>();
     state->id = ++w.nextId;
     state->owner = &collider;
+    state->entity = &collider.GetEntity();
     state->world = &w;
     state->trigger = collider.IsTrigger();
     collider.SetState(state.get());
@@ -326,7 +328,7 @@ ObjectInfo Describe(const btCollisionObject* o) {
     if (p->kind == PhysicsObject::Kind::Body) {
         auto* b = static_cast<const BodyState*>(p);
         info.owner = b;
-        info.dynamic = !b->owner->IsKinematic();
+        info.dynamic = !b->kinematic;
     } else {
         auto* c = static_cast<const ColliderState*>(p);
         info.owner = c->body;

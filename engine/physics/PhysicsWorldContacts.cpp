@@ -27,12 +27,12 @@ bool IsCompound(const btCollisionObject* o) {
     return p && p->kind == PhysicsObject::Kind::Body && static_cast<const BodyState*>(p)->usesCompound;
 }
 
-bool IsDynamic(const ColliderState& c) { return c.body && !c.body->owner->IsKinematic(); }
+bool IsDynamic(const ColliderState& c) { return c.body && !c.body->kinematic; }
 
 Vec3 VelocityOf(const ColliderState& c) {
     if (!c.body) return {0, 0, 0};
     // Kinematic bodies get their velocity from the move Bullet just made.
-    if (c.body->owner->IsKinematic()) return FromBt(c.body->rb->getLinearVelocity());
+    if (c.body->kinematic) return FromBt(c.body->rb->getLinearVelocity());
     return c.body->preStepVelocity;
 }
 
@@ -155,7 +155,7 @@ void PhysicsWorld::Impl::SyncPoses() {
     for (auto& bp : bodies) {
         BodyState& b = *bp;
         if (!b.inWorld) continue;
-        const Entity& e = b.owner->GetEntity();
+        const Entity& e = *b.entity;
         if (e.Layer() != b.layer) {
             b.layer = e.Layer();
             Refresh(b.rb.get());
@@ -166,7 +166,7 @@ void PhysicsWorld::Impl::SyncPoses() {
             // Kinematic bodies follow their entity; a dynamic one was moved by hand (a teleport).
             btTransform pose = ToBt(t.Position(), t.Rotation());
             b.rb->setWorldTransform(pose);
-            if (!b.owner->IsKinematic()) {
+            if (!b.kinematic) {
                 b.rb->setInterpolationWorldTransform(pose);
                 b.rb->activate();
             }
@@ -178,7 +178,7 @@ void PhysicsWorld::Impl::SyncPoses() {
     for (auto& cp : colliders) {
         ColliderState& c = *cp;
         if (!c.inWorld) continue;
-        const Entity& e = c.owner->GetEntity();
+        const Entity& e = *c.entity;
         if (e.Layer() != c.layer) {
             c.layer = e.Layer();
             Refresh(c.object.get());
@@ -199,13 +199,13 @@ void PhysicsWorld::Impl::SyncPoses() {
 void PhysicsWorld::Impl::WriteBackPoses() {
     auto write = [](BodyState& b) {
         const btTransform& pose = b.rb->getWorldTransform();
-        Transform& t = b.owner->GetEntity().GetTransform();
+        Transform& t = b.entity->GetTransform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         b.version = t.Version();
     };
     for (auto& bp : bodies) {
         BodyState& b = *bp;
-        if (b.inWorld && !b.owner->IsKinematic() && b.rb->isActive()) write(b);
+        if (b.inWorld && !b.kinematic && b.rb->isActive()) write(b);
     }
     // A body under another body's entity moved along when its parent was
     // written after it: write it again (a few rounds cover deep nesting).
@@ -213,7 +213,7 @@ void PhysicsWorld::Impl::WriteBackPoses() {
         bool moved = false;
         for (auto& bp : bodies) {
             BodyState& b = *bp;
-            if (!b.inWorld || b.owner->IsKinematic() || b.version == b.owner->GetTransform().Version()) continue;
+            if (!b.inWorld || b.kinematic || b.version == b.entity->GetTransform().Version()) continue;
             if (!b.rb->isActive()) continue;
             write(b);
             moved = true;

@@ -209,6 +209,7 @@ void PhysicsWorld::Impl::ConfigureBody(BodyState& b) {
     rb.setCcdSweptSphereRadius(ccd * 0.9f);
     rb.updateInertiaTensor();
     b.layer = r.GetEntity().Layer();
+    b.kinematic = r.IsKinematic();
     if (readd) {
         world.addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         b.inWorld = true;
