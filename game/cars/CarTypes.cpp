@@ -11,6 +11,7 @@
 #include "game/cars/ForwardDriveInput.h"
 #include "game/cars/Health.h"
 #include "game/cars/PlayerInput.h"
+#include "game/cars/Wheel.h"
 #include "game/cars/WheelPrototype.h"
 #include "game/flow/AttachListenerToPlayer.h"
 #include "game/flow/CameraController.h"
@@ -30,6 +31,7 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<PlayerInput>();
     r.RegisterComponent<CarCreator>();
     r.RegisterComponent<CarRestarter>();
+    r.RegisterComponent<Wheel>();
     r.RegisterComponent<WheelPrototype>();
     r.RegisterComponent<ShakeCameraFX>();
     r.RegisterComponent<CameraController>();

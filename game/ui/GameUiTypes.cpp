@@ -1,0 +1,18 @@
+#include "game/ui/GameUiTypes.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/ui/MatchReport.h"
+#include "game/ui/UIDeathView.h"
+#include "game/ui/UIMatchHud.h"
+#include "game/ui/UIMenuView.h"
+
+namespace Game {
+
+void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
+    r.RegisterComponent<MatchReport>();
+    r.RegisterComponent<UIMenuView>();
+    r.RegisterComponent<UIMatchHud>();
+    r.RegisterComponent<UIDeathView>();
+}
+
+}  // namespace Game

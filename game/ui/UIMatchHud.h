@@ -1,0 +1,44 @@
+#pragma once
+// The match HUD: the player's health bar and its number, and the kills and
+// assists of the running match. It follows whichever car is the player's,
+// and shows an empty bar while there is none (before the spawn, after death).
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <string>
+
+namespace Engine {
+class Label;
+class ProgressBar;
+}  // namespace Engine
+
+namespace Game {
+
+class CarsHolder;
+class KillsHandler;
+
+class UIMatchHud : public Engine::Component {
+    WY_COMPONENT(UIMatchHud)
+
+public:
+    /// The player's health, 0..1 (0 without a living player's car).
+    float HealthFraction() const;
+    void Refresh();
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    void SetLabel(Engine::Label* label, const std::string& text);
+
+    Engine::Ref<Engine::ProgressBar> _healthBar;
+    Engine::Ref<Engine::Label> _healthLabel;
+    Engine::Ref<Engine::Label> _killsLabel;
+    Engine::Ref<Engine::Label> _assistsLabel;
+    Engine::Ref<CarsHolder> _carsHolder;
+    Engine::Ref<KillsHandler> _killsHandler;
+};
+
+}  // namespace Game
