@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TransformTweens.h"
@@ -43,7 +43,6 @@ void Bomb::Setup(Engine::Collider*, Car* owner, int playerCount) {
     _owner = owner;
     _zoneColor = owner && owner->IsPlayer() ? _allyColor : _enemyColor;
     if (_zoneRenderer) {
-        _zoneRenderer->SetColor(_zoneColor);
         _zoneRenderer->SetColor(Engine::Material::BASE_COLOR, _zoneColor);
     }
     if (_zoneHolder) {

@@ -14,7 +14,7 @@ namespace Engine {
 class AudioMiddleware;
 class Collider;
 class PhysicsWorld;
-class SpriteRenderer;
+class MeshRenderer;
 class TweenSystem;
 }  // namespace Engine
 
@@ -45,7 +45,7 @@ private:
 
     Engine::TemplateRef _explodeParticles;
     Engine::Ref<Engine::Entity> _zoneHolder;
-    Engine::Ref<Engine::SpriteRenderer> _zoneRenderer;
+    Engine::Ref<Engine::MeshRenderer> _zoneRenderer;  // the zone disc
     Engine::Rgba _allyColor{0, 1, 0, 1};
     Engine::Rgba _enemyColor{1, 0, 0, 1};
     float _healthReduce = 70;   // health taken from each car inside
