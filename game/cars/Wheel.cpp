@@ -30,7 +30,7 @@ void Wheel::Inject(Engine::Container& c) { _physics = c.Resolve<Engine::PhysicsW
 void Wheel::Start() {
     _started = true;
     _car = GetEntity().GetComponentInParent<Car>();
-    if (!_car) LogWarning("A wheel outside a car: it neither spins nor smokes");
+    // A look shown outside a car (the garage) keeps its wheels still.
     if (auto* mesh = GetEntity().GetComponent<Engine::MeshRenderer>()) {
         _mesh = mesh;
         // The mesh's rest rotation is what its model matrix turns beyond the entity.

@@ -39,6 +39,10 @@ public:
     float SpinAngle() const { return _spinAngle; }
     Car* GetCar() const { return _car.Get(); }
     Engine::ParticleSystem* Smoke() const { return _particles.Get(); }
+    /// The smoke template; read when the wheel starts.
+    void SetSmokeTemplate(Engine::TemplateRef smoke) { _wheelSmoke = std::move(smoke); }
+    void SetSmokeDisabled(bool disabled) { _disableSmoke = disabled; }
+    void SetCheckPhysics(bool check) { _isCheckPhysics = check; }
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
