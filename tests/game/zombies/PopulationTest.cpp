@@ -1,0 +1,220 @@
+// The zombie population: the match-start ring, the interval spawns with their
+// wall and ground tests and their limit, the anchor, the progress arithmetic,
+// the direction arrow and the distance destroyer.
+#include "engine/physics/BoxCollider.h"
+#include "game/zombies/DistanceDestroyer.h"
+#include "game/zombies/ZombieAnchorSetter.h"
+#include "game/zombies/ZombiePopulator.h"
+#include "tests/game/zombies/Settings.h"
+#include "tests/game/zombies/ZombieWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZombieTest;
+using Game::Zombie;
+
+namespace {
+
+class Population : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w = std::make_unique<ZombieWorld>(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        anchor = &w->scene().CreateEntity("Anchor");
+        anchor->GetTransform().SetPosition({5, 3, -2});
+    }
+    Game::ZombiePopulator& MakePopulator(const std::function<void(Game::ZombiePopulator&)>& setup = {}) {
+        auto& e = w->scene().CreateEntity("Populator", w->zombieRoot);
+        e.SetActive(false);
+        auto& p = e.AddComponent<Game::ZombiePopulator>();
+        p.SetZombieTemplate(Engine::TemplateRef("zombie.json", w->library.get()));
+        if (setup) setup(p);
+        p.Inject(w->scene().GetContainer());
+        e.SetActive(true);
+        return p;
+    }
+    std::vector<Zombie*> Zombies() const {
+        std::vector<Zombie*> out;
+        for (Zombie* z : w->zombieRoot->GetComponentsInChildren<Zombie>()) out.push_back(z);
+        return out;
+    }
+    static float Flat(const Engine::Vec3& a, const Engine::Vec3& b) { return glm::length(Engine::Vec2{a.x - b.x, a.z - b.z}); }
+
+    std::unique_ptr<ZombieWorld> w;
+    Engine::Entity* anchor = nullptr;
+};
+
+TEST_F(Population, AMatchStartRingsTheAnchorWithTwentyOneZombiesFacingIt) {
+    auto& p = MakePopulator();
+    p.SetAnchor(*anchor);
+    w->scene().Tick(FRAME);
+    w->game().StartGame();
+    auto zombies = Zombies();
+    ASSERT_EQ(zombies.size(), 21u);
+    EXPECT_EQ(p.ZombieCounter(), 21);
+    for (Zombie* z : zombies) {
+        Engine::Vec3 at = z->GetTransform().Position();
+        EXPECT_EQ(at.y, 0);
+        float d = Flat(at, anchor->GetTransform().Position());
+        EXPECT_GE(d, 20 - 1e-3f);
+        EXPECT_LE(d, 40 + 1e-3f);
+        Engine::Vec3 toAnchor = anchor->GetTransform().Position() - at;
+        toAnchor.y = 0;
+        EXPECT_GT(glm::dot(z->GetTransform().Forward(), glm::normalize(toAnchor)), 0.9999f);
+    }
+    // Each registers on its first frame: the maximum is their number, the progress 0.
+    w->scene().Tick(FRAME);
+    EXPECT_EQ(w->progress->Max(), 21);
+    EXPECT_EQ(w->progress->Current(), 0);
+}
+
+TEST_F(Population, TheRoutineTriesOneSpawnASecondOneUnitFromTheAnchorOnSolidGroundOnly) {
+    auto& p = MakePopulator([](Game::ZombiePopulator& p) { SetSetting(p, "_prespawnAmount", -1); });
+    p.SetAnchor(*anchor);
+    w->game().StartGame();
+    w->Run(0.95f);
+    EXPECT_EQ(Zombies().size(), 0u);
+    w->Run(0.1f);
+    auto zombies = Zombies();
+    ASSERT_EQ(zombies.size(), 1u);
+    EXPECT_NEAR(Flat(zombies[0]->GetTransform().Position(), anchor->GetTransform().Position()), 1, 0.05f);
+    w->Run(2);
+    EXPECT_EQ(Zombies().size(), 3u);
+    // Outside a match nothing comes.
+    w->game().StopGame();
+    w->Run(3);
+    EXPECT_EQ(Zombies().size(), 3u);
+}
+
+TEST_F(Population, ATryTouchingAWallOrOverEmptySpaceSpawnsNothing) {
+    auto& p = MakePopulator([](Game::ZombiePopulator& p) { SetSetting(p, "_prespawnAmount", -1); });
+    auto& wall = w->scene().CreateEntity("Wall");
+    wall.SetTag("Wall");
+    wall.GetTransform().SetPosition({5, 0, -2});
+    wall.AddComponent<Engine::BoxCollider>().SetSize({0.5f, 4, 0.5f});  // the spawn circle's 1-unit spheres all touch it
+    p.SetAnchor(*anchor);
+    w->game().StartGame();
+    w->Run(5.05f);
+    EXPECT_EQ(Zombies().size(), 0u);
+    w->scene().Destroy(wall);
+    anchor->GetTransform().SetPosition({1000, 0, 0});  // beyond the ground: nothing under the tries
+    w->Run(3);
+    EXPECT_EQ(Zombies().size(), 0u);
+    anchor->GetTransform().SetPosition({0, 0, 0});
+    w->Run(1);
+    EXPECT_EQ(Zombies().size(), 1u);
+}
+
+TEST_F(Population, AfterAHundredSpawnsSinceTheMenuNoMoreComeUntilTheNextMenu) {
+    auto& p = MakePopulator([](Game::ZombiePopulator& p) { SetSetting(p, "_spawnFrequency", 50.0f); });
+    p.SetAnchor(*anchor);
+    w->scene().Tick(FRAME);
+    w->game().StartGame();  // the ring counts too
+    w->Run(4);  // a try every frame, at most
+    EXPECT_EQ(p.ZombieCounter(), 100);
+    for (Zombie* z : Zombies()) z->Die({0, 0, 0});
+    w->Run(1);
+    EXPECT_EQ(p.ZombieCounter(), 100);
+    EXPECT_EQ(int(Zombies().size()), 100);
+    w->game().StopGame();
+    w->game().MoveToMenu();
+    EXPECT_EQ(p.ZombieCounter(), 0);
+    w->game().StartGame();
+    w->Run(0.5f);
+    EXPECT_GT(p.ZombieCounter(), 21);
+}
+
+TEST_F(Population, TheAnchorIsThePlayersCarAndAMatchStartedBeforeItRingsItOnArrival) {
+    auto& p = MakePopulator();
+    p.GetEntity().AddComponent<Game::ZombieAnchorSetter>().Inject(w->scene().GetContainer());
+    w->scene().Tick(FRAME);
+    w->game().StartGame();
+    EXPECT_EQ(Zombies().size(), 0u);
+    Game::Car& car = w->MakePlayer({50, 0.5f, 0});
+    EXPECT_EQ(p.Anchor(), &car.GetEntity());
+    auto zombies = Zombies();
+    ASSERT_EQ(zombies.size(), 21u);
+    for (Zombie* z : zombies) EXPECT_GE(Flat(z->GetTransform().Position(), {50, 0, 0}), 20 - 1e-3f);
+}
+
+TEST_F(Population, EveryDeathSetsProgressToKilledOutOfRegisteredAndLaterZombiesRestartIt) {
+    w->MakePlayer({0, 0.5f, 60});
+    std::vector<Zombie*> zs;
+    for (int i = 0; i < 4; ++i) zs.push_back(&w->MakeZombie({i * 3.0f, 0, 0}));
+    w->scene().Tick(FRAME);
+    EXPECT_EQ(w->progress->Max(), 4);
+    zs[1]->Die({0, 0, 0});
+    zs[1]->Die({0, 0, 0});
+    EXPECT_EQ(w->progress->Current(), 1);
+    zs[2]->Die({0, 0, 0});
+    EXPECT_EQ(w->progress->Current(), 2);
+    EXPECT_FLOAT_EQ(w->progress->Percent(), 0.5f);
+    w->MakeZombie({20, 0, 0});
+    w->scene().Tick(FRAME);
+    EXPECT_EQ(w->progress->Max(), 3);  // two still registered and the new one
+    EXPECT_EQ(w->progress->Current(), 0);
+    int reached = 0;
+    auto sub = w->progress->ProgressReached.Subscribe([&] { ++reached; });
+    for (Zombie* z : Zombies())
+        if (z->IsAlive()) z->Die({0, 0, 0});
+    EXPECT_EQ(w->progress->Current(), 3);
+    EXPECT_EQ(reached, 1);
+}
+
+TEST_F(Population, TheArrowPointsAtTheNearestOnlyWhenNoneIsSeenAndAtMostEveryTwoSeconds) {
+    w->MakePlayer({0, 0.5f, 0});
+    Zombie& far = w->MakeZombie({0, 0, 30});
+    Zombie& nearA = w->MakeZombie({10, 0, 0});
+    Zombie& nearB = w->MakeZombie({-10, 0, 0});  // as near: registration order decides
+    std::vector<Engine::Entity*> shown;
+    int hidden = 0;
+    auto a = w->progress->ArrowShowed.Subscribe([&](Engine::Entity& e) { shown.push_back(&e); });
+    auto b = w->progress->ArrowHided.Subscribe([&] { ++hidden; });
+    w->scene().Tick(FRAME);
+    far.Renderer()->SetVisibleThisFrame(true);
+    w->game().StartGame();
+    w->Run(5);
+    EXPECT_TRUE(shown.empty());  // one is on screen
+    far.Renderer()->SetVisibleThisFrame(false);
+    ASSERT_TRUE(w->RunUntil([&] { return !shown.empty(); }, 2.1f));
+    EXPECT_EQ(shown[0], &nearA.GetEntity());
+    w->Run(1.9f);
+    EXPECT_EQ(shown.size(), 1u);  // not before 2 s have passed
+    nearA.Die({0, 0, 0});
+    EXPECT_EQ(hidden, 1);  // a death hides it at once
+    ASSERT_TRUE(w->RunUntil([&] { return shown.size() == 2; }, 0.2f));
+    EXPECT_EQ(shown[1], &nearB.GetEntity());
+}
+
+TEST_F(Population, WithoutAPlayersCarTheArrowStaysAndNothingIsSentBack) {
+    Zombie& z = w->MakeZombie({100, 0, 0});
+    auto& destroyer = z.GetEntity().AddComponent<Game::DistanceDestroyer>();
+    destroyer.Inject(w->scene().GetContainer());
+    int shown = 0;
+    auto a = w->progress->ArrowShowed.Subscribe([&](Engine::Entity&) { ++shown; });
+    w->game().StartGame();
+    w->Run(5);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(z.GetEntity().ActiveSelf());
+}
+
+TEST_F(Population, TheDistanceDestroyerTestsEveryThirdFrameAndReturnsToThePool) {
+    w->MakePlayer({0, 0.5f, 0});
+    Zombie& z = w->MakeZombie({0, 0, 20});
+    auto& destroyer = z.GetEntity().AddComponent<Game::DistanceDestroyer>();
+    SetSetting(destroyer, "_framesForCheck", 3);
+    SetSetting(destroyer, "_distance", 10.0f);
+    destroyer.Inject(w->scene().GetContainer());
+    int destroyed = 0;
+    auto sub = destroyer.ObjectDestroyed.Subscribe([&] { ++destroyed; });
+    w->scene().Tick(FRAME);
+    w->scene().Tick(FRAME);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_TRUE(z.GetEntity().ActiveSelf());
+    w->scene().Tick(FRAME);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(z.GetEntity().ActiveSelf());
+    EXPECT_EQ(w->pool->CountInactive(*w->ZombieTemplate()), 1);
+    EXPECT_EQ(w->zombies->Count(), 1);  // it stays listed
+}
+
+}  // namespace
