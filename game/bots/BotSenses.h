@@ -18,7 +18,7 @@ class Car;
 class BotSenses {
 public:
     static constexpr int MAX_COLLIDERS = 64;  // overlap buffer; farther hits are dropped
-    static constexpr float SIGHT_RADIUS = 25.0f;  // units: the one query of a frame looks at least this far
+    static constexpr float SIGHT_RADIUS = 35.0f;  // units: the one query of a frame looks at least this far
     static constexpr float PROBE_HEIGHT = 1.0f;  // units above the points the line and ground tests start from
     static constexpr float GROUND_PROBE = 3.0f;  // units of the downward ground ray
 

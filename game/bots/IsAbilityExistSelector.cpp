@@ -1,13 +1,13 @@
 #include "game/bots/IsAbilityExistSelector.h"
 
-#include "game/bots/BotItems.h"
+#include "game/items/AbilityHolder.h"
 
 namespace Game {
 
-void IsAbilityExistSelector::OnAwake() { _holder = BotItems::FindHolder(GetEntity()); }
+void IsAbilityExistSelector::OnAwake() { _holder = GetComponentInParent<AbilityHolder>(); }
 
 Engine::TaskStatus IsAbilityExistSelector::OnUpdate() {
-    return BotItems::IsAbilityExist(_holder.Get()) ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;
+    return _holder && _holder->IsAbilityExist() ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;
 }
 
 }  // namespace Game

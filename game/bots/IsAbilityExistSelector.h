@@ -5,6 +5,8 @@
 
 namespace Game {
 
+class AbilityHolder;
+
 class IsAbilityExistSelector : public Engine::Condition {
     WY_TASK(IsAbilityExistSelector)
 public:
@@ -12,7 +14,7 @@ public:
     Engine::TaskStatus OnUpdate() override;
 
 private:
-    Engine::Ref<Engine::Component> _holder;
+    Engine::Ref<AbilityHolder> _holder;
 };
 
 }  // namespace Game

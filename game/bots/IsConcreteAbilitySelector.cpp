@@ -1,14 +1,14 @@
 #include "game/bots/IsConcreteAbilitySelector.h"
 
-#include "game/bots/BotItems.h"
+#include "game/items/AbilityHolder.h"
 
 namespace Game {
 
-void IsConcreteAbilitySelector::OnAwake() { _holder = BotItems::FindHolder(GetEntity()); }
+void IsConcreteAbilitySelector::OnAwake() { _holder = GetComponentInParent<AbilityHolder>(); }
 
 Engine::TaskStatus IsConcreteAbilitySelector::OnUpdate() {
-    return BotItems::CurrentItemType(_holder.Get()) == AbilityType ? Engine::TaskStatus::Success
-                                                                   : Engine::TaskStatus::Failure;
+    std::string_view type = _holder ? _holder->CurrentItemType() : AbilityHolder::UNKNOWN_ITEM;
+    return type == AbilityType ? Engine::TaskStatus::Success : Engine::TaskStatus::Failure;
 }
 
 }  // namespace Game

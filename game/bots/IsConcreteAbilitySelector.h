@@ -1,12 +1,15 @@
 #pragma once
 // Succeeds while the bot's installed item is exactly of AbilityType
-// ("Minigun", "Cannon", "Saw", "Bomb", "Boost", "Shield", "Heal"; case counts).
+// ("Minigun", "Cannon", "Saw", "Bomb", "Boost", "Shield", "Heal"; case
+// counts). A bot without an item (or without a holder) carries "Unknown".
 #include "engine/bt/Condition.h"
 #include "engine/scene/Ref.h"
 
 #include <string>
 
 namespace Game {
+
+class AbilityHolder;
 
 class IsConcreteAbilitySelector : public Engine::Condition {
     WY_TASK(IsConcreteAbilitySelector)
@@ -18,7 +21,7 @@ public:
     std::string AbilityType = "Noname";
 
 private:
-    Engine::Ref<Engine::Component> _holder;
+    Engine::Ref<AbilityHolder> _holder;
 };
 
 }  // namespace Game

@@ -1,11 +1,13 @@
 #include "game/bots/UseAbilityAction.h"
 
-#include "game/bots/BotItems.h"
+#include "game/items/AbilityHolder.h"
 
 namespace Game {
 
-void UseAbilityAction::OnAwake() { _holder = BotItems::FindHolder(GetEntity()); }
+void UseAbilityAction::OnAwake() { _holder = GetComponentInParent<AbilityHolder>(); }
 
-void UseAbilityAction::OnStart() { BotItems::Activate(_holder.Get()); }
+void UseAbilityAction::OnStart() {
+    if (_holder) _holder->Activate();
+}
 
 }  // namespace Game

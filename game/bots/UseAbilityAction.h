@@ -6,6 +6,8 @@
 
 namespace Game {
 
+class AbilityHolder;
+
 class UseAbilityAction : public Engine::Action {
     WY_TASK(UseAbilityAction)
 public:
@@ -14,7 +16,7 @@ public:
     Engine::TaskStatus OnUpdate() override { return Engine::TaskStatus::Success; }
 
 private:
-    Engine::Ref<Engine::Component> _holder;
+    Engine::Ref<AbilityHolder> _holder;
 };
 
 }  // namespace Game

@@ -3,7 +3,6 @@
 #include "BotWorld.h"
 
 #include "game/bots/BotInput.h"
-#include "game/bots/BotItems.h"
 #include "game/bots/IsEnemyExactPlace.h"
 
 #include "engine/bt/BehaviourTree.h"
@@ -173,16 +172,6 @@ TEST(IsAggressiveSelector, AnswersTheTemperOfTheBot) {
         tree->Start();
         EXPECT_EQ(tree->Tick(), aggressive ? S::Success : S::Failure);
     }
-}
-
-TEST(ItemConditions, ABotWithoutAnItemHolderHasNoItemAndStillSucceedsToFire) {
-    if (Game::BotItems::ItemsAvailable()) GTEST_SKIP() << "items are built: their own tests cover the holder";
-    BotWorld w;
-    Game::Car& bot = w.MakeCar("Bot", {0, 0, 0});
-    EXPECT_EQ(w.AttachTask(bot, R"({"type": "IsAbilityExistSelector"})").Tick(), S::Failure);
-    EXPECT_EQ(w.AttachTask(bot, R"({"type": "IsConcreteAbilitySelector", "AbilityType": "Unknown"})").Tick(), S::Success);
-    EXPECT_EQ(w.AttachTask(bot, R"({"type": "IsConcreteAbilitySelector", "AbilityType": "Saw"})").Tick(), S::Failure);
-    EXPECT_EQ(w.AttachTask(bot, R"({"type": "UseAbilityAction"})").Tick(), S::Success);
 }
 
 }  // namespace
