@@ -16,8 +16,21 @@
 #include "game/score/ScoreTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/skins/SkinTypes.h"
-#include "game/ui/GameUiTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
+
+// Subsystems still being written register their types once their folder lands.
+#if __has_include("game/items/ItemTypes.h")
+#include "game/items/ItemTypes.h"
+#define WY_HAS_ITEMS 1
+#endif
+#if __has_include("game/zombies/ZombieTypes.h")
+#include "game/zombies/ZombieTypes.h"
+#define WY_HAS_ZOMBIES 1
+#endif
+#if __has_include("game/ui/GameUiTypes.h")
+#include "game/ui/GameUiTypes.h"
+#define WY_HAS_GAME_UI 1
+#endif
 
 namespace Game {
 
@@ -35,7 +48,15 @@ void RegisterGameTypes(Engine::ComponentRegistry& r) {
     RegisterScoreTypes(r);
     RegisterSkinTypes(r);
     RegisterBotTypes(r);
+#ifdef WY_HAS_ITEMS
+    RegisterItemTypes(r);
+#endif
+#ifdef WY_HAS_ZOMBIES
+    RegisterZombieTypes(r);
+#endif
+#ifdef WY_HAS_GAME_UI
     RegisterGameUiTypes(r);
+#endif
     r.RegisterComponent<MainSceneInstaller>();
     r.RegisterComponent<MenuShortcut>();
 }

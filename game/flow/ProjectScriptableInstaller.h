@@ -2,8 +2,14 @@
 // The project-wide installer: a configuration asset whose bindings go into
 // the scene's container before any scene is built, so that every component
 // asking for a project-wide configuration gets the same instance.
-//   {"asset": "ProjectScriptableInstaller"}
+//   {"asset": "ProjectScriptableInstaller", "_carItemsConfig": "items/car_items.json"}
 #include "engine/content/Asset.h"
+#include "engine/content/AssetRef.h"
+
+#if __has_include("game/items/CarItemsConfig.h")
+#include "game/items/CarItemsConfig.h"
+#define WY_HAS_CAR_ITEMS_CONFIG 1
+#endif
 
 namespace Engine {
 class Container;
@@ -16,7 +22,13 @@ class ProjectScriptableInstaller : public Engine::Asset {
 
 public:
     void Visit(Engine::SettingsVisitor& v) override;
+    /// Binds the project-wide configuration assets (shared, kept alive by the container).
     void InstallBindings(Engine::Container& container);
+
+private:
+#ifdef WY_HAS_CAR_ITEMS_CONFIG
+    Engine::AssetRef<CarItemsConfig> _carItemsConfig;
+#endif
 };
 
 }  // namespace Game
