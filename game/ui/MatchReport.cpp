@@ -39,9 +39,11 @@ void MatchReport::OnDestroy() {
     _startedSub = {};
 }
 
-void MatchReport::OnCarSpawned(Car& car, const CarSkin& skin) {
+void MatchReport::OnCarSpawned(Car& car, const CarSkin& skin) { SetCarName(car, skin.Id()); }
+
+void MatchReport::SetCarName(Car& car, std::string skinId) {
     std::erase_if(_names, [](const auto& entry) { return !entry.first; });
-    std::string name = skin.Id();
+    std::string name = std::move(skinId);
     if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     _names.emplace_back(Engine::Ref<Car>(&car), std::move(name));
 }
@@ -61,8 +63,9 @@ void MatchReport::OnStarted() {
     _assists = 0;
 }
 
-void MatchReport::OnPlayerDied() {
-    Car* player = _carsHolder ? _carsHolder->Player() : nullptr;
+void MatchReport::OnPlayerDied() { Record(_carsHolder ? _carsHolder->Player() : nullptr); }
+
+void MatchReport::Record(const Car* player) {
     _hasDeath = true;
     _cause = player ? player->LastCrushCause() : CrushCause::Other;
     _killerName.clear();

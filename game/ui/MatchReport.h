@@ -44,6 +44,11 @@ public:
     /// The display name of a car built by the roster ("Dozer"); empty for an unknown car.
     std::string NameOf(const Car* car) const;
 
+    /// Remembers a car's display name from its skin id ("dozer" → "Dozer").
+    void SetCarName(Car& car, std::string skinId);
+    /// Takes the report of the player's lost car, while it is being crushed.
+    void Record(const Car* player);
+
     void OnCarSpawned(Car& car, const CarSkin& skin);
     void OnPlayerDied();
     void OnStarted();

@@ -2,12 +2,14 @@
 // The match HUD: the player's health bar and its number, and the kills and
 // assists of the running match. It follows whichever car is the player's,
 // and shows an empty bar while there is none (before the spawn, after death).
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 #include <string>
 
 namespace Engine {
+class UIImage;
 class Label;
 class ProgressBar;
 }  // namespace Engine
@@ -23,6 +25,9 @@ class UIMatchHud : public Engine::Component {
 public:
     /// The player's health, 0..1 (0 without a living player's car).
     float HealthFraction() const;
+    /// The bar's colour for a health fraction: green when high, amber in the
+    /// middle (0.4..0.6), red when low, blended in between.
+    static Engine::Rgba HealthColor(float fraction);
     void Refresh();
 
     void Visit(Engine::SettingsVisitor& v) override;
@@ -34,6 +39,7 @@ private:
     void SetLabel(Engine::Label* label, const std::string& text);
 
     Engine::Ref<Engine::ProgressBar> _healthBar;
+    Engine::Ref<Engine::UIImage> _healthFill;  // tinted by HealthColor
     Engine::Ref<Engine::Label> _healthLabel;
     Engine::Ref<Engine::Label> _killsLabel;
     Engine::Ref<Engine::Label> _assistsLabel;

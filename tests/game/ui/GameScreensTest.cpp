@@ -13,6 +13,8 @@
 #include "engine/ui/UiTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/ui/MatchReport.h"
+#include "game/ui/UIMatchHud.h"
+#include "engine/ui/Graphic.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,8 @@ TEST_F(GameScreens, OneLoopMenuMatchDeathMenuByTaps) {
     EXPECT_EQ(Shown(), std::vector<std::string>{"HudView"});
     // No player's car yet: an empty bar and zero counters.
     EXPECT_FLOAT_EQ(root->FindChild("HudView/HealthPanel/Bar")->GetComponent<Engine::ProgressBar>()->Value(), 0.0f);
+    EXPECT_EQ(root->FindChild("HudView/HealthPanel/Bar/Fill")->GetComponent<Engine::Graphic>()->Color(),
+              Game::UIMatchHud::HealthColor(0));
     EXPECT_EQ(Text("HudView/ScorePanel/Kills/Value"), "0");
     EXPECT_EQ(Text("HudView/ScorePanel/Assists/Value"), "0");
 
