@@ -19,8 +19,11 @@ std::vector<Engine::Collider*> TargetSearch::InCone(Engine::PhysicsWorld& physic
     for (int i = 0; i < n; ++i) {
         Engine::Collider* c = found[static_cast<size_t>(i)];
         if (!c || c == ignore) continue;
-        const Engine::Vec3 to = c->GetEntity().GetTransform().Position() - apex;
-        if (Engine::Math::Angle(forward, to) <= angle) out.push_back(c);
+        const Engine::Vec3 at = c->GetEntity().GetTransform().Position();
+        // Touching the sphere is not enough: the car itself must be in range, the
+        // same test that lets a locked target go, or it would be locked again at once.
+        if (glm::length(at - origin) > radius) continue;
+        if (Engine::Math::Angle(forward, at - apex) <= angle) out.push_back(c);
     }
     return out;
 }

@@ -19,7 +19,7 @@ class TargetSearch {
 public:
     static constexpr int MAX_CANDIDATES = 32;  // car colliders looked at per query
 
-    /// The car colliders within `radius` of `origin` whose direction from
+    /// The car colliders whose entity lies within `radius` of `origin` and whose direction from
     /// `apex` lies within `angle` degrees of `forward`, `ignore` left out,
     /// in the physics query's order.
     static std::vector<Engine::Collider*> InCone(Engine::PhysicsWorld& physics, const Engine::Vec3& origin, float radius,

@@ -70,7 +70,7 @@ public:
               tweens = std::make_unique<Engine::TweenSystem>(w.scene);
               audio = Engine::AudioSystem::CreateForHeadless();
               audio->Attach(w.scene);
-              for (const char* g : {"BonusGot", "BonusUse", "Heal", "Explosion", "Saw", "Shot", "Rocket"})
+              for (const char* g : {"BonusGot", "BonusUse", "Heal", "Explosion", "Saw", "BarrelHit"})
                   AddSound(g, std::string(g) == "Saw");
           }) {
         scene.SetContent(&content);
