@@ -10,6 +10,7 @@
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/random/Random.h"
 #include "engine/render/FrameLimiter.h"
@@ -75,6 +76,7 @@ struct GameApp::Parts {
     std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<Engine::Scene> scene;
     std::unique_ptr<Engine::SceneSystem> tweens;
+    std::unique_ptr<Engine::ObjectPool> pool;  // zombies
     std::unique_ptr<Engine::UiSystem> ui;
     std::unique_ptr<ScenarioRunner> runner;
     std::unique_ptr<TraceWriter> trace;
@@ -96,6 +98,7 @@ GameApp::~GameApp() {
     p.runner.reset();
     p.ui.reset();
     p.tweens.reset();
+    p.pool.reset();
     if (p.audio && p.scene) p.audio->Detach(*p.scene);
     p.scene.reset();
     p.audio.reset();
@@ -223,6 +226,8 @@ int GameApp::Setup() {
     di.Bind(p.tasks);
     di.Bind(p.shake);
     di.Bind(*p.render);
+    p.pool = std::make_unique<Engine::ObjectPool>(scene);
+    di.Bind(*p.pool);
     if (p.content->Exists(PROJECT_INSTALLER)) {
         Engine::ContentErrors errors;
         if (auto installer = p.content->LoadAsset<ProjectScriptableInstaller>(PROJECT_INSTALLER, errors))

@@ -5,6 +5,8 @@
 #include "game/cars/CarsHolder.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
+#include "game/flow/GameTimer.h"
+#include "game/flow/ProgressHandler.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"
 #include "game/score/KillsHandler.h"
@@ -31,6 +33,8 @@ void MainSceneInstaller::Install(Engine::Container& c) {
     BindOne<LevelController>(root, c);
     BindOne<KillsHandler>(root, c);
     BindOne<CarsHolder>(root, c);
+    BindOne<ProgressHandler>(root, c);
+    BindOne<GameTimer>(root, c);
     BindOne<Velmor::SkinSystem::SkinSystem>(root, c, GARAGE_ID);
     Installed.Invoke(c);
 }
