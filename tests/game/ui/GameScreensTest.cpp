@@ -11,6 +11,7 @@
 #include "engine/ui/UIView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/app/GameTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/ui/MatchReport.h"
 #include "game/ui/UIMatchHud.h"
@@ -148,6 +149,15 @@ TEST_F(GameScreens, TheDeathScreenFindsItsReportWithoutARoster) {
     EXPECT_EQ(Text("DeathView/Panel/Title"), "WRECKED");
     EXPECT_EQ(Text("DeathView/Panel/Stats/Kills/Value"), "0");
     EXPECT_EQ(Text("DeathView/Panel/Stats/Assists/Value"), "0");
+}
+
+TEST(GameScreensContent, PassTheContentCheckWithTheGamesTypes) {
+    Engine::ComponentRegistry registry;
+    Game::RegisterGameTypes(registry);
+    Engine::ContentLibrary content(WY_SOURCE_DIR "/content", registry);
+    Engine::RegisterUiContentKinds(content);
+    Engine::ContentErrors errors = content.CheckFolder("ui/game");
+    EXPECT_TRUE(errors.Empty()) << errors.ToString();
 }
 
 }  // namespace
