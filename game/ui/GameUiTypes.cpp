@@ -1,6 +1,7 @@
 #include "game/ui/GameUiTypes.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/ui/UiOperations.h"
 #include "game/ui/MatchReport.h"
 #include "game/ui/UIDeathView.h"
 #include "game/ui/UIMatchHud.h"
@@ -13,6 +14,7 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UIMenuView>();
     r.RegisterComponent<UIMatchHud>();
     r.RegisterComponent<UIDeathView>();
+    Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
 }
 
 }  // namespace Game

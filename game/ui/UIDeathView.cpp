@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
 #include "engine/ui/Label.h"
+#include "game/flow/GameController.h"
 #include "game/ui/MatchReport.h"
 
 #include <string>
@@ -19,6 +20,7 @@ void UIDeathView::Visit(Engine::SettingsVisitor& v) {
 
 void UIDeathView::Inject(Engine::Container& c) {
     if (!_report) _report = c.Resolve<MatchReport>();
+    _gameController = c.Resolve<GameController>();
 }
 
 MatchReport* UIDeathView::Report() {
@@ -33,6 +35,11 @@ void UIDeathView::OnEnable() {
 }
 
 void UIDeathView::OnDisable() { _recordedSub = {}; }
+
+void UIDeathView::LeaveMatch() {
+    if (GameController* game = _gameController.Get()) game->MoveToMenu();
+    else LogWarning("No game controller: the match is not told the player left");
+}
 
 void UIDeathView::Refresh() {
     MatchReport* report = Report();

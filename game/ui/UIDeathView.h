@@ -1,6 +1,8 @@
 #pragma once
 // The death screen: the headline and how the car was lost, then the match's
 // kills and assists, from the match report; filled each time it is shown.
+// Its MENU control first ends the match as the back key does (LeaveMatch),
+// then sends "ToMenu", which clears the level and returns to the menu.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -11,6 +13,7 @@ class Label;
 
 namespace Game {
 
+class GameController;
 class MatchReport;
 
 class UIDeathView : public Engine::Component {
@@ -18,6 +21,8 @@ class UIDeathView : public Engine::Component {
 
 public:
     void Refresh();
+    /// Tells the game controller the player is going back to the menu (a UI operation).
+    void LeaveMatch();
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
@@ -32,6 +37,7 @@ private:
     Engine::Ref<Engine::Label> _killsLabel;
     Engine::Ref<Engine::Label> _assistsLabel;
     Engine::Ref<MatchReport> _report;
+    Engine::Ref<GameController> _gameController;
     Engine::Subscription _recordedSub;
 };
 

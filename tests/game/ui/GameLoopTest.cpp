@@ -97,15 +97,16 @@ TEST_F(GameLoop, StartPlayExitDeathScreenAndBackToTheMenu) {
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->IsGameStarted());
 
-    // MENU sends "ToMenu": the game leaves the level and the menu comes back.
+    // MENU ends the match as the back key does and sends "ToMenu": the level goes, the menu comes back.
     bool movedToMenu = false;
     auto sub = game->MovedToMenu.Subscribe([&] { movedToMenu = true; });
     EXPECT_TRUE(ui->Click("MenuButton"));
     EXPECT_EQ(graph->ActiveNode(), "Menu");
+    EXPECT_TRUE(movedToMenu);
     EXPECT_TRUE(ui->FindElement("MenuView")->GetComponent<Engine::UIView>()->IsShownOrShowing());
     scene->Advance(0.5f);
     EXPECT_EQ(TextOf(*ui, "MenuView/Panel/Level"), "Level 2");  // the next level after one played
-    (void)movedToMenu;
+    EXPECT_TRUE(movedToMenu);
 }
 
 }  // namespace
