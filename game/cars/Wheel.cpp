@@ -29,6 +29,7 @@ void Wheel::Inject(Engine::Container& c) { _physics = c.Resolve<Engine::PhysicsW
 
 void Wheel::Start() {
     _started = true;
+    _groundCollisionMask = Engine::Layers::GetMask({"Default"});
     _car = GetEntity().GetComponentInParent<Car>();
     // A look shown outside a car (the garage) keeps its wheels still.
     if (auto* mesh = GetEntity().GetComponent<Engine::MeshRenderer>()) {
@@ -92,9 +93,9 @@ void Wheel::TestGround() {
         IsGrounded = false;
         return;
     }
-    static const Engine::LayerMask ground = Engine::Layers::GetMask({"Default"});
     const Engine::Vec3 origin = GetTransform().Position() + UP * GROUND_RAY_START;
-    IsGrounded = _physics->Raycast(origin, -UP, GROUND_RAY_LENGTH, ground, Engine::QueryTriggers::Ignore);
+    IsGrounded =
+        _physics->Raycast(origin, -UP, GROUND_RAY_LENGTH, _groundCollisionMask, Engine::QueryTriggers::Ignore);
 }
 
 void Wheel::StartForcedSmoke() {

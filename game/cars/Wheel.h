@@ -7,6 +7,7 @@
 #include "engine/content/Template.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
@@ -65,6 +66,7 @@ private:
     Engine::Ref<Engine::ParticleSystem> _particles;
     Engine::Ref<Engine::MeshRenderer> _mesh;
     Engine::Ref<Engine::PhysicsWorld> _physics;
+    Engine::LayerMask _groundCollisionMask = 0;  // the "Default" layer, taken at start
     Engine::Quat _meshRest{1, 0, 0, 0};  // the mesh's own rotation before any spin
     float _spinAngle = 0;                 // degrees
     bool _isSmokeForced = false;
