@@ -12,19 +12,9 @@ void LevelPointSelector::Visit(Engine::SettingsVisitor& v) {
 
 namespace {
 
-void Take(const auto& points, std::vector<Engine::Vec3>& out) {
+void Take(const std::vector<Engine::Entity*>& points, std::vector<Engine::Vec3>& out) {
     for (Engine::Entity* p : points)
         if (p) out.push_back(p->GetTransform().Position());
-}
-
-// A level without one of the point lists offers no point of that kind.
-template <class L>
-void TakeHealth(const L& level, std::vector<Engine::Vec3>& out) {
-    if constexpr (requires { level.HealthSpawnPoints(); }) Take(level.HealthSpawnPoints(), out);
-}
-template <class L>
-void TakeItems(const L& level, std::vector<Engine::Vec3>& out) {
-    if constexpr (requires { level.ItemsSpawnPoints(); }) Take(level.ItemsSpawnPoints(), out);
 }
 
 }  // namespace
@@ -35,8 +25,8 @@ std::vector<Engine::Vec3> LevelPointSelector::PointsOf(Points kind) const {
     if (!level) return out;
     switch (kind) {
         case Points::Cars: Take(level->CarSpawnPoints(), out); break;
-        case Points::Health: TakeHealth(*level, out); break;
-        case Points::Items: TakeItems(*level, out); break;
+        case Points::Health: Take(level->HealthSpawnPoints(), out); break;
+        case Points::Items: Take(level->ItemsSpawnPoints(), out); break;
     }
     return out;
 }
