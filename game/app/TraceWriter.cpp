@@ -9,7 +9,14 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"
+#include "game/flow/ProgressHandler.h"
 #include "game/services/Analytic.h"
+
+#if __has_include("game/zombies/Zombie.h")
+#include "engine/scene/Layers.h"
+#include "game/zombies/Zombie.h"
+#define WY_TRACE_ZOMBIES 1
+#endif
 
 #include <cmath>
 
@@ -27,6 +34,13 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
     _global.push_back(Car::Destroyed.Subscribe([this](Car& car) {
         Write({{"kind", "match"}, {"event", "CarDestroyed"}, {"car", car.GetEntity().Name()}});
     }));
+#ifdef WY_TRACE_ZOMBIES
+    _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {
+        std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
+        Write({{"kind", "zombie"}, {"event", "ZombieDied"}, {"killer_layer", killer},
+               {"x", std::round(double(d.position.x) * 100.0) / 100.0}, {"z", std::round(double(d.position.z) * 100.0) / 100.0}});
+    }));
+#endif
 }
 
 TraceWriter::~TraceWriter() {
@@ -49,10 +63,18 @@ void TraceWriter::EndFrame(Engine::Scene& scene) { Hook(scene); }
 void TraceWriter::Hook(Engine::Scene& scene) {
     auto* game = scene.GetContainer().Resolve<GameController>();
     auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
-    if (game == _game.Get() && ui == _ui.Get()) return;
+    auto* progress = scene.GetContainer().Resolve<ProgressHandler>();
+    if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get()) return;
     _scoped.clear();
     _game = game;
     _ui = ui;
+    _progress = progress;
+    if (progress) {
+        _scoped.push_back(progress->ProgressChanged.Subscribe([this, progress] {
+            Write({{"kind", "progress"}, {"event", "ProgressChanged"}, {"current", progress->Current()},
+                   {"max", progress->Max()}, {"percent", std::round(double(progress->Percent()) * 1000.0) / 1000.0}});
+        }));
+    }
     if (game) {
         _scoped.push_back(game->Started.Subscribe([this] { WriteMatch("Started"); }));
         _scoped.push_back(game->Stopped.Subscribe([this] { WriteMatch("Stopped"); }));

@@ -24,6 +24,7 @@ namespace Game {
 
 class GameController;
 class EventUIDispatcher;
+class ProgressHandler;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -45,6 +46,7 @@ private:
     std::ofstream _out;
     Engine::Ref<GameController> _game;
     Engine::Ref<EventUIDispatcher> _ui;
+    Engine::Ref<ProgressHandler> _progress;
     std::vector<Engine::Subscription> _global;
     std::vector<Engine::Subscription> _scoped;  // of the hooked services
 };
