@@ -5,6 +5,7 @@
 #include "game/zombies/Crushable.h"
 #include "game/zombies/DoorKiller.h"
 #include "game/zombies/SimpleRotator.h"
+#include "game/zombies/WaterSplashHandler.h"
 #include "tests/game/zombies/Settings.h"
 #include "tests/game/zombies/ZombieWorld.h"
 
@@ -147,6 +148,32 @@ TEST(Rotator, AQuarterTurnPerSecondAlsoWhileTheGameIsPaused) {
     Engine::Vec3 fwd = e.GetTransform().Forward();
     EXPECT_NEAR(fwd.x, 1, 1e-3f);
     EXPECT_NEAR(fwd.z, 0, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hazards, WhateverFallsInTheWaterSplashesAndTheSplashGoesThreeSecondsLater) {
+    std::ofstream(w->root / "splash.json") << R"({"name": "Splash"})";
+    auto& water = w->scene().CreateEntity("Water");
+    water.SetActive(false);
+    water.GetTransform().SetPosition({0, 5, 0});
+    water.AddComponent<Engine::BoxCollider>().SetSize({6, 1, 6});
+    water.GetComponent<Engine::BoxCollider>()->SetTrigger(true);
+    auto& handler = water.AddComponent<Game::WaterSplashHandler>();
+    SetSetting(handler, "_splashTemplate", Engine::TemplateRef("splash.json", w->library.get()));
+    water.SetActive(true);
+    auto& rock = w->MakeMover({1, 8, 0}, {0, -6, 0}, "Default", {0.5f, 0.5f, 0.5f});
+    ASSERT_TRUE(w->RunUntil([&] { return w->scene().Find("Splash") != nullptr; }, 1.0f));
+    Engine::Ref<Engine::Entity> splash = w->scene().Find("Splash");
+    EXPECT_NEAR(splash->GetTransform().Position().x, 1, 1e-3f);
+    EXPECT_GT(splash->GetTransform().Position().y, 5);
+    (void)rock;
+    w->Run(2.9f);
+    EXPECT_TRUE(splash);
+    w->Run(0.2f);
+    EXPECT_FALSE(splash);
 }
 
 }  // namespace
