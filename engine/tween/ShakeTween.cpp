@@ -25,7 +25,7 @@ Vec3 RandomDirection(const Vec3& mask) {
 }  // namespace
 
 ShakeTween::ShakeTween(std::function<void()> capture, std::function<void(const Vec3&)> apply, float duration,
-                       const ShakeSettings& settings)
+                       const ShakeTweenSettings& settings)
     : Tween(duration), _capture(std::move(capture)), _apply(std::move(apply)), _snapping(settings.snapping) {
     SetEase(Ease::Linear);
     const Vec3 strength = settings.strength;

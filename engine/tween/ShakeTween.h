@@ -16,7 +16,7 @@
 
 namespace Engine {
 
-struct ShakeSettings {
+struct ShakeTweenSettings {
     Vec3 strength{1, 1, 1};
     int vibrato = 10;
     float randomness = 90.0f;  // degrees
@@ -28,7 +28,7 @@ class ShakeTween final : public Tween {
 public:
     /// `capture` reads the value to shake about; `apply` shows that value plus an offset.
     ShakeTween(std::function<void()> capture, std::function<void(const Vec3& offset)> apply, float duration,
-               const ShakeSettings& settings);
+               const ShakeTweenSettings& settings);
 
     /// The offset at a position of the loop (s).
     Vec3 OffsetAt(double position) const;

@@ -18,7 +18,7 @@ ValueTween<T>& Make(TweenSystem& tweens, Transform& tr, const T& end, float dura
 }
 
 template <class Capture, class Apply>
-ShakeTween& MakeShake(TweenSystem& tweens, Transform& tr, float duration, const ShakeSettings& settings,
+ShakeTween& MakeShake(TweenSystem& tweens, Transform& tr, float duration, const ShakeTweenSettings& settings,
                       Capture capture, Apply apply) {
     Transform* t = &tr;
     auto& shake = tweens.Shake([t, capture] { capture(*t); }, [t, apply](const Vec3& o) { apply(*t, o); }, duration,
@@ -91,7 +91,7 @@ ValueTween<Vec3>& TransformTweens::RotateLocalEuler(TweenSystem& tweens, Transfo
 }
 
 ShakeTween& TransformTweens::ShakePosition(TweenSystem& tweens, Transform& t, float duration,
-                                           const ShakeSettings& settings) {
+                                           const ShakeTweenSettings& settings) {
     auto origin = std::make_shared<Vec3>();
     return MakeShake(
         tweens, t, duration, settings, [origin](Transform& x) { *origin = x.LocalPosition(); },
@@ -99,7 +99,7 @@ ShakeTween& TransformTweens::ShakePosition(TweenSystem& tweens, Transform& t, fl
 }
 
 ShakeTween& TransformTweens::ShakeRotation(TweenSystem& tweens, Transform& t, float duration,
-                                           const ShakeSettings& settings) {
+                                           const ShakeTweenSettings& settings) {
     auto origin = std::make_shared<Quat>(1, 0, 0, 0);
     return MakeShake(
         tweens, t, duration, settings, [origin](Transform& x) { *origin = x.LocalRotation(); },
@@ -107,7 +107,7 @@ ShakeTween& TransformTweens::ShakeRotation(TweenSystem& tweens, Transform& t, fl
 }
 
 ShakeTween& TransformTweens::ShakeScale(TweenSystem& tweens, Transform& t, float duration,
-                                        const ShakeSettings& settings) {
+                                        const ShakeTweenSettings& settings) {
     auto origin = std::make_shared<Vec3>(1, 1, 1);
     return MakeShake(
         tweens, t, duration, settings, [origin](Transform& x) { *origin = x.LocalScale(); },

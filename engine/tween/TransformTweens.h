@@ -33,11 +33,11 @@ public:
     /// Shakes of the local position, the local rotation (strength in degrees
     /// per axis) and the local scale about their values when the shake starts.
     static ShakeTween& ShakePosition(TweenSystem& tweens, Transform& t, float duration,
-                                     const ShakeSettings& settings = {});
+                                     const ShakeTweenSettings& settings = {});
     static ShakeTween& ShakeRotation(TweenSystem& tweens, Transform& t, float duration,
-                                     const ShakeSettings& settings = {});
+                                     const ShakeTweenSettings& settings = {});
     static ShakeTween& ShakeScale(TweenSystem& tweens, Transform& t, float duration,
-                                  const ShakeSettings& settings = {});
+                                  const ShakeTweenSettings& settings = {});
 };
 
 }  // namespace Engine

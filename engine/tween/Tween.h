@@ -26,7 +26,7 @@ namespace Engine {
 
 enum class LoopType { Restart, Yoyo };
 
-class Sequence;
+class TweenSequence;
 class Transform;
 class TweenSystem;
 
@@ -133,7 +133,7 @@ protected:
 
 private:
     friend class TweenSystem;
-    friend class Sequence;
+    friend class TweenSequence;
 
     /// Moves to `elapsed` seconds (delay included), showing the tween and,
     /// when fireCallbacks, calling the callbacks passed on the way.
@@ -169,7 +169,7 @@ private:
         std::shared_ptr<LifeBlock> life;
     };
     std::vector<Guard> _guards;
-    Sequence* _parent = nullptr;
+    TweenSequence* _parent = nullptr;
     TweenSystem* _system = nullptr;
     int64_t _bornFrame = -1;
     bool _bornBeforeAdvance = false;  // made in its frame before the tweens were advanced

@@ -45,7 +45,7 @@ void TweenSystem::Register(const std::shared_ptr<Tween>& tween) {
     _tweens.push_back(tween);
 }
 
-Sequence& TweenSystem::CreateSequence() { return Add(std::make_shared<Sequence>()); }
+TweenSequence& TweenSystem::CreateSequence() { return Add(std::make_shared<TweenSequence>()); }
 
 Tween& TweenSystem::DelayedCall(float seconds, std::function<void()> callback) {
     Tween& t = Add(std::make_shared<DelayTween>(seconds));
@@ -54,7 +54,7 @@ Tween& TweenSystem::DelayedCall(float seconds, std::function<void()> callback) {
 }
 
 ShakeTween& TweenSystem::Shake(std::function<void()> capture, std::function<void(const Vec3&)> apply, float duration,
-                               const ShakeSettings& settings) {
+                               const ShakeTweenSettings& settings) {
     return Add(std::make_shared<ShakeTween>(std::move(capture), std::move(apply), duration, settings));
 }
 

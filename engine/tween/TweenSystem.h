@@ -19,7 +19,7 @@
 //   t.SetEase(Ease::Linear).SetTarget(this).OnComplete([this] { OnCooldownEnd(); });
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneSystem.h"
-#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenSequence.h"
 #include "engine/tween/ShakeTween.h"
 #include "engine/tween/ValueTween.h"
 
@@ -47,12 +47,12 @@ public:
                       std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration) {
         return Add(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
     }
-    Sequence& CreateSequence();
+    TweenSequence& CreateSequence();
     /// Calls back once after `seconds` (a tween with nothing to show).
     Tween& DelayedCall(float seconds, std::function<void()> callback);
     /// A shake about the value `capture` reads, shown through `apply` (see ShakeTween.h).
     ShakeTween& Shake(std::function<void()> capture, std::function<void(const Vec3& offset)> apply, float duration,
-                      const ShakeSettings& settings = {});
+                      const ShakeTweenSettings& settings = {});
     /// Takes over a tween made elsewhere.
     template <class T>
     T& Add(std::shared_ptr<T> tween) {

@@ -1,6 +1,5 @@
 #pragma once
-// Makes the scene's tween system in a source of its own: the tween and camera
-// headers both declare Engine::ShakeSettings, so they cannot meet in one file.
+// Makes the scene's tween system, so the composition root needs no tween header.
 #include "engine/scene/SceneSystem.h"
 
 #include <memory>

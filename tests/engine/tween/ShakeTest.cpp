@@ -14,7 +14,7 @@ using namespace Engine;
 
 namespace {
 
-std::vector<Vec3> PathFor(uint64_t seed, const ShakeSettings& settings, float duration = 1.0f) {
+std::vector<Vec3> PathFor(uint64_t seed, const ShakeTweenSettings& settings, float duration = 1.0f) {
     Random::Seed(seed);
     ShakeTween shake(nullptr, nullptr, duration, settings);
     return shake.Points();
@@ -29,7 +29,7 @@ float LargestOffset(const std::vector<Vec3>& points, size_t from, size_t to) {
 }  // namespace
 
 TEST(Shake, SameSeedSamePathAndItEndsAtZero) {
-    ShakeSettings s;
+    ShakeTweenSettings s;
     s.strength = Vec3{1, 2, 0};
     EXPECT_EQ(PathFor(7, s), PathFor(7, s));
     EXPECT_NE(PathFor(7, s), PathFor(8, s));
@@ -41,7 +41,7 @@ TEST(Shake, SameSeedSamePathAndItEndsAtZero) {
 
 TEST(Shake, StaysWithinItsStrengthOnTheAxesThatShake) {
     for (float randomness : {0.0f, 90.0f, 180.0f}) {
-        ShakeSettings s;
+        ShakeTweenSettings s;
         s.strength = Vec3{0.5f, 0, 3};
         s.randomness = randomness;
         s.fadeOut = false;
@@ -58,7 +58,7 @@ TEST(Shake, StaysWithinItsStrengthOnTheAxesThatShake) {
 }
 
 TEST(Shake, ZeroRandomnessTurnsStraightBackAndFadeOutShrinks) {
-    ShakeSettings s;
+    ShakeTweenSettings s;
     s.strength = Vec3{1, 0, 0};
     s.randomness = 0;
     s.vibrato = 20;
@@ -68,7 +68,7 @@ TEST(Shake, ZeroRandomnessTurnsStraightBackAndFadeOutShrinks) {
 }
 
 TEST(Shake, SnappingGivesWholeOffsets) {
-    ShakeSettings s;
+    ShakeTweenSettings s;
     s.strength = Vec3{5, 5, 5};
     s.snapping = true;
     Random::Seed(5);
@@ -90,11 +90,11 @@ TEST(Shake, TransformShakesComeBackToTheirStart) {
     const Quat rotation = Math::Euler(0, 30, 0);
     t.SetLocalRotation(rotation);
 
-    ShakeSettings position;
+    ShakeTweenSettings position;
     position.strength = Vec3{1, 1, 1};
-    ShakeSettings roll;
+    ShakeTweenSettings roll;
     roll.strength = Vec3{0, 0, 15};  // degrees
-    ShakeSettings squash;
+    ShakeTweenSettings squash;
     squash.strength = Vec3{0.3f, 0.3f, 0};
     TransformTweens::ShakePosition(tweens, t, 0.5f, position);
     TransformTweens::ShakeRotation(tweens, t, 0.5f, roll);
@@ -124,7 +124,7 @@ TEST(Shake, EndlessShakeRunsUntilKilled) {
     Scene scene;
     TweenSystem tweens(scene);
     Entity& e = scene.CreateEntity("Icon");
-    ShakeSettings s;
+    ShakeTweenSettings s;
     s.strength = Vec3{0, 0, 10};
     TransformTweens::ShakeRotation(tweens, e.GetTransform(), 0.3f, s).SetLoops(Tween::INFINITE_LOOPS, LoopType::Yoyo);
     scene.Advance(5.0f, 0.05f);

@@ -38,7 +38,7 @@ protected:
 }  // namespace
 
 TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksShareOneTimeLine) {
-    Sequence& s = tweens.CreateSequence();
+    TweenSequence& s = tweens.CreateSequence();
     s.Append(Linear(x, 10, 1.0f))    // 0 .. 1
         .Join(Linear(y, 5, 0.5f))     // 0 .. 0.5, with the x tween
         .AppendInterval(0.5f)         // 1 .. 1.5
@@ -85,7 +85,7 @@ TEST_F(SequenceTest, ConsecutiveTweensOfOneValueHandOver) {
 
 // A nested tween's delay and loops are its place on the time line.
 TEST_F(SequenceTest, NestedDelaysAndLoopsTakeTheirTime) {
-    Sequence& s = tweens.CreateSequence();
+    TweenSequence& s = tweens.CreateSequence();
     s.Append(Linear(x, 1, 0.5f).SetDelay(0.5f)).Append(Linear(y, 1, 0.25f).SetLoops(2, LoopType::Yoyo));
     s.AppendCallback(Call("end"));
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
@@ -102,7 +102,7 @@ TEST_F(SequenceTest, NestedDelaysAndLoopsTakeTheirTime) {
 }
 
 TEST_F(SequenceTest, RestartLoopsRewindAndCallAgain) {
-    Sequence& s = tweens.CreateSequence();
+    TweenSequence& s = tweens.CreateSequence();
     s.AppendCallback(Call("begin")).Append(Linear(x, 10, 1.0f)).AppendCallback(Call("end"));
     s.SetLoops(2, LoopType::Restart);
     float now = 0;
@@ -117,7 +117,7 @@ TEST_F(SequenceTest, RestartLoopsRewindAndCallAgain) {
 
 // Played back, a yoyo loop shows the tweens in reverse and calls nothing.
 TEST_F(SequenceTest, YoyoLoopsPlayBackwardsWithoutCallbacks) {
-    Sequence& s = tweens.CreateSequence();
+    TweenSequence& s = tweens.CreateSequence();
     s.Append(Linear(x, 10, 1.0f)).AppendCallback(Call("middle")).Append(Linear(y, 10, 1.0f));
     s.SetLoops(2, LoopType::Yoyo).OnStepComplete(Call("loop"));
     float now = 0;
@@ -136,9 +136,9 @@ TEST_F(SequenceTest, YoyoLoopsPlayBackwardsWithoutCallbacks) {
 }
 
 TEST_F(SequenceTest, KillingOrCompletingTheSequenceActsOnItsTweens) {
-    Sequence& killed = tweens.CreateSequence();
+    TweenSequence& killed = tweens.CreateSequence();
     killed.Append(Linear(x, 10, 1.0f)).AppendCallback(Call("killed end"));
-    Sequence& completed = tweens.CreateSequence();
+    TweenSequence& completed = tweens.CreateSequence();
     completed.Append(Linear(y, 10, 1.0f)).AppendCallback(Call("completed end")).Append(Linear(z, 3, 1.0f));
     tweens.Advance(0.5f, 0.5f);
     killed.Kill();
@@ -154,7 +154,7 @@ TEST_F(SequenceTest, KillingOrCompletingTheSequenceActsOnItsTweens) {
 // Tweens inside a sequence are not found by id or target: their sequence is.
 TEST_F(SequenceTest, NestedTweensAreControlledOnlyThroughTheirSequence) {
     int owner = 0;
-    Sequence& s = tweens.CreateSequence();
+    TweenSequence& s = tweens.CreateSequence();
     auto& inner = Linear(x, 10, 1.0f);
     inner.SetTarget(&owner).SetId("inner");
     s.Append(inner).SetTarget(&owner);
@@ -172,7 +172,7 @@ TEST_F(SequenceTest, NestedTweensAreControlledOnlyThroughTheirSequence) {
 TEST_F(SequenceTest, RefusesStartedTweensChangesAfterItsStartAndEndlessChildren) {
     auto& started = Linear(x, 10, 1.0f);
     tweens.Advance(0.5f, 0.5f);
-    Sequence& s = tweens.CreateSequence();
+    TweenSequence& s = tweens.CreateSequence();
     LogCapture log;
     s.Append(started);
     EXPECT_EQ(s.ItemCount(), 0u);
@@ -190,9 +190,9 @@ TEST_F(SequenceTest, RefusesStartedTweensChangesAfterItsStartAndEndlessChildren)
 }
 
 TEST_F(SequenceTest, SequencesNestAndRunOnRealTime) {
-    Sequence& inner = tweens.CreateSequence();
+    TweenSequence& inner = tweens.CreateSequence();
     inner.Append(Linear(x, 1, 0.5f)).AppendCallback(Call("inner"));
-    Sequence& outer = tweens.CreateSequence();
+    TweenSequence& outer = tweens.CreateSequence();
     outer.AppendInterval(0.5f).Append(inner).Append(Linear(y, 1, 0.5f)).SetRealTime();
     tweens.Advance(0.0f, 0.75f);  // game paused
     EXPECT_NEAR(x, 0.5f, 1e-4f);
@@ -203,7 +203,7 @@ TEST_F(SequenceTest, SequencesNestAndRunOnRealTime) {
 }
 
 TEST_F(SequenceTest, PrependIntervalShiftsEverything) {
-    Sequence& s = tweens.CreateSequence();
+    TweenSequence& s = tweens.CreateSequence();
     s.Append(Linear(x, 1, 1.0f)).InsertCallback(0.0f, Call("start")).PrependInterval(1.0f);
     EXPECT_FLOAT_EQ(s.Duration(), 2.0f);
     tweens.Advance(0.9f, 0.9f);

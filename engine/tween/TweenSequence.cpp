@@ -1,10 +1,10 @@
-#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenSequence.h"
 
 #include <algorithm>
 
 namespace Engine {
 
-bool Sequence::CanAdd(const Tween& tween) const {
+bool TweenSequence::CanAdd(const Tween& tween) const {
     if (HasStarted()) {
         Warn("a sequence cannot change once it started");
         return false;
@@ -24,9 +24,9 @@ bool Sequence::CanAdd(const Tween& tween) const {
     return true;
 }
 
-void Sequence::Grow(double end) { _duration = std::max(_duration, end); }
+void TweenSequence::Grow(double end) { _duration = std::max(_duration, end); }
 
-void Sequence::Place(double start, Tween& tween) {
+void TweenSequence::Place(double start, Tween& tween) {
     if (tween._loops < 0) {
         Warn("a tween inside a sequence cannot loop forever; it plays once");
         tween._loops = 1;
@@ -37,26 +37,26 @@ void Sequence::Place(double start, Tween& tween) {
     _items.push_back(std::move(item));
 }
 
-Sequence& Sequence::Append(Tween& tween) {
+TweenSequence& TweenSequence::Append(Tween& tween) {
     if (!CanAdd(tween)) return *this;
     _lastStart = _duration;
     Place(_duration, tween);
     return *this;
 }
 
-Sequence& Sequence::Join(Tween& tween) {
+TweenSequence& TweenSequence::Join(Tween& tween) {
     if (!CanAdd(tween)) return *this;
     Place(_lastStart, tween);
     return *this;
 }
 
-Sequence& Sequence::Insert(float atSeconds, Tween& tween) {
+TweenSequence& TweenSequence::Insert(float atSeconds, Tween& tween) {
     if (!CanAdd(tween)) return *this;
     Place(atSeconds, tween);
     return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+TweenSequence& TweenSequence::AppendInterval(float seconds) {
     if (HasStarted()) {
         Warn("a sequence cannot change once it started");
         return *this;
@@ -66,7 +66,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::PrependInterval(float seconds) {
+TweenSequence& TweenSequence::PrependInterval(float seconds) {
     if (HasStarted()) {
         Warn("a sequence cannot change once it started");
         return *this;
@@ -78,7 +78,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(Callback callback) {
+TweenSequence& TweenSequence::AppendCallback(Callback callback) {
     if (HasStarted()) {
         Warn("a sequence cannot change once it started");
         return *this;
@@ -88,7 +88,7 @@ Sequence& Sequence::AppendCallback(Callback callback) {
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, Callback callback) {
+TweenSequence& TweenSequence::InsertCallback(float atSeconds, Callback callback) {
     if (HasStarted()) {
         Warn("a sequence cannot change once it started");
         return *this;
@@ -99,7 +99,7 @@ Sequence& Sequence::InsertCallback(float atSeconds, Callback callback) {
     return *this;
 }
 
-void Sequence::Startup() {
+void TweenSequence::Startup() {
     // Items play in the order of their start; equal starts keep the order they were added in.
     std::stable_sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
     // A tween's span is fixed now: settings made after Append still count.
@@ -114,7 +114,7 @@ void Sequence::Startup() {
     _duration = std::max(_duration, end);
 }
 
-void Sequence::Render(double position, bool fire) {
+void TweenSequence::Render(double position, bool fire) {
     auto keep = shared_from_this();
     if (position >= _lastPosition) {
         for (size_t i = 0; i < _items.size() && !IsKilled(); ++i) {

@@ -16,18 +16,18 @@
 
 namespace Engine {
 
-class Sequence final : public Tween {
+class TweenSequence final : public Tween {
 public:
-    Sequence() : Tween(0.0f) {}
+    TweenSequence() : Tween(0.0f) {}
 
-    Sequence& Append(Tween& tween);
-    Sequence& Join(Tween& tween);
-    Sequence& Insert(float atSeconds, Tween& tween);
-    Sequence& AppendInterval(float seconds);
+    TweenSequence& Append(Tween& tween);
+    TweenSequence& Join(Tween& tween);
+    TweenSequence& Insert(float atSeconds, Tween& tween);
+    TweenSequence& AppendInterval(float seconds);
     /// Moves everything in the sequence later by `seconds`.
-    Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(Callback callback);
-    Sequence& InsertCallback(float atSeconds, Callback callback);
+    TweenSequence& PrependInterval(float seconds);
+    TweenSequence& AppendCallback(Callback callback);
+    TweenSequence& InsertCallback(float atSeconds, Callback callback);
 
     /// Number of tweens and callbacks on the time line.
     size_t ItemCount() const { return _items.size(); }
