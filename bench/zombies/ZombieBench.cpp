@@ -10,6 +10,10 @@
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieProgressHandler.h"
 #include "game/zombies/ZombieTypes.h"
+#if __has_include("game/items/ItemTypes.h")
+#include "game/items/ItemTypes.h"
+#define WY_BENCH_ITEMS 1
+#endif
 #include "engine/bt/BehaviourTree.h"
 #include "engine/bt/TaskRegistry.h"
 #include "engine/content/ContentLibrary.h"
@@ -87,6 +91,9 @@ struct Match {
         Game::RegisterScoreTypes(registry);
         Game::RegisterFlowTypes(registry);
         Game::RegisterZombieTypes(registry);
+#ifdef WY_BENCH_ITEMS
+        Game::RegisterItemTypes(registry);  // the cars carry an ability holder
+#endif
         content = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
         scene.SetContent(content.get());
         scene.AddSystem(physics);
