@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameTypes.h"
+#include "game/app/HeadlessReport.h"
 #include "game/app/Scenario.h"
 #include "game/app/ScenarioRunner.h"
 #include "game/app/TraceWriter.h"
@@ -80,6 +81,7 @@ struct GameApp::Parts {
     std::unique_ptr<Engine::UiSystem> ui;
     std::unique_ptr<ScenarioRunner> runner;
     std::unique_ptr<TraceWriter> trace;
+    std::unique_ptr<HeadlessReport> report;  // headless runs without a script
     std::vector<Engine::Subscription> subs;
     int matchesFinished = 0;
     float startedAt = -1;    // s of game time of the running match
@@ -93,6 +95,7 @@ GameApp::GameApp(GameOptions options) : _options(std::move(options)), _parts(std
 GameApp::~GameApp() {
     Parts& p = *_parts;
     p.subs.clear();
+    p.report.reset();
     if (p.scene) p.scene->Shutdown();
     p.trace.reset();
     p.runner.reset();
@@ -113,6 +116,7 @@ int GameApp::MatchesFinished() const { return _parts->matchesFinished; }
 int GameApp::Run() {
     if (int code = Setup(); code != 0) return code;
     Loop();
+    if (_parts->report) _parts->report->PrintSummary();
     return 0;
 }
 
@@ -210,6 +214,7 @@ int GameApp::Setup() {
         p.render->AddUiLayer(&p.ui->DrawList());
     }
     if (!o.screenshotFile.empty()) p.render->ScheduleScreenshot(o.screenshotFile, o.screenshotAt);
+    if (o.headless && !p.runner) p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true);
     if (!o.traceFile.empty()) {
         p.trace = std::make_unique<TraceWriter>(scene, o.traceFile);
         if (!p.trace->IsOpen()) {
@@ -265,6 +270,7 @@ void GameApp::Loop() {
 
         const float now = scene.GetTime().Now();
         auto* game = scene.GetContainer().Resolve<GameController>();
+        if (p.report) p.report->Hook();
         if (game && !hooked) {
             hooked = true;
             p.subs.push_back(game->Started.Subscribe([&p, &scene] {
@@ -292,6 +298,7 @@ void GameApp::Loop() {
         auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
         // A match that runs too long is given up as the player would.
         if (o.maxMatchSeconds > 0 && game->IsGameStarted() && p.startedAt >= 0 && now - p.startedAt >= o.maxMatchSeconds) {
+            if (p.report && !p.gaveUp) p.report->GiveUp();
             if (!p.gaveUp && ui) ui->Raise("Exit");
             else game->StopGame();
             p.gaveUp = true;

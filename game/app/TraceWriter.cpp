@@ -5,6 +5,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "game/cars/Car.h"
+#include "game/cars/CarHit.h"
+#include "game/cars/CarsHolder.h"
+#include "game/score/KillsHandler.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
@@ -21,23 +24,34 @@
 #include <cmath>
 
 namespace Game {
+namespace {
+double Round2(float v) { return std::round(double(v) * 100.0) / 100.0; }
+}  // namespace
 
 TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene(scene), _out(file, std::ios::trunc) {
     _global.push_back(Analytic::Sent().Subscribe([this](const std::string& name, const AnalyticsParams& params) {
-        Write({{"kind", "analytics"}, {"event", name}, {"params", params.ToJson()}});
+        Write({{"kind", "analytics"}, {"name", name}, {"params", params.ToJson()}});
     }));
     _global.push_back(Engine::Log::Lines().Subscribe([this](Engine::LogLevel level, const std::string& line) {
         if (level == Engine::LogLevel::Info) return;
         Write({{"kind", "log"}, {"level", level == Engine::LogLevel::Error ? "error" : "warning"}, {"line", line}});
     }));
     _global.push_back(MainSceneInstaller::Installed.Subscribe([this](Engine::Container&) { Hook(_scene); }));
-    _global.push_back(Car::Destroyed.Subscribe([this](Car& car) {
-        Write({{"kind", "match"}, {"event", "CarDestroyed"}, {"car", car.GetEntity().Name()}});
+    _global.push_back(Car::Spawned.Subscribe([this](Car& car) {
+        Engine::Vec3 p = car.GetTransform().Position();
+        Write({{"kind", "car_spawn"}, {"car", car.GetEntity().Name()}, {"player", car.IsPlayer()},
+               {"x", Round2(p.x)}, {"z", Round2(p.z)}});
+    }));
+    _global.push_back(Car::Hit.Subscribe([this](const CarHit& hit) {
+        if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
+        Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"player", hit.car.IsPlayer()},
+               {"damage", Round2(hit.healthReduce)}, {"damager", hit.damager ? hit.damager->GetEntity().Name() : ""},
+               {"by_player", hit.damager && hit.damager->IsPlayer()}, {"blocked", hit.blocked}});
     }));
 #ifdef WY_TRACE_ZOMBIES
     _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {
         std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
-        Write({{"kind", "zombie"}, {"event", "ZombieDied"}, {"killer_layer", killer},
+        Write({{"kind", "zombie"}, {"name", "ZombieDied"}, {"killer_layer", killer},
                {"x", std::round(double(d.position.x) * 100.0) / 100.0}, {"z", std::round(double(d.position.z) * 100.0) / 100.0}});
     }));
 #endif
@@ -64,33 +78,51 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto* game = scene.GetContainer().Resolve<GameController>();
     auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
     auto* progress = scene.GetContainer().Resolve<ProgressHandler>();
-    if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get()) return;
+    auto* kills = scene.GetContainer().Resolve<KillsHandler>();
+    auto* cars = scene.GetContainer().Resolve<CarsHolder>();
+    if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
+        cars == _cars.Get())
+        return;
     _scoped.clear();
     _game = game;
     _ui = ui;
     _progress = progress;
+    _kills = kills;
+    _cars = cars;
+    if (kills) {
+        _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {
+            Write({{"kind", "car_destroyed"}, {"car", car.GetEntity().Name()}, {"player", car.IsPlayer()},
+                   {"cause", ToString(car.LastCrushCause())}, {"credit", ToString(credit)}});
+        }));
+    }
+    if (cars) {
+        _scoped.push_back(cars->PlayerDied.Subscribe([this, cars] {
+            Car* player = cars->Player();
+            Write({{"kind", "player_died"}, {"cause", player ? ToString(player->LastCrushCause()) : "other"}});
+        }));
+    }
     if (progress) {
         _scoped.push_back(progress->ProgressChanged.Subscribe([this, progress] {
-            Write({{"kind", "progress"}, {"event", "ProgressChanged"}, {"current", progress->Current()},
+            Write({{"kind", "progress"}, {"name", "ProgressChanged"}, {"current", progress->Current()},
                    {"max", progress->Max()}, {"percent", std::round(double(progress->Percent()) * 1000.0) / 1000.0}});
         }));
     }
     if (game) {
-        _scoped.push_back(game->Started.Subscribe([this] { WriteMatch("Started"); }));
-        _scoped.push_back(game->Stopped.Subscribe([this] { WriteMatch("Stopped"); }));
-        _scoped.push_back(game->MovedToMenu.Subscribe([this] { WriteMatch("MovedToMenu"); }));
+        _scoped.push_back(game->Started.Subscribe([this] { WriteMatch("running"); }));
+        _scoped.push_back(game->Stopped.Subscribe([this] { WriteMatch("stopped"); }));
+        _scoped.push_back(game->MovedToMenu.Subscribe([this] { WriteMatch("menu"); }));
     }
     if (ui) {
         _scoped.push_back(ui->EventCame.Subscribe([this, &scene](const std::string& name) {
-            nlohmann::ordered_json line{{"kind", "ui"}, {"event", name}};
+            nlohmann::ordered_json line{{"kind", "ui"}, {"name", name}};
             if (auto* graph = Engine::NavigationGraphController::Of(scene)) line["node"] = graph->ActiveNode();
             Write(std::move(line));
         }));
     }
 }
 
-void TraceWriter::WriteMatch(const char* event) {
-    nlohmann::ordered_json line{{"kind", "match"}, {"event", event}};
+void TraceWriter::WriteMatch(const char* state) {
+    nlohmann::ordered_json line{{"kind", "match"}, {"state", state}};
     if (auto* levels = _scene.GetContainer().Resolve<LevelSystem>()) {
         line["level"] = levels->LevelNumPretty();
         line["raw_level"] = levels->RawLevelNum();

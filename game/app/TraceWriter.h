@@ -1,9 +1,15 @@
 #pragma once
 // The run's trace, one JSON object per line:
-//   {"t": 1.25, "frame": 75, "kind": "analytics", "event": "level_start", "params": {...}}
-//   {"t": ..., "kind": "ui", "event": "start-clicked", "node": "Match"}
+//   {"t": 1.25, "frame": 75, "kind": "analytics", "name": "level_start", "params": {...}}
+//   {"t": ..., "kind": "ui", "name": "start-clicked", "node": "Match"}
 //   {"t": ..., "kind": "log", "level": "warning", "line": "[LevelInfo] ..."}
-//   {"t": ..., "kind": "match", "event": "Started", "level": "2", "raw_level": 1, "content": "Arena01"}
+//   {"t": ..., "kind": "match", "state": "menu"|"running"|"stopped", "level": "2", "raw_level": 1, "content": "Arena01"}
+//   {"t": ..., "kind": "car_spawn", "car": "Racer", "player": false, "x": .., "z": ..}
+//   {"t": ..., "kind": "car_hit", "car": .., "player": .., "damage": 3, "damager": .., "by_player": .., "blocked": ..}
+//   {"t": ..., "kind": "car_destroyed", "car": .., "player": .., "cause": "health"|"fall"|"exit"|"other",
+//                                       "credit": "kill"|"assist"|"none"}
+//   {"t": ..., "kind": "player_died", "cause": ..}
+//   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -25,6 +31,8 @@ namespace Game {
 class GameController;
 class EventUIDispatcher;
 class ProgressHandler;
+class KillsHandler;
+class CarsHolder;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -40,13 +48,15 @@ public:
 
 private:
     void Hook(Engine::Scene& scene);
-    void WriteMatch(const char* event);
+    void WriteMatch(const char* state);
 
     Engine::Scene& _scene;
     std::ofstream _out;
     Engine::Ref<GameController> _game;
     Engine::Ref<EventUIDispatcher> _ui;
     Engine::Ref<ProgressHandler> _progress;
+    Engine::Ref<KillsHandler> _kills;
+    Engine::Ref<CarsHolder> _cars;
     std::vector<Engine::Subscription> _global;
     std::vector<Engine::Subscription> _scoped;  // of the hooked services
 };

@@ -56,7 +56,7 @@ protected:
     static std::vector<Json> Of(const std::vector<Json>& trace, const std::string& kind, const std::string& event = "") {
         std::vector<Json> out;
         for (const Json& j : trace)
-            if (j["kind"] == kind && (event.empty() || j.value("event", "") == event)) out.push_back(j);
+            if (j["kind"] == kind && (event.empty() || j.value("name", j.value("state", "")) == event)) out.push_back(j);
         return out;
     }
     fs::path dir, content;
@@ -79,10 +79,9 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     EXPECT_EQ(finishes[0]["params"]["result"], "lose");
     EXPECT_GE(finishes[0]["t"].get<double>(), 4.0);
     std::vector<std::string> states;
-    for (const Json& j : Of(trace, "match"))
-        if (j["event"] != "CarDestroyed") states.push_back(j["event"]);
-    EXPECT_EQ(states, (std::vector<std::string>{"MovedToMenu", "Started", "Stopped", "MovedToMenu"}));
-    EXPECT_EQ(Of(trace, "match", "Started")[0]["content"], "Arena01");
+    for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"menu", "running", "stopped", "menu"}));
+    EXPECT_EQ(Of(trace, "match", "running")[0]["content"], "Arena01");
     EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
     EXPECT_FALSE(Of(trace, "ui", "level-loaded").empty());
     // Both analytics back-ends have the two events.
@@ -98,7 +97,7 @@ TEST_F(GameAppTest, ASecondRunOnTheSameDataPlaysTheNextLevel) {
     std::vector<Json> first, second;
     ASSERT_EQ(Play(START_THEN_MENU, first, "first"), 0);
     ASSERT_EQ(Play(START_THEN_MENU, second, "second"), 0);
-    auto started = Of(second, "match", "Started");
+    auto started = Of(second, "match", "running");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]["content"], "Arena02");
     auto starts = Of(second, "analytics", "level_start");
@@ -135,7 +134,7 @@ TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
     auto finishes = Of(trace, "analytics", "level_finish");
     ASSERT_EQ(finishes.size(), 2u);
     EXPECT_EQ(finishes[0]["params"]["time"], 3) << "given up after three seconds";
-    auto started = Of(trace, "match", "Started");
+    auto started = Of(trace, "match", "running");
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0]["content"], "Arena01");
     EXPECT_EQ(started[1]["content"], "Arena02");

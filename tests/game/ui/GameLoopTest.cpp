@@ -50,7 +50,7 @@ protected:
         std::ifstream in(dir / "trace.jsonl");
         for (std::string line; std::getline(in, line);) {
             Json j = Json::parse(line);
-            if (j["kind"] == "ui") out.push_back(j.value("event", ""));
+            if (j["kind"] == "ui") out.push_back(j.value("name", ""));
         }
         return out;
     }

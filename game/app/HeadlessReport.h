@@ -1,0 +1,60 @@
+#pragma once
+// What a headless run without a script shows: the player's car handed to the
+// bot driver as each match starts (the autopilot), one line per match (level,
+// duration, kills, assists, how the player's car was lost) and a summary.
+#include "engine/events/Subscription.h"
+#include "engine/scene/Ref.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Game {
+
+class GameController;
+
+class HeadlessReport {
+public:
+    struct Match {
+        std::string level;    // the level number shown to the player
+        std::string arena;    // the level content's name
+        float seconds = 0;    // s of game time from start to stop
+        int kills = 0;
+        int assists = 0;
+        std::string death;    // "health", "fall", "exit" or "gave up"
+        std::string killer;   // the car blamed, when one is
+    };
+
+    /// autopilot: drive the player's car with the bot tree.
+    HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out = stdout);
+    ~HeadlessReport();
+
+    /// Picks up the match services once the main scene has arrived (call each frame; cheap).
+    void Hook();
+    /// Marks the running match as given up (the run's time limit).
+    void GiveUp() { _gaveUp = true; }
+    /// Prints the summary of every match.
+    void PrintSummary() const;
+    const std::vector<Match>& Matches() const { return _matches; }
+
+private:
+    void OnStarted();
+    void OnStopped();
+    void OnPlayerChanged();
+
+    Engine::Scene& _scene;
+    bool _autopilot;
+    std::FILE* _out;
+    Engine::Ref<GameController> _game;
+    std::vector<Engine::Subscription> _subs;
+    std::vector<Match> _matches;
+    float _startedAt = -1;
+    bool _gaveUp = false;
+    std::string _death, _killer;
+};
+
+}  // namespace Game
