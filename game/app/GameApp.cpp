@@ -50,8 +50,6 @@ namespace fs = std::filesystem;
 namespace Game {
 namespace {
 constexpr const char* WHO = "GameApp";
-constexpr int KILLER_LAYER = 8;
-constexpr int CRUSHABLE_LAYER = 9;
 constexpr float MAIN_SCENE_TIMEOUT = 10.0f;  // s of game time for the main scene to arrive
 constexpr float AUTOPLAY_MENU_WAIT = 1.0f;   // s in the menu before an unscripted run starts the next match
 constexpr float AUTOPLAY_STOP_WAIT = 2.0f;   // s on the death screen before it goes back to the menu
@@ -143,9 +141,6 @@ int GameApp::Setup() {
         }
     }
     Engine::Random::Seed(static_cast<uint64_t>(scenario && scenario->seed ? *scenario->seed : o.seed));
-    Engine::Layers::Reset();
-    Engine::Layers::SetName(KILLER_LAYER, "Killer");
-    Engine::Layers::SetName(CRUSHABLE_LAYER, "Crushable");
     AsyncTemplateLoad::SetFixedArrival(o.headless);
     LoadingScreenSystem::SetApplicationVersion(WY_VERSION);
 
@@ -153,6 +148,13 @@ int GameApp::Setup() {
     RegisterBotTasks(p.tasks);
     p.content = std::make_unique<Engine::ContentLibrary>(fs::absolute(o.contentDir), p.registry);
     RegisterGameContentKinds(*p.content, p.tasks);
+    {
+        Engine::ContentErrors errors;
+        if (!ApplyProjectPhysics(*p.content, &p.physics, errors)) {
+            errors.LogAll(WHO);
+            return 1;
+        }
+    }
     p.prefs = Engine::PrefsStore::Open(fs::path(o.dataDir) / "prefs.sqlite");
     p.mobileAnalytics = std::make_unique<MobileAnalyticsClient>(o.dataDir);
     p.mobileAnalytics->Activate();

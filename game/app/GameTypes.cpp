@@ -5,7 +5,10 @@
 #include "engine/bt/TreeLoader.h"
 #include "engine/camera/CameraTypesRegistry.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Layers.h"
 #include "engine/render/RenderTypesRegistry.h"
 #include "engine/ui/UiTypes.h"
 #include "game/app/MainSceneInstaller.h"
@@ -61,7 +64,25 @@ void RegisterGameTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<MenuShortcut>();
 }
 
+bool ApplyProjectPhysics(Engine::ContentLibrary& library, Engine::PhysicsWorld* world, Engine::ContentErrors& errors) {
+    Engine::Json json;
+    if (!library.ReadJson(PHYSICS_SETTINGS, json, errors)) return false;
+    Engine::PhysicsSettings settings;
+    if (!Engine::PhysicsSettings::Load(json, errors, settings, PHYSICS_SETTINGS)) return false;
+    Engine::Layers::Reset();
+    settings.ApplyToLayers();
+    if (world) settings.ApplyTo(*world);
+    return true;
+}
+
 void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::TaskRegistry& tasks) {
+    // The layers come first: templates name them.
+    Engine::ContentErrors physicsErrors;
+    ApplyProjectPhysics(library, nullptr, physicsErrors);
+    library.RegisterFileKind("layers", [physicsErrors](const std::string&, const Engine::Json&, Engine::ContentLibrary&,
+                                                       Engine::ContentErrors& errors) {
+        for (const auto& e : physicsErrors.items) errors.items.push_back(e);
+    });
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
 }

@@ -3,6 +3,8 @@ namespace Engine {
 class ComponentRegistry;
 class ContentLibrary;
 class TaskRegistry;
+class PhysicsWorld;
+struct ContentErrors;
 }  // namespace Engine
 
 namespace Game {
@@ -10,4 +12,8 @@ namespace Game {
 void RegisterGameTypes(Engine::ComponentRegistry& registry);
 /// Every content file kind other than templates and assets.
 void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::TaskRegistry& tasks);
+/// The project's physics layers and collision matrix (content/physics.json), applied
+/// to the layer table and, when given, to a world. False, with the faults, when it is wrong.
+bool ApplyProjectPhysics(Engine::ContentLibrary& library, Engine::PhysicsWorld* world, Engine::ContentErrors& errors);
+inline constexpr const char* PHYSICS_SETTINGS = "physics.json";
 }  // namespace Game
