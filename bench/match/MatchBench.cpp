@@ -17,6 +17,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameTypes.h"
 #include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarTypes.h"
@@ -63,15 +64,8 @@ struct Match {
         Engine::Layers::Reset();
         Engine::Layers::SetName(8, "Killer");
         Engine::Layers::SetName(9, "Crushable");
-        Engine::RegisterPhysicsTypes(registry);
-        Engine::RegisterRenderTypes(registry);
-        Engine::RegisterUiTypes(registry);
-        Engine::RegisterBehaviourTreeTypes(registry);
-        Game::RegisterBotTypes(registry);
+        Game::RegisterGameTypes(registry);  // every type the game's content names
         Game::RegisterBotTasks(tasks);
-        Game::RegisterCarTypes(registry);
-        Game::RegisterSkinTypes(registry);
-        Game::RegisterScoreTypes(registry);
         content = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
         scene.SetContent(content.get());
         scene.AddSystem(physics);

@@ -10,10 +10,6 @@
 #include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieProgressHandler.h"
 #include "game/zombies/ZombieTypes.h"
-#if __has_include("game/items/ItemTypes.h")
-#include "game/items/ItemTypes.h"
-#define WY_BENCH_ITEMS 1
-#endif
 #include "engine/bt/BehaviourTree.h"
 #include "engine/bt/TaskRegistry.h"
 #include "engine/content/ContentLibrary.h"
@@ -29,6 +25,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameTypes.h"
 #include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarTypes.h"
@@ -80,20 +77,8 @@ struct Match {
         Engine::Layers::Reset();
         Engine::Layers::SetName(8, "Killer");
         Engine::Layers::SetName(9, "Crushable");
-        Engine::RegisterPhysicsTypes(registry);
-        Engine::RegisterRenderTypes(registry);
-        Engine::RegisterUiTypes(registry);
-        Engine::RegisterBehaviourTreeTypes(registry);
-        Game::RegisterBotTypes(registry);
+        Game::RegisterGameTypes(registry);  // every type the game's content names
         Game::RegisterBotTasks(tasks);
-        Game::RegisterCarTypes(registry);
-        Game::RegisterSkinTypes(registry);
-        Game::RegisterScoreTypes(registry);
-        Game::RegisterFlowTypes(registry);
-        Game::RegisterZombieTypes(registry);
-#ifdef WY_BENCH_ITEMS
-        Game::RegisterItemTypes(registry);  // the cars carry an ability holder
-#endif
         content = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
         scene.SetContent(content.get());
         scene.AddSystem(physics);
