@@ -1,5 +1,6 @@
 // The game's own car content: every skin builds a whole car, and a crushed
 // content car leaves a black wreck that falls apart.
+#include "game/app/GameTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypesRegistry.h"
@@ -33,14 +34,7 @@ namespace {
 class CarContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::RegisterPhysicsTypes(registry);
-        Engine::RegisterRenderTypes(registry);
-        Engine::RegisterUiTypes(registry);
-        Engine::RegisterAudioTypes(registry);
-        Engine::RegisterCameraTypes(registry);
-        Game::RegisterCarTypes(registry);
-        Game::RegisterSkinTypes(registry);
-        Game::RegisterScoreTypes(registry);
+        Game::RegisterGameTypes(registry);  // the content names every subsystem's types
         library = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
         prefs = Engine::PrefsStore::OpenInMemory();
         world = std::make_unique<CarWorld>(true, [this](CarWorld& w) {

@@ -1,5 +1,6 @@
 // The roster (fill, staggered spawns, respawns, "ToMenu", the player's death)
 // and the kills handler's credit, with cars built from content templates.
+#include "game/app/GameTypes.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/PrefsStore.h"
@@ -44,10 +45,7 @@ protected:
         for (int i = 0; i < 5; ++i)
             std::ofstream(_root / "skins" / (std::string(ids[i]) + ".json"))
                 << R"({"asset": "CarSkin", "_id": ")" << ids[i] << R"(", "_healthParam": 2, "_skinObject": "cars/car.json"})";
-        Engine::RegisterPhysicsTypes(_registry);
-        Game::RegisterCarTypes(_registry);
-        Game::RegisterSkinTypes(_registry);
-        Game::RegisterScoreTypes(_registry);
+        Game::RegisterGameTypes(_registry);  // the car templates name every subsystem's types
         _library = std::make_unique<Engine::ContentLibrary>(_root, _registry);
         _prefs = Engine::PrefsStore::OpenInMemory();
         _prefs->SetString("current_skin", "c");

@@ -28,8 +28,7 @@ namespace {
 class GameScreens : public ::testing::Test {
 protected:
     GameScreens() {
-        Engine::RegisterUiTypes(registry);
-        Game::RegisterGameUiTypes(registry);
+        Game::RegisterGameTypes(registry);  // the screens hold other subsystems' widgets
         content = std::make_unique<Engine::ContentLibrary>(WY_SOURCE_DIR "/content", registry);
         Engine::RegisterUiContentKinds(*content);
         scene = std::make_unique<Engine::Scene>();
