@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 using namespace Engine;
@@ -16,7 +18,7 @@ namespace {
 
 class TextureLibraryTest : public ::testing::Test {
 protected:
-    TextureLibraryTest() : root(fs::temp_directory_path() / "wy-texture-test"), library(root, registry), textures(null, &library) {
+    TextureLibraryTest() : root(fs::temp_directory_path() / ("wy-texture-test-" + std::to_string(::getpid()))), library(root, registry), textures(null, &library) {
         fs::create_directories(root / "fx");
         Image img;
         img.width = img.height = 2;
