@@ -39,14 +39,18 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
     _global.push_back(MainSceneInstaller::Installed.Subscribe([this](Engine::Container&) { Hook(_scene); }));
     _global.push_back(Car::Spawned.Subscribe([this](Car& car) {
         Engine::Vec3 p = car.GetTransform().Position();
-        Write({{"kind", "car_spawn"}, {"car", car.GetEntity().Name()}, {"player", car.IsPlayer()},
-               {"x", Round2(p.x)}, {"z", Round2(p.z)}});
+        nlohmann::ordered_json line{{"kind", "car_spawn"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)},
+                                    {"player", car.IsPlayer()}, {"x", Round2(p.x)}, {"z", Round2(p.z)}};
+        if (auto it = _tempers.find(&car); it != _tempers.end()) line["temper"] = it->second;
+        Write(std::move(line));
     }));
     _global.push_back(Car::Hit.Subscribe([this](const CarHit& hit) {
         if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
-        Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"player", hit.car.IsPlayer()},
-               {"damage", Round2(hit.healthReduce)}, {"damager", hit.damager ? hit.damager->GetEntity().Name() : ""},
-               {"by_player", hit.damager && hit.damager->IsPlayer()}, {"blocked", hit.blocked}});
+        Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"id", IdOf(&hit.car)},
+               {"player", hit.car.IsPlayer()}, {"damage", Round2(hit.healthReduce)},
+               {"damager", hit.damager ? hit.damager->GetEntity().Name() : ""},
+               {"damager_id", hit.damager ? IdOf(hit.damager) : 0}, {"by_player", hit.damager && hit.damager->IsPlayer()},
+               {"blocked", hit.blocked}});
     }));
 #ifdef WY_TRACE_ZOMBIES
     _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {
@@ -74,6 +78,12 @@ void TraceWriter::Write(nlohmann::ordered_json line) {
 
 void TraceWriter::EndFrame(Engine::Scene& scene) { Hook(scene); }
 
+int TraceWriter::IdOf(const Car* car) {
+    auto [it, added] = _ids.try_emplace(car, 0);
+    if (added) it->second = ++_nextId;
+    return it->second;
+}
+
 void TraceWriter::Hook(Engine::Scene& scene) {
     auto* game = scene.GetContainer().Resolve<GameController>();
     auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
@@ -91,11 +101,18 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     _cars = cars;
     if (kills) {
         _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {
-            Write({{"kind", "car_destroyed"}, {"car", car.GetEntity().Name()}, {"player", car.IsPlayer()},
+            Write({{"kind", "car_destroyed"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)}, {"player", car.IsPlayer()},
                    {"cause", ToString(car.LastCrushCause())}, {"credit", ToString(credit)}});
         }));
     }
     if (cars) {
+        // A car's id is given when the roster makes it: names repeat, pointers are reused.
+        _scoped.push_back(cars->CarSpawned.Subscribe([this](Car& car, const CarSkin&, Engine::Entity&) {
+            _ids[&car] = ++_nextId;
+            _tempers.erase(&car);
+        }));
+        _scoped.push_back(cars->BotSpawned.Subscribe(
+            [this](Car& car, bool aggressive) { _tempers[&car] = aggressive ? "aggressive" : "calm"; }));
         _scoped.push_back(cars->PlayerDied.Subscribe([this, cars] {
             Car* player = cars->Player();
             Write({{"kind", "player_died"}, {"cause", player ? ToString(player->LastCrushCause()) : "other"}});

@@ -4,9 +4,10 @@
 //   {"t": ..., "kind": "ui", "name": "start-clicked", "node": "Match"}
 //   {"t": ..., "kind": "log", "level": "warning", "line": "[LevelInfo] ..."}
 //   {"t": ..., "kind": "match", "state": "menu"|"running"|"stopped", "level": "2", "raw_level": 1, "content": "Arena01"}
-//   {"t": ..., "kind": "car_spawn", "car": "Racer", "player": false, "x": .., "z": ..}
-//   {"t": ..., "kind": "car_hit", "car": .., "player": .., "damage": 3, "damager": .., "by_player": .., "blocked": ..}
-//   {"t": ..., "kind": "car_destroyed", "car": .., "player": .., "cause": "health"|"fall"|"exit"|"other",
+//   {"t": ..., "kind": "car_spawn", "car": "Racer", "id": 3, "player": false, "x": .., "z": .., "temper": "calm"}
+//   {"t": ..., "kind": "car_hit", "car": .., "id": .., "player": .., "damage": 3, "damager": .., "damager_id": ..,
+//                                 "by_player": .., "blocked": ..}
+//   {"t": ..., "kind": "car_destroyed", "car": .., "id": .., "player": .., "cause": "health"|"fall"|"exit"|"other",
 //                                       "credit": "kill"|"assist"|"none"}
 //   {"t": ..., "kind": "player_died", "cause": ..}
 //   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ class EventUIDispatcher;
 class ProgressHandler;
 class KillsHandler;
 class CarsHolder;
+class Car;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -49,6 +52,7 @@ public:
 private:
     void Hook(Engine::Scene& scene);
     void WriteMatch(const char* state);
+    int IdOf(const Car* car);
 
     Engine::Scene& _scene;
     std::ofstream _out;
@@ -57,6 +61,9 @@ private:
     Engine::Ref<ProgressHandler> _progress;
     Engine::Ref<KillsHandler> _kills;
     Engine::Ref<CarsHolder> _cars;
+    std::map<const Car*, int> _ids;             // trace id of each car the roster made
+    std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
+    int _nextId = 0;
     std::vector<Engine::Subscription> _global;
     std::vector<Engine::Subscription> _scoped;  // of the hooked services
 };
