@@ -9,6 +9,8 @@
 #include "game/cars/CarsHolder.h"
 #include "game/score/KillsHandler.h"
 #include "game/flow/EventUIDispatcher.h"
+#include "game/items/CarItem.h"
+#include "game/items/ItemEvents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"
@@ -51,6 +53,26 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
                {"damager", hit.damager ? hit.damager->GetEntity().Name() : ""},
                {"damager_id", hit.damager ? IdOf(hit.damager) : 0}, {"by_player", hit.damager && hit.damager->IsPlayer()},
                {"blocked", hit.blocked}});
+    }));
+    _global.push_back(ItemEvents::PickedUp.Subscribe([this](const ItemPickup& p) {
+        Write({{"kind", "item_pickup"}, {"item", p.itemType}, {"car", p.car.GetEntity().Name()}, {"id", IdOf(&p.car)},
+               {"player", p.car.IsPlayer()}});
+    }));
+    _global.push_back(ItemEvents::AidPickedUp.Subscribe([this](const AidPickup& p) {
+        Write({{"kind", "aid_pickup"}, {"car", p.car.GetEntity().Name()}, {"id", IdOf(&p.car)},
+               {"player", p.car.IsPlayer()}, {"restore", Round2(p.restoreAmount)}});
+    }));
+    auto itemLine = [this](const char* kind, CarItem& item) {
+        Car* carrier = item.Carrier();
+        Write({{"kind", kind}, {"item", item.Type()}, {"car", carrier ? carrier->GetEntity().Name() : ""},
+               {"id", carrier ? IdOf(carrier) : 0}, {"player", carrier && carrier->IsPlayer()}});
+    };
+    _global.push_back(ItemEvents::Activated.Subscribe([itemLine](CarItem& item) { itemLine("item_activated", item); }));
+    _global.push_back(ItemEvents::Completed.Subscribe([itemLine](CarItem& item) { itemLine("item_completed", item); }));
+    _global.push_back(ItemEvents::Damaged.Subscribe([this](const ItemHit& h) {
+        Write({{"kind", "item_damage"}, {"item", h.itemType}, {"car", h.target.GetEntity().Name()},
+               {"id", IdOf(&h.target)}, {"owner_id", h.owner ? IdOf(h.owner) : 0},
+               {"by_player", h.owner && h.owner->IsPlayer()}, {"damage", Round2(h.healthReduce)}, {"blocked", h.blocked}});
     }));
 #ifdef WY_TRACE_ZOMBIES
     _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {

@@ -10,6 +10,10 @@
 //   {"t": ..., "kind": "car_destroyed", "car": .., "id": .., "player": .., "cause": "health"|"fall"|"exit"|"other",
 //                                       "credit": "kill"|"assist"|"none"}
 //   {"t": ..., "kind": "player_died", "cause": ..}
+//   {"t": ..., "kind": "item_pickup"|"item_activated"|"item_completed", "item": "Minigun", "car": .., "id": .., "player": ..}
+//   {"t": ..., "kind": "item_damage", "item": "Saw", "car": .., "id": .., "owner_id": .., "by_player": .., "damage": ..,
+//                                     "blocked": ..}
+//   {"t": ..., "kind": "aid_pickup", "car": .., "id": .., "player": .., "restore": ..}
 //   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
