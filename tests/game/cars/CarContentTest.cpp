@@ -203,10 +203,11 @@ TEST_F(CarContent, TheGameplayCameraAndTheListenerTakeOverEachNewPlayer) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(vcam->Priority(), 1);
     EXPECT_EQ(vcam->Follow(), &player->GetEntity());
+    const float restingSize = vcam->OrthographicSize();
     world->game->StartGame();
     world->Run(5.0f);
     EXPECT_GT(player->Speed(), 15.0f);
-    EXPECT_GT(vcam->OrthographicSize(), 40.0f);
+    EXPECT_GT(vcam->OrthographicSize(), restingSize + 1.0f) << "the lens zooms out with speed";
     EXPECT_NEAR(glm::length(listener->GetTransform().Position() - player->GetTransform().Position()), 0, 1e-3f);
 }
 

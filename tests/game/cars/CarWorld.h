@@ -82,23 +82,23 @@ public:
         roster.SetActive(true);
     }
 
-    Game::Car& MakeCar(const CarSpec& spec = {}) {
-        auto& e = scene.CreateEntity(spec.name);
+    Game::Car& MakeCar(const CarSpec& setup = {}) {
+        auto& e = scene.CreateEntity(setup.name);
         e.SetActive(false);
         e.SetLayer(KILLER);
-        e.GetTransform().SetPositionAndRotation(spec.position, Engine::Math::AngleAxis(spec.yaw, Engine::Math::UP));
+        e.GetTransform().SetPositionAndRotation(setup.position, Engine::Math::AngleAxis(setup.yaw, Engine::Math::UP));
         auto& rb = e.AddComponent<Engine::RigidBody>();
-        rb.SetMass(spec.mass);
-        rb.SetUseGravity(spec.gravity);
+        rb.SetMass(setup.mass);
+        rb.SetUseGravity(setup.gravity);
         rb.SetCanSleep(false);
         e.AddComponent<Engine::BoxCollider>().SetSize({2, 1, 4});
         auto& health = e.AddComponent<Game::Health>();
-        health.ChangeMaxAmount(spec.health);
+        health.ChangeMaxAmount(setup.health);
         auto& car = e.AddComponent<Game::Car>();
         e.AddComponent<Game::CarCollision>();
         e.AddComponent<Game::CarFallChecker>();
         e.AddComponent<Game::ShakeCameraFX>();
-        if (spec.player) scene.CreateEntity("PlayerInput", &e).AddComponent<Game::PlayerInput>();
+        if (setup.player) scene.CreateEntity("PlayerInput", &e).AddComponent<Game::PlayerInput>();
         e.SetActive(true);
         return car;
     }

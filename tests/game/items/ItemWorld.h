@@ -120,7 +120,7 @@ public:
         return e;
     }
 
-    Game::Car& MakeCar(const Car& spec = {}) {
+    Game::Car& MakeCar(const Car& setup = {}) {
         Json children = Json::array({{{"name", "Group"},
                                       {"children",
                                        {{{"name", "Body"},
@@ -128,22 +128,22 @@ public:
                                           {{{"name", "Forward"}, {"position", {0, 0, 2.4}}},
                                            {{"name", "Up"}, {"position", {0, 1.0, 0}}},
                                            {{"name", "Back"}, {"position", {0, 0, -2.4}}}}}}}}}});
-        if (spec.player) children.push_back({{"name", "PlayerInput"}, {"components", {{{"type", "PlayerInput"}}}}});
-        Json j = {{"name", spec.name},
+        if (setup.player) children.push_back({{"name", "PlayerInput"}, {"components", {{{"type", "PlayerInput"}}}}});
+        Json j = {{"name", setup.name},
                   {"layer", "Killer"},
-                  {"rotation", {0, spec.yaw, 0}},
+                  {"rotation", {0, setup.yaw, 0}},
                   {"components",
                    {{{"type", "RigidBody"}, {"mass", 100}, {"useGravity", false}, {"canSleep", false}},
                     {{"type", "BoxCollider"}, {"size", {2, 1, 4}}},
-                    {{"type", "Health"}, {"_maxAmount", spec.health}},
+                    {{"type", "Health"}, {"_maxAmount", setup.health}},
                     {{"type", "Car"}, {"_damageTakeCooldown", 0}, {"_objectsToCopy", {"Group/Body"}}},
                     {{"type", "CarCollision"}},
                     {{"type", "AbilityHolder"}}}},
                   {"children", children}};
-        Engine::Entity* e = Spawn(*Tpl("test/car-" + spec.name + ".json", j), spec.position);
+        Engine::Entity* e = Spawn(*Tpl("test/car-" + setup.name + ".json", j), setup.position);
         auto* car = e ? e->GetComponent<Game::Car>() : nullptr;
         if (!car) throw std::runtime_error("test car not built");
-        car->GetTransform().SetRotation(Engine::Math::AngleAxis(spec.yaw, Engine::Math::UP));
+        car->GetTransform().SetRotation(Engine::Math::AngleAxis(setup.yaw, Engine::Math::UP));
         return *car;
     }
 
