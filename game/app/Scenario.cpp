@@ -98,8 +98,18 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 const char* k = j.contains("press") ? "press" : "release";
                 step.kind = j.contains("press") ? ScenarioStep::Kind::Press : ScenarioStep::Kind::Release;
                 const Json& v = j[k];
-                if (!v.is_string()) {
-                    errors.Add(file, at + "/" + k, "expected a key name or \"pointer\"");
+                if (step.kind == ScenarioStep::Kind::Press && v.is_number()) {
+                    // {"press": 0.85}: the pointer goes down (and stays) at that fraction of the width.
+                    step.pointer = true;
+                    step.widthFraction = v.get<float>();
+                    if (!(step.widthFraction >= 0.0f && step.widthFraction <= 1.0f))
+                        errors.Add(file, at + "/press", "expected a fraction of the screen width from 0 to 1");
+                } else if (step.kind == ScenarioStep::Kind::Release && v.is_boolean()) {
+                    // {"release": true}: the pointer comes up.
+                    step.pointer = true;
+                    if (!v.get<bool>()) errors.Add(file, at + "/release", "expected true (or a key name, or \"pointer\")");
+                } else if (!v.is_string()) {
+                    errors.Add(file, at + "/" + k, "expected a key name, \"pointer\", a fraction of the width (press) or true (release)");
                 } else if (v.get<std::string>() == "pointer") {
                     step.pointer = true;
                     float xy[2] = {0, 0};

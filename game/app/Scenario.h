@@ -24,6 +24,7 @@ struct ScenarioStep {
     bool pointer = false;                  // Press/Release of the pointer
     Engine::Key key = Engine::Key::Unknown;  // Press/Release of a key
     Engine::Vec2 position{0, 0};           // px, pointer presses
+    float widthFraction = -1;              // 0..1 of the screen width (at mid height) instead of px
 };
 
 class Scenario {

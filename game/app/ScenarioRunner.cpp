@@ -1,5 +1,6 @@
 #include "game/app/ScenarioRunner.h"
 
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
@@ -13,7 +14,16 @@ constexpr double EPSILON = 1e-4;  // s
 
 void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
     const double now = scene.GetTime().NowPrecise();
-    while (_next < _scenario.steps.size() && _scenario.steps[_next].at <= now + EPSILON) Apply(scene, _scenario.steps[_next++]);
+    while (_next < _scenario.steps.size() && _scenario.steps[_next].at <= now + EPSILON) {
+        const ScenarioStep& step = _scenario.steps[_next];
+        // A UI event sent while the main scene is still loading waits for its UI, as a
+        // player's tap would wait for the button to appear; the later steps wait behind it.
+        if (step.kind == ScenarioStep::Kind::Send && !Engine::NavigationGraphController::Of(scene) &&
+            !scene.GetContainer().Resolve<EventUIDispatcher>())
+            return;
+        Apply(scene, step);
+        ++_next;
+    }
 }
 
 bool ScenarioRunner::Finished(const Engine::Scene& scene) const {
@@ -28,8 +38,16 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             else Engine::Log::Warning("ScenarioRunner", "No UI to send \"" + step.event + "\" to");
             break;
         case ScenarioStep::Kind::Press:
-            if (step.pointer) _input.PointerDown(step.position);
-            else _input.KeyDown(step.key);
+            if (step.pointer && step.widthFraction >= 0) {
+                const auto* input = scene.GetContainer().Resolve<Engine::Input>();
+                const float w = input ? static_cast<float>(input->ScreenWidth()) : 0.0f;
+                const float h = input ? static_cast<float>(input->ScreenHeight()) : 0.0f;
+                _input.PointerDown({step.widthFraction * w, h * 0.5f});
+            } else if (step.pointer) {
+                _input.PointerDown(step.position);
+            } else {
+                _input.KeyDown(step.key);
+            }
             break;
         case ScenarioStep::Kind::Release:
             if (step.pointer) _input.PointerUp();

@@ -27,6 +27,18 @@ TEST(Scenario, ReadsStepsInTheOrderOfTheirTime) {
     EXPECT_EQ(s->steps[3].kind, ScenarioStep::Kind::Release);
 }
 
+TEST(Scenario, APressAtAFractionOfTheWidthHoldsThePointerUntilReleased) {
+    Engine::ContentErrors errors;
+    auto s = Scenario::Parse(R"({"end_at": 10, "steps": [{"at": 4, "press": 0.85}, {"at": 6, "release": true}]})",
+                             "s.json", errors);
+    ASSERT_TRUE(s) << errors.ToString();
+    ASSERT_EQ(s->steps.size(), 2u);
+    EXPECT_TRUE(s->steps[0].pointer);
+    EXPECT_FLOAT_EQ(s->steps[0].widthFraction, 0.85f);
+    EXPECT_EQ(s->steps[1].kind, ScenarioStep::Kind::Release);
+    EXPECT_TRUE(s->steps[1].pointer);
+}
+
 TEST(Scenario, FaultsAreLocated) {
     struct Case {
         const char* text;
@@ -47,6 +59,8 @@ TEST(Scenario, FaultsAreLocated) {
         {R"({"end_at": 5, "steps": [{"at": 1, "release": "Warp"}]})", "/steps/0/release", "unknown key \"Warp\""},
         {R"({"end_at": 5, "steps": [{"at": 1, "press": "pointer", "x": "left"}]})", "/steps/0/x", "px"},
         {R"({"end_at": 5, "steps": [3]})", "/steps/0", "expected an object"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "press": 1.5}]})", "/steps/0/press", "fraction of the screen width"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "release": false}]})", "/steps/0/release", "expected true"},
     };
     for (const Case& c : cases) {
         Engine::ContentErrors errors;
