@@ -285,8 +285,6 @@ void Scene::DestroyPending() {
     }
 }
 
-void Scene::CollectTree(Entity& e, std::vector<Entity*>& out) { PreOrder(e, out); }
-
 void Scene::DestroyEntityNow(Entity& root) {
     std::vector<Entity*> tree;
     PreOrder(root, tree);
@@ -334,7 +332,6 @@ void Scene::DestroyComponentNow(Component& c) {
 void Scene::Shutdown() {
     if (!_running && _entities.empty()) return;
     _running = false;
-    Phase was = _phase;
     _phase = Phase::Destroying;
     while (!_roots.empty()) {
         Entity* r = _roots.back();
@@ -345,7 +342,6 @@ void Scene::Shutdown() {
     _destroyComponents.clear();
     std::erase(_components, nullptr);
     _pendingStart.clear();
-    _phase = was == Phase::Idle ? Phase::Idle : was;
     _phase = Phase::Idle;
 }
 

@@ -120,7 +120,6 @@ private:
     void DestroyPending();
     void DestroyEntityNow(Entity& e);
     void DestroyComponentNow(Component& c);
-    void CollectTree(Entity& e, std::vector<Entity*>& out);
     template <class F>
     void ForEachComponent(F&& f);
 

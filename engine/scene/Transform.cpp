@@ -13,9 +13,6 @@ Transform* Transform::Parent() const {
 
 void Transform::MarkDirty() {
     ++_version;
-    if (_dirty) {
-        // Children may still be clean when they were read after this went dirty.
-    }
     _dirty = true;
     for (Entity* c : _entity->Children()) c->GetTransform().MarkDirty();
 }
