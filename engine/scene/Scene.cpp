@@ -12,7 +12,15 @@ Scene::Scene() {
     _container.Bind<Time>(_time);
 }
 
-Scene::~Scene() { Shutdown(); }
+Scene::~Scene() {
+    Shutdown();
+    for (SceneSystem* s : _systems) std::erase(s->_scenes, this);
+}
+
+SceneSystem::~SceneSystem() {
+    const std::vector<Scene*> scenes = _scenes;
+    for (Scene* scene : scenes) scene->RemoveSystem(*this);
+}
 
 // Creation -------------------------------------------------------------------
 
@@ -233,10 +241,15 @@ void Scene::Advance(float seconds, float step) {
 // Systems ------------------------------------------------------------------------
 
 void Scene::AddSystem(SceneSystem& system) {
-    if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
+    if (std::find(_systems.begin(), _systems.end(), &system) != _systems.end()) return;
+    _systems.push_back(&system);
+    system._scenes.push_back(this);
 }
 
-void Scene::RemoveSystem(SceneSystem& system) { std::erase(_systems, &system); }
+void Scene::RemoveSystem(SceneSystem& system) {
+    std::erase(_systems, &system);
+    std::erase(system._scenes, this);
+}
 
 // Destruction ----------------------------------------------------------------------
 

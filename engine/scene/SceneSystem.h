@@ -1,6 +1,10 @@
 #pragma once
 // A platform service that takes part in the frame (physics, input, tweens,
-// rendering, audio). Systems are called in the order they were added.
+// rendering, audio). Systems are called in the order they were added. A
+// system that goes away before its scene leaves it first, so the scene never
+// calls a dead system (whichever of the two is declared first).
+#include <vector>
+
 namespace Engine {
 
 class Scene;
@@ -9,7 +13,10 @@ class Component;
 
 class SceneSystem {
 public:
-    virtual ~SceneSystem() = default;
+    SceneSystem() = default;
+    SceneSystem(const SceneSystem&) = delete;
+    SceneSystem& operator=(const SceneSystem&) = delete;
+    virtual ~SceneSystem();
     /// Before anything else in the frame (input).
     virtual void BeginFrame(Scene&) {}
     /// Once per fixed step, after every component's FixedUpdate (the physics step and its callbacks).
@@ -22,6 +29,10 @@ public:
     virtual void OnComponentDestroyed(Component&) {}
     /// End of frame, after destruction.
     virtual void EndFrame(Scene&) {}
+
+private:
+    friend class Scene;
+    std::vector<Scene*> _scenes;  // the scenes this system was added to
 };
 
 }  // namespace Engine

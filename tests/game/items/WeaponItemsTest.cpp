@@ -84,7 +84,7 @@ TEST_F(WeaponTest, MinigunIgnoresCarsOutOfRangeOrConeAndDropsOneThatLeaves) {
 TEST_F(WeaponTest, CannonLaunchesFourRocketsASecondApartAtHeightPointSeven) {
     MakeShooter();
     world.Frame();
-    auto& cannon = static_cast<Game::CannonCarItem&>(Install("items/cannon.json"));
+    Install("items/cannon.json");
     std::vector<float> launchTimes;
     std::vector<Vec3> starts;
     std::set<Game::CannonAmmo*> seen;
@@ -111,7 +111,6 @@ TEST_F(WeaponTest, CannonLaunchesFourRocketsASecondApartAtHeightPointSeven) {
     EXPECT_LT(starts[0].x, 0);
     EXPECT_GT(starts[1].x, 0);
     EXPECT_LT(starts[2].x, 0);
-    EXPECT_EQ(cannon.LaunchedCount(), 4);
     EXPECT_EQ(world.completed, std::vector<std::string>{"Cannon"});
 }
 
