@@ -17,6 +17,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "bench/common/BenchArena.h"
 #include "game/app/GameTypes.h"
 #include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
@@ -98,33 +99,7 @@ struct Match {
         game->StartGame();
     }
 
-    void BuildArena() {
-        auto& ground = scene.CreateEntity("Ground");
-        ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.GetTransform().SetLocalScale({ARENA, 1, ARENA});
-        ground.AddComponent<Engine::BoxCollider>();
-        for (int i = 0; i < 4; ++i) {
-            auto& wall = scene.CreateEntity("Wall" + std::to_string(i));
-            wall.SetTag("Wall");
-            float a = float(i) * 90.0f;
-            Engine::Vec3 out = Engine::Math::AngleAxis(a, Engine::Math::UP) * Engine::Vec3{0, 0, ARENA / 2};
-            wall.GetTransform().SetPositionAndRotation(out + Engine::Vec3{0, 1.5f, 0}, Engine::Math::AngleAxis(a, Engine::Math::UP));
-            wall.GetTransform().SetLocalScale({ARENA, 3, 1});
-            wall.AddComponent<Engine::BoxCollider>();
-        }
-        auto& level = scene.CreateEntity("Level");
-        auto& points = scene.CreateEntity("CarSpawnPoints", &level);
-        for (int i = 0; i < BOTS + 1; ++i) {
-            float a = 360.0f * float(i) / float(BOTS + 1);
-            Engine::Quat facing = Engine::Math::AngleAxis(a + 180.0f, Engine::Math::UP);
-            Engine::Vec3 at = Engine::Math::AngleAxis(a, Engine::Math::UP) * Engine::Vec3{0, 0, ARENA * 0.35f};
-            auto& p = scene.CreateEntity("Spawn" + std::to_string(i), &points);
-            p.GetTransform().SetPositionAndRotation(at, facing);
-        }
-        auto& info = level.AddComponent<Game::LevelInfo>();
-        info._botsAmount = BOTS;
-        levels->SetLevel(info);
-    }
+    void BuildArena() { levels->SetLevel(Bench::BuildArena(scene, ARENA, BOTS)); }
 };
 
 void BM_Match60s(benchmark::State& state) {
