@@ -309,8 +309,7 @@ void Scene::DestroyEntityNow(Entity& root) {
             if (c._awoken) c.OnDestroy();
             for (SceneSystem* s : _systems) s->OnComponentDestroyed(c);
             _routines.StopAll(&c);
-            if (c._slot < _components.size() && _components[c._slot] == &c) _components[c._slot] = nullptr;
-            _componentsDirty = true;
+            Forget(c);
         }
     // Unlink the root, then free the tree, deepest first.
     if (root._parent) std::erase(root._parent->_children, &root);
@@ -335,11 +334,17 @@ void Scene::DestroyComponentNow(Component& c) {
     if (c._awoken) c.OnDestroy();
     for (SceneSystem* s : _systems) s->OnComponentDestroyed(c);
     _routines.StopAll(&c);
-    if (c._slot < _components.size() && _components[c._slot] == &c) _components[c._slot] = nullptr;
-    _componentsDirty = true;
+    Forget(c);
     auto& list = c.GetEntity()._components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
+}
+
+void Scene::Forget(Component& c) {
+    if (c._slot < _components.size() && _components[c._slot] == &c) _components[c._slot] = nullptr;
+    _componentsDirty = true;
+    // A component made and destroyed in the same frame is still waiting for its Start.
+    std::erase(_pendingStart, &c);
 }
 
 void Scene::Shutdown() {

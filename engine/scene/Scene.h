@@ -120,6 +120,8 @@ private:
     void DestroyPending();
     void DestroyEntityNow(Entity& e);
     void DestroyComponentNow(Component& c);
+    /// Takes a component that is going away off the component list and every queue.
+    void Forget(Component& c);
     template <class F>
     void ForEachComponent(F&& f);
 

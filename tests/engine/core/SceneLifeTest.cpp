@@ -155,6 +155,41 @@ TEST_F(SceneLifeTest, ComponentAddedDuringUpdateStartsNextFrame) {
                                                "late.LateUpdate"}));
 }
 
+// Makes an entity with a recorder in its Update and destroys it (or just the
+// recorder) in the same frame, before the recorder ever had its Start.
+struct Wrecker : Component {
+    WY_COMPONENT(Wrecker)
+public:
+    explicit Wrecker(bool wholeEntity) : _wholeEntity(wholeEntity) {}
+    void Update() override {
+        if (_done) return;
+        _done = true;
+        Entity& wreck = GetEntity().GetScene().CreateEntity("Wreck");
+        Recorder& r = wreck.AddComponent<Recorder>("wreck");
+        if (_wholeEntity) GetEntity().GetScene().Destroy(wreck);
+        else GetEntity().GetScene().Destroy(r);
+    }
+
+private:
+    bool _wholeEntity;
+    bool _done = false;
+};
+
+class SceneDestroyUnstarted : public SceneLifeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SceneDestroyUnstarted, ComponentDestroyedInItsFirstFrameNeverStarts) {
+    scene.CreateEntity("E").AddComponent<Wrecker>(GetParam());
+    scene.Tick(0.005f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"wreck.Inject", "wreck.Awake", "wreck.OnEnable", "wreck.OnDisable",
+                                               "wreck.OnDestroy"}));
+    calls.clear();
+    scene.Tick(0.005f);  // the freed recorder must not be on any queue
+    scene.Tick(0.005f);
+    EXPECT_TRUE(calls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EntityOrComponent, SceneDestroyUnstarted, ::testing::Bool());
+
 TEST(SceneHierarchy, PathsLookupsAndWorldPose) {
     Scene scene;
     Entity& root = scene.CreateEntity("Car");
