@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <vector>
+#include <variant>
 #include <system_error>
 
 // One table, key -> (type, value), WITHOUT ROWID so the key is the B-tree.
@@ -113,7 +115,9 @@ struct PrefsStore::Impl {
         };
         // Checks read only, so that a file moved aside keeps its bytes as they were.
         std::string check;
-        if ((rc = Exec("PRAGMA quick_check", &check)) != SQLITE_OK) return fail("cannot read", rc);
+        // The full check: quick_check misses keys out of order, after which
+        // look-ups miss keys and writes add second rows for them.
+        if ((rc = Exec("PRAGMA integrity_check", &check)) != SQLITE_OK) return fail("cannot read", rc);
         if (check != "ok") {
             failure = {"integrity check failed: " + check, true};
             return false;
@@ -170,7 +174,7 @@ std::filesystem::path MoveAsidePath(const std::filesystem::path& file) {
 }
 
 /// Renames the file and its -wal/-shm companions; false (with an error line) when it cannot.
-bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
+bool MoveAside(const std::filesystem::path& file, const std::string& reason, size_t kept) {
     std::filesystem::path aside = MoveAsidePath(file);
     std::error_code ec;
     std::filesystem::rename(file, aside, ec);
@@ -189,8 +193,46 @@ bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
         if (ec) std::filesystem::remove(companion, ec);
     }
     Log::Warning(WHO, "store file '" + file.string() + "' is not a usable database (" + reason + "); moved it to '" +
-                          aside.string() + "' and started a fresh store");
+                          aside.string() + "' and started a fresh store" +
+                          (kept ? " with the " + std::to_string(kept) + " values that could still be read" : ""));
     return true;
+}
+
+/// Every row of a damaged store's table that can still be read, in file order
+/// (a later row of a key wins when they are written back).
+PrefsBatch Salvage(const std::filesystem::path& file) {
+    PrefsBatch rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const void* key = sqlite3_column_blob(stmt, 0);
+                std::string name(key ? static_cast<const char*>(key) : "", sqlite3_column_bytes(stmt, 0));
+                switch (static_cast<ValueType>(sqlite3_column_int(stmt, 1))) {
+                    case ValueType::Int: {
+                        sqlite3_int64 v = sqlite3_column_int64(stmt, 2);
+                        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+                            rows.SetInt(name, static_cast<int>(v));
+                        break;
+                    }
+                    case ValueType::Float:
+                        rows.SetFloat(name, static_cast<float>(sqlite3_column_double(stmt, 2)));
+                        break;
+                    case ValueType::String: {
+                        const void* text = sqlite3_column_blob(stmt, 2);
+                        rows.SetString(name, std::string_view(text ? static_cast<const char*>(text) : "",
+                                                              sqlite3_column_bytes(stmt, 2)));
+                        break;
+                    }
+                    default: break;  // not a row this store wrote
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(db);
+    return rows;
 }
 
 }  // namespace
@@ -199,17 +241,20 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     OpenFailure failure;
+    PrefsBatch salvaged;
     for (int attempt = 0; attempt < 2; ++attempt) {
         auto impl = std::make_unique<Impl>();
         if (impl->Open(file.string(), false, failure)) {
             std::unique_ptr<PrefsStore> store(new PrefsStore());
             store->_impl = std::move(impl);
             store->_file = file;
+            store->Apply(salvaged);
             return store;
         }
         impl.reset();  // closes the file before it is renamed
         if (attempt > 0 || !failure.moveAside || !std::filesystem::is_regular_file(file, ec)) break;
-        if (!MoveAside(file, failure.reason)) break;
+        salvaged = Salvage(file);
+        if (!MoveAside(file, failure.reason, salvaged.Writes().size())) break;
     }
     Log::Error(WHO, "cannot use store file '" + file.string() + "' (" + failure.reason +
                         "); progress is kept in memory for this run only");
@@ -301,50 +346,53 @@ bool Run(sqlite3* db, sqlite3_stmt* stmt, std::string_view what) {
 
 }  // namespace
 
-bool PrefsStore::SetInt(std::string_view key, int value) {
+bool PrefsStore::Write(std::string_view key, const PrefsBatch::Value& value) {
+    const bool erase = std::holds_alternative<PrefsBatch::Delete>(value);
+    const std::string what = (erase ? "delete " : "write ") + Quote(key);
     if (_failWrites) {
-        Log::Error(WHO, "cannot write " + Quote(key) + ": writes fail (simulated)");
+        Log::Error(WHO, "cannot " + what + ": writes fail (simulated)");
         return false;
     }
-    if (!_impl->upsert) return Run(_impl->db, nullptr, "write " + Quote(key));
-    Bound q(_impl->upsert, key);
-    sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::Int));
-    sqlite3_bind_int64(*q, 3, value);
-    return Run(_impl->db, *q, "write " + Quote(key));
+    sqlite3_stmt* stmt = erase ? _impl->remove : _impl->upsert;
+    if (!stmt) return Run(_impl->db, nullptr, what);
+    Bound q(stmt, key);
+    if (const int* i = std::get_if<int>(&value)) {
+        sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::Int));
+        sqlite3_bind_int64(*q, 3, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+        sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::Float));
+        sqlite3_bind_double(*q, 3, static_cast<double>(*f));
+    } else if (const std::string* t = std::get_if<std::string>(&value)) {
+        sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::String));
+        sqlite3_bind_text(*q, 3, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+    }
+    return Run(_impl->db, *q, what);
 }
 
-bool PrefsStore::SetFloat(std::string_view key, float value) {
-    if (_failWrites) {
-        Log::Error(WHO, "cannot write " + Quote(key) + ": writes fail (simulated)");
-        return false;
-    }
-    if (!_impl->upsert) return Run(_impl->db, nullptr, "write " + Quote(key));
-    Bound q(_impl->upsert, key);
-    sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::Float));
-    sqlite3_bind_double(*q, 3, static_cast<double>(value));
-    return Run(_impl->db, *q, "write " + Quote(key));
-}
+bool PrefsStore::SetInt(std::string_view key, int value) { return Write(key, value); }
+bool PrefsStore::SetFloat(std::string_view key, float value) { return Write(key, value); }
+bool PrefsStore::SetString(std::string_view key, std::string_view value) { return Write(key, std::string(value)); }
+bool PrefsStore::DeleteKey(std::string_view key) { return Write(key, PrefsBatch::Delete{}); }
 
-bool PrefsStore::SetString(std::string_view key, std::string_view value) {
+bool PrefsStore::Apply(const PrefsBatch& batch) {
     if (_failWrites) {
-        Log::Error(WHO, "cannot write " + Quote(key) + ": writes fail (simulated)");
+        Log::Error(WHO, "cannot write a batch of " + std::to_string(batch.Writes().size()) +
+                            " values: writes fail (simulated)");
         return false;
     }
-    if (!_impl->upsert) return Run(_impl->db, nullptr, "write " + Quote(key));
-    Bound q(_impl->upsert, key);
-    sqlite3_bind_int(*q, 2, static_cast<int>(ValueType::String));
-    sqlite3_bind_text(*q, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    return Run(_impl->db, *q, "write " + Quote(key));
-}
-
-bool PrefsStore::DeleteKey(std::string_view key) {
-    if (_failWrites) {
-        Log::Error(WHO, "cannot delete " + Quote(key) + ": writes fail (simulated)");
+    if (batch.Empty()) return true;
+    if (!_impl->upsert) return Run(_impl->db, nullptr, "write a batch");
+    if (_impl->Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+        Log::Error(WHO, "cannot begin a batch: " + _impl->Message());
         return false;
     }
-    if (!_impl->remove) return Run(_impl->db, nullptr, "delete " + Quote(key));
-    Bound q(_impl->remove, key);
-    return Run(_impl->db, *q, "delete " + Quote(key));
+    bool ok = true;
+    for (const PrefsBatch::Write& w : batch.Writes())
+        if (!(ok = Write(w.key, w.value))) break;
+    if (ok && _impl->Exec("COMMIT") == SQLITE_OK) return true;
+    if (ok) Log::Error(WHO, "cannot commit a batch: " + _impl->Message());
+    _impl->Exec("ROLLBACK");
+    return false;
 }
 
 bool PrefsStore::DeleteAll() {

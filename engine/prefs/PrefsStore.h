@@ -10,6 +10,8 @@
 // than the one its value was stored with (GetInt of a string) gives the
 // default value, as a missing key does; HasKey is true whatever the type.
 // Setting a key with another type replaces the value and its type.
+#include "engine/prefs/PrefsBatch.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +40,9 @@ public:
     /// True when the key is gone afterwards (whether or not it was there).
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
+    /// Every write of the batch in one transaction: all land, or (false, with
+    /// an error line) none does.
+    bool Apply(const PrefsBatch& batch);
     /// Writes are already durable; Save checkpoints the write-ahead log.
     bool Save();
 
@@ -49,6 +54,7 @@ public:
 
 private:
     PrefsStore() = default;
+    bool Write(std::string_view key, const PrefsBatch::Value& value);
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::filesystem::path _file;

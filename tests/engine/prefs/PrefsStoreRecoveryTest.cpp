@@ -96,7 +96,10 @@ TEST_P(PrefsStoreRecovery, DamagedFileIsMovedAsideAndAFreshStoreUsed) {
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "[PrefsStore] store file '" + file.string() +
                                                         "' is not a usable database"));
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "moved it to '" + aside.string() + "'"));
-        EXPECT_FALSE(store->HasKey("key_1"));
+        // What is kept from the damaged file is kept exactly.
+        if (store->HasKey("key_1")) {
+            EXPECT_EQ(store->GetString("key_1"), std::string(300, 'x'));
+        }
         EXPECT_TRUE(store->SetInt("fresh", 1));
     }
     EXPECT_EQ(PrefsTestDir::Read(aside), damaged);
@@ -141,4 +144,41 @@ TEST(PrefsStoreRecoveryNumbering, EmptyFileIsAFreshStore) {
     EXPECT_TRUE(store->SetInt("x", 1));
     EXPECT_EQ(log.Lines().size(), 0u);
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt-1"));
+}
+
+// Keys out of order pass SQLite's quick check, yet look-ups then miss keys and
+// writes add second rows: the full check at open catches it, and every value
+// that can still be read goes into the fresh store.
+TEST(PrefsStoreRecoveryOrder, KeysOutOfOrderAreCaughtAndTheReadableValuesKept) {
+    PrefsTestDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        for (int i = 0; i < 8; ++i) store->SetString("key_" + std::to_string(i), "value " + std::to_string(i));
+        store->Save();
+    }
+    // Swap the names of the first and the last key inside the file.
+    std::string bytes = PrefsTestDir::Read(file);
+    const size_t first = bytes.find("key_0"), last = bytes.find("key_7");
+    ASSERT_NE(first, std::string::npos);
+    ASSERT_NE(last, std::string::npos);
+    bytes[first + 4] = '7';
+    bytes[last + 4] = '0';
+    PrefsTestDir::Write(file, bytes);
+
+    LogCapture log;
+    {
+        auto store = PrefsStore::Open(file);
+        EXPECT_FALSE(store->IsInMemory());
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "with the 8 values that could still be read"));
+        for (int i = 1; i < 7; ++i) EXPECT_EQ(store->GetString("key_" + std::to_string(i)), "value " + std::to_string(i));
+        EXPECT_TRUE(store->HasKey("key_0") && store->HasKey("key_7"));
+        EXPECT_TRUE(store->SetString("key_0", "again"));
+    }
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite.corrupt-1"));
+    log.Clear();
+    auto store = PrefsStore::Open(file);
+    EXPECT_EQ(store->GetString("key_0"), "again");
+    EXPECT_EQ(log.Lines().size(), 0u) << "the fresh store is sound";
 }

@@ -155,3 +155,32 @@ TEST(PrefsStore, UnusablePlaceFallsBackToMemoryWithAnError) {
     EXPECT_TRUE(store->SetInt("x", 5));
     EXPECT_EQ(store->GetInt("x"), 5);
 }
+
+// A batch lands whole, in order (a later write of a key wins), and a batch
+// that cannot be written changes nothing.
+TEST(PrefsStore, BatchWritesLandTogether) {
+    PrefsTestDir dir;
+    const auto file = dir / "prefs.sqlite";
+    {
+        auto store = PrefsStore::Open(file);
+        store->SetInt("gone", 1);
+        EXPECT_TRUE(store->Apply(Engine::PrefsBatch()
+                                     .SetInt("saved_level_num", 4)
+                                     .SetInt("saved_level_raw", 3)
+                                     .SetFloat("volume", 0.5f)
+                                     .SetString("skin", "old")
+                                     .SetString("skin", "new")
+                                     .DeleteKey("gone")));
+        EXPECT_TRUE(store->Apply(Engine::PrefsBatch()));
+        store->SimulateFailureForTest(true);
+        LogCapture log;
+        EXPECT_FALSE(store->Apply(Engine::PrefsBatch().SetInt("saved_level_num", 5).SetInt("saved_level_raw", 4)));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    }
+    auto store = PrefsStore::Open(file);
+    EXPECT_EQ(store->GetInt("saved_level_num"), 4);
+    EXPECT_EQ(store->GetInt("saved_level_raw"), 3);
+    EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+    EXPECT_EQ(store->GetString("skin"), "new");
+    EXPECT_FALSE(store->HasKey("gone"));
+}
