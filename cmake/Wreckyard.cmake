@@ -2,7 +2,8 @@
 #
 #   wy_library(NAME [SOURCES_DIR dir...] [DEPS target...])
 #     A static library of every .cpp under the given folders (default: the
-#     current folder). Headers are included from the project root:
+#     current folder); a library without sources stops the configure.
+#     Headers are included from the project root:
 #     #include "engine/scene/Entity.h".
 #   wy_test(NAME [DEPS target...])
 #     A GoogleTest executable of every .cpp in the current folder, its cases
@@ -26,10 +27,7 @@ function(wy_library name)
     list(APPEND srcs ${found})
   endforeach()
   if(NOT srcs)
-    # A folder still being written: an empty library keeps the tree configurable.
-    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
-    file(WRITE ${stub} "// ${name} has no sources yet\n")
-    set(srcs ${stub})
+    message(FATAL_ERROR "Library ${name} (${CMAKE_CURRENT_SOURCE_DIR}) has no .cpp file: add its sources or remove the folder")
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -30,7 +30,7 @@
 #include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarTypes.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/cars/Health.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"

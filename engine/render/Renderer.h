@@ -9,7 +9,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/UiDrawList.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/render/UiTextureSource.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 // The glyphs of one font baked at one pixel size into a coverage bitmap
 // (stb_truetype's packer). Its texture is made on first draw; layout never
 // needs it.
-#include "engine/ui/UiTextureSource.h"
+#include "engine/render/UiTextureSource.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -3,7 +3,7 @@
 // top-left ({"asset": "SpriteSheet", "_image": "ui/icons.png", "_columns": 4}).
 // The pixels are read on first use; the texture is made on first draw.
 #include "engine/content/AssetRef.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/render/UiTextureSource.h"
 #include "engine/math/Math.h"
 
 #include <memory>

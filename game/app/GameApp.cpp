@@ -33,7 +33,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LoadingScreenSystem.h"
-#include "game/flow/ProjectScriptableInstaller.h"
+#include "game/app/ProjectScriptableInstaller.h"
 #include "game/services/Analytic.h"
 #include "game/services/EngineAnalyticsService.h"
 #include "game/services/MobileAnalyticsClient.h"

@@ -13,27 +13,19 @@
 #include "engine/ui/UiTypes.h"
 #include "game/app/MainSceneInstaller.h"
 #include "game/app/MenuShortcut.h"
+#include "game/app/ProjectScriptableInstaller.h"
 #include "game/bots/BotTypes.h"
+#include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/items/ItemTypes.h"
+#include "game/match/MatchTypes.h"
 #include "game/score/ScoreTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/skins/SkinTypes.h"
-#include "libs/audio/AudioLibraryTypes.h"
-
-// Subsystems still being written register their types once their folder lands.
-#if __has_include("game/items/ItemTypes.h")
-#include "game/items/ItemTypes.h"
-#define WY_HAS_ITEMS 1
-#endif
-#if __has_include("game/zombies/ZombieTypes.h")
-#include "game/zombies/ZombieTypes.h"
-#define WY_HAS_ZOMBIES 1
-#endif
-#if __has_include("game/ui/GameUiTypes.h")
 #include "game/ui/GameUiTypes.h"
-#define WY_HAS_GAME_UI 1
-#endif
+#include "game/zombies/ZombieTypes.h"
+#include "libs/audio/AudioLibraryTypes.h"
 
 namespace Game {
 
@@ -49,17 +41,14 @@ void RegisterGameTypes(Engine::ComponentRegistry& r) {
     RegisterServiceTypes(r);
     RegisterCarTypes(r);
     RegisterScoreTypes(r);
+    RegisterMatchTypes(r);
+    RegisterCameraRigTypes(r);
     RegisterSkinTypes(r);
     RegisterBotTypes(r);
-#ifdef WY_HAS_ITEMS
     RegisterItemTypes(r);
-#endif
-#ifdef WY_HAS_ZOMBIES
     RegisterZombieTypes(r);
-#endif
-#ifdef WY_HAS_GAME_UI
     RegisterGameUiTypes(r);
-#endif
+    r.RegisterAsset<ProjectScriptableInstaller>();
     r.RegisterComponent<MainSceneInstaller>();
     r.RegisterComponent<MenuShortcut>();
 }

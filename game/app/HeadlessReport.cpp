@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "game/bots/Autopilot.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/cars/CrushCause.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"

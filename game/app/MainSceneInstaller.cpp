@@ -2,10 +2,10 @@
 
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameTimer.h"
+#include "game/score/GameTimer.h"
 #include "game/flow/ProgressHandler.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"

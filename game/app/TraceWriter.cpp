@@ -6,7 +6,7 @@
 #include "engine/ui/NavigationGraphController.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarHit.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/score/KillsHandler.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/items/CarItem.h"
@@ -17,11 +17,8 @@
 #include "game/flow/ProgressHandler.h"
 #include "game/services/Analytic.h"
 
-#if __has_include("game/zombies/Zombie.h")
 #include "engine/scene/Layers.h"
 #include "game/zombies/Zombie.h"
-#define WY_TRACE_ZOMBIES 1
-#endif
 
 #include <cmath>
 
@@ -74,13 +71,11 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
                {"id", IdOf(&h.target)}, {"owner_id", h.owner ? IdOf(h.owner) : 0},
                {"by_player", h.owner && h.owner->IsPlayer()}, {"damage", Round2(h.healthReduce)}, {"blocked", h.blocked}});
     }));
-#ifdef WY_TRACE_ZOMBIES
     _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {
         std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
         Write({{"kind", "zombie"}, {"name", "ZombieDied"}, {"killer_layer", killer},
                {"x", std::round(double(d.position.x) * 100.0) / 100.0}, {"z", std::round(double(d.position.z) * 100.0) / 100.0}});
     }));
-#endif
 }
 
 TraceWriter::~TraceWriter() {

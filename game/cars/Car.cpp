@@ -14,7 +14,6 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
-#include "game/score/KillsHandler.h"
 
 #include <cmath>
 
@@ -53,7 +52,6 @@ void Car::Visit(Engine::SettingsVisitor& v) {
 void Car::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
     _levelController = c.Resolve<LevelController>();
-    _killsHandler = c.Resolve<KillsHandler>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
     _audio = c.Resolve<Engine::AudioMiddleware>();
 }
@@ -223,10 +221,8 @@ void Car::Damage(float healthReduce, Car* damager) {
     }
     if (_isPlayer) {
         if (_feedback) _feedback->VibrateHit();
-        LevelInfo* level = _levelController ? _levelController->CurrentLevel() : nullptr;
-        int score = _killsHandler ? _killsHandler->FullScore() : 0;
-        if (level && level->GetIsReducedStats(score)) healthReduce *= EASY_START_FACTOR;
     }
+    healthReduce *= _damageTakenFactor;
     if (_feedback) _feedback->PlayHitBlink();
     _damage.RecordDamage(damager, healthReduce, Now());
     Hit.Invoke(CarHit{*this, damager, healthReduce, false});

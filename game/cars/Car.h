@@ -33,7 +33,6 @@ class Health;
 class CarFeedback;
 class GameController;
 class LevelController;
-class KillsHandler;
 
 class Car : public Engine::Component {
     WY_COMPONENT(Car)
@@ -48,7 +47,6 @@ public:
     static constexpr float MIN_HIT_FORCE = 10.0f;    // units/s of relative speed
     static constexpr float FRONT_DAMAGE_FACTOR = 0.1f;
     static constexpr float FRONT_PUSH_FACTOR = 0.5f;
-    static constexpr float EASY_START_FACTOR = 0.5f;
     static constexpr float ENGINE_PITCH_SPEED = 40.0f;  // units/s where the engine pitch reaches 2
 
     // Events ----------------------------------------------------------------
@@ -56,6 +54,9 @@ public:
     Engine::Event<> Died;
     /// Health taken by each damaging hit.
     Engine::Event<float> Damaged;
+    /// Another car rammed this one hard enough to hurt, blocked or not (the
+    /// contact point and the push): the shake and the crash sound follow it.
+    Engine::Event<const Engine::Vec3&, float> Rammed;
     /// Any car crushed (one list for all cars).
     static inline Engine::Event<Car&> Destroyed;
     /// Any car hit by another car or a weapon, blocked hits included.
@@ -111,6 +112,9 @@ public:
     bool IsUnderStartDelay() const;
     bool IsUnderRotationCooldown() const;
 
+    /// Scales the health every later hit takes (the roster's easy start for the player).
+    void SetDamageTakenFactor(float factor) { _damageTakenFactor = factor; }
+    float DamageTakenFactor() const { return _damageTakenFactor; }
     /// Takes health from this car; a blocked or empty hit still records the damager.
     void Damage(float healthReduce, Car* damager);
     /// A horizontal push at hitpoint of dir × force × mass (the car's own mass by default).
@@ -177,7 +181,6 @@ private:
     // Collaborators
     Engine::Ref<GameController> _gameController;
     Engine::Ref<LevelController> _levelController;
-    Engine::Ref<KillsHandler> _killsHandler;
     Engine::Ref<Engine::PhysicsWorld> _physics;
     Engine::Ref<Engine::AudioMiddleware> _audio;
 
@@ -188,6 +191,7 @@ private:
     float _lastRotateTimestamp = -5;  // s
     float _startTimestamp = 0;        // s
     float _lastDamageTimestamp = 0;   // s
+    float _damageTakenFactor = 1;
     Engine::Ref<Engine::RigidBody> _rb;
     Engine::Ref<Health> _health;
     bool _isPlayer = false;

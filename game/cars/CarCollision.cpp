@@ -8,7 +8,6 @@
 #include "game/cars/Car.h"
 #include "game/cars/CarFeedback.h"
 #include "game/flow/GameController.h"
-#include "game/flow/ShakeCameraFX.h"
 
 #include <cmath>
 
@@ -21,7 +20,6 @@ void CarCollision::Inject(Engine::Container& c) { _gameController = c.Resolve<Ga
 
 void CarCollision::Awake() {
     _car = GetEntity().GetComponentInParent<Car>();
-    _cameraFx = GetEntity().GetComponentInParent<ShakeCameraFX>();
     _thisCollider = GetComponent<Engine::Collider>();
     if (!_car) LogError("CarCollision on '" + GetEntity().Name() + "' has no Car on its entity or a parent");
 }
@@ -61,7 +59,7 @@ void CarCollision::OnCollisionEnter(const Engine::Collision& collision) {
         if (damager) mass = damager->Mass();
         car->Impact(out.pushForce, dir, contact.point, mass);
         if (out.healthReduce > 0) {
-            if (car->IsPlayer() && _cameraFx) _cameraFx->Shake();
+            car->Rammed.Invoke(contact.point, out.pushForce);
             if (car->Feedback())
                 car->Feedback()->PlayHitSound(GetTransform().Position(), out.pushForce / BARREL_HIT_FULL_VOLUME_FORCE);
         }

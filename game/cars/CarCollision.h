@@ -16,7 +16,6 @@ namespace Game {
 
 class Car;
 class GameController;
-class ShakeCameraFX;
 
 class CarCollision : public Engine::Component {
     WY_COMPONENT(CarCollision)
@@ -43,7 +42,6 @@ public:
 private:
     Engine::Ref<GameController> _gameController;
     Engine::Ref<Car> _car;
-    Engine::Ref<ShakeCameraFX> _cameraFx;
     Engine::Ref<Engine::Collider> _thisCollider;
 };
 

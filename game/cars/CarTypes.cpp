@@ -7,16 +7,11 @@
 #include "game/cars/CarRestarter.h"
 #include "game/cars/CarFallChecker.h"
 #include "game/cars/CarSkeleton.h"
-#include "game/cars/CarsHolder.h"
 #include "game/cars/ForwardDriveInput.h"
 #include "game/cars/Health.h"
 #include "game/cars/PlayerInput.h"
 #include "game/cars/Wheel.h"
 #include "game/cars/WheelPrototype.h"
-#include "game/flow/AttachListenerToPlayer.h"
-#include "game/flow/CameraController.h"
-#include "game/flow/CameraYFreezeExtension.h"
-#include "game/flow/ShakeCameraFX.h"
 
 namespace Game {
 
@@ -25,7 +20,6 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<CarCollision>();
     r.RegisterComponent<CarFallChecker>();
     r.RegisterComponent<CarSkeleton>();
-    r.RegisterComponent<CarsHolder>();
     r.RegisterComponent<ForwardDriveInput>();
     r.RegisterComponent<Health>();
     r.RegisterComponent<PlayerInput>();
@@ -33,10 +27,6 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<CarRestarter>();
     r.RegisterComponent<Wheel>();
     r.RegisterComponent<WheelPrototype>();
-    r.RegisterComponent<ShakeCameraFX>();
-    r.RegisterComponent<CameraController>();
-    r.RegisterComponent<CameraYFreezeExtension>();
-    r.RegisterComponent<AttachListenerToPlayer>();
 }
 
 }  // namespace Game

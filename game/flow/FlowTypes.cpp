@@ -4,14 +4,12 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/DummyTimeProgressChecker.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameTimer.h"
 #include "game/flow/ProgressHandler.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/LoadingScreenSystem.h"
-#include "game/flow/ProjectScriptableInstaller.h"
 #include "game/flow/StageGroup.h"
 
 namespace Game {
@@ -26,9 +24,7 @@ void RegisterFlowTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<LoadingScreenSystem>();
     r.RegisterComponent<ProgressHandler>();
     r.RegisterComponent<DummyTimeProgressChecker>();
-    r.RegisterComponent<GameTimer>();
     r.RegisterAsset<Level>();
-    r.RegisterAsset<ProjectScriptableInstaller>();
 }
 
 }  // namespace Game

@@ -3,9 +3,7 @@
 #include "engine/di/Container.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/EventUIDispatcher.h"
-#include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"
-#include "game/score/KillsHandler.h"
 #include "game/services/Analytic.h"
 
 #include <cmath>
@@ -14,9 +12,7 @@ namespace Game {
 
 void GameController::Inject(Engine::Container& c) {
     _levelSystem = c.Resolve<LevelSystem>();
-    _levelController = c.Resolve<LevelController>();
     _dispatcher = c.Resolve<EventUIDispatcher>();
-    _killsHandler = c.Resolve<KillsHandler>();
 }
 
 void GameController::Awake() { GetScene().GetTime().SetTargetFrameRate(TARGET_FRAME_RATE); }
@@ -78,7 +74,7 @@ void GameController::StopGame() {
     params.Add("result", std::string("lose"));
     params.Add("raw_level", levels ? levels->RawLevelNum() : 0);
     params.Add("time", SessionDuration());
-    params.Add("kills", _killsHandler ? _killsHandler->KillsAmount : 0);
+    params.Add("kills", _killsCounter ? _killsCounter() : 0);
     params.Add("progress", 0);
     Analytic::Send("level_finish", params);
     Analytic::SendBufferForce();

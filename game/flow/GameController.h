@@ -10,12 +10,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
+#include <functional>
+
 namespace Game {
 
 class LevelSystem;
-class LevelController;
 class EventUIDispatcher;
-class KillsHandler;
 
 class GameController : public Engine::Component {
     WY_COMPONENT(GameController)
@@ -36,6 +36,8 @@ public:
     void StopGame();
     void MoveToMenu();
     void RaiseSecondChance();
+    /// Where the "kills" of "level_finish" come from (the kills handler sets it).
+    void SetKillsCounter(std::function<int()> counter) { _killsCounter = std::move(counter); }
 
     Engine::Event<> Started;
     Engine::Event<> Stopped;
@@ -51,9 +53,8 @@ private:
     float Now() const;
 
     Engine::Ref<LevelSystem> _levelSystem;
-    Engine::Ref<LevelController> _levelController;  // held, not used
     Engine::Ref<EventUIDispatcher> _dispatcher;
-    Engine::Ref<KillsHandler> _killsHandler;
+    std::function<int()> _killsCounter;
     bool _isGameStarted = false;
     bool _registered = false;
     float _startTimestamp = 0;  // s of game time

@@ -10,7 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIView.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/flow/GameController.h"
 #include "game/items/AbilityHolder.h"
 #include "game/items/CarItem.h"

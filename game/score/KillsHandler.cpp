@@ -2,14 +2,16 @@
 
 #include "engine/di/Container.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
 #include "game/flow/GameController.h"
 
 namespace Game {
 
 void KillsHandler::Inject(Engine::Container& c) {
-    _carsHolder = c.Resolve<CarsHolder>();
     _gameController = c.Resolve<GameController>();
+    if (_gameController) {
+        Engine::Ref<KillsHandler> self(this);
+        _gameController->SetKillsCounter([self] { return self ? self->KillsAmount : 0; });
+    }
 }
 
 void KillsHandler::OnEnable() {
@@ -24,21 +26,22 @@ void KillsHandler::OnDestroy() {
     _startedSub.Reset();
 }
 
-KillCredit KillsHandler::Attribute(const Car& car, const Car* player) {
-    if (!player) return KillCredit::None;
-    if (car.LastDamageCar() == player) return KillCredit::Kill;
-    if (car.MostDamageCar() == player || car.PrevDamageCar() == player) return KillCredit::Assist;
+KillCredit KillsHandler::Attribute(const Car& car) {
+    auto byPlayer = [](const Car* damager) { return damager && damager->IsPlayer(); };
+    if (byPlayer(car.LastDamageCar())) return KillCredit::Kill;
+    if (byPlayer(car.MostDamageCar()) || byPlayer(car.PrevDamageCar())) return KillCredit::Assist;
     return KillCredit::None;
 }
 
 void KillsHandler::OnCarDestroyed(Car& car) {
-    const Car* player = _carsHolder ? _carsHolder->Player() : nullptr;
-    KillCredit credit = Attribute(car, player);
+    KillCredit credit = Attribute(car);
     if (credit == KillCredit::Kill) {
         ++KillsAmount;
+        ScoreChanged.Invoke(FullScore());
         KilledByPlayer.Invoke();
     } else if (credit == KillCredit::Assist) {
         ++AssistAmount;
+        ScoreChanged.Invoke(FullScore());
         KillAssist.Invoke();
     }
     Credited.Invoke(car, credit);
@@ -47,6 +50,7 @@ void KillsHandler::OnCarDestroyed(Car& car) {
 void KillsHandler::OnGameStarted() {
     KillsAmount = 0;
     AssistAmount = 0;
+    ScoreChanged.Invoke(0);
 }
 
 }  // namespace Game

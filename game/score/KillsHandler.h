@@ -1,7 +1,8 @@
 #pragma once
-// Decides whether a destroyed car counts for the player: a kill when the
-// player's car damaged it last, an assist when the player's car dealt it the
-// most damage or was the damager before the last one; never both. Counters
+// Decides whether a destroyed car counts for the player: a kill when a
+// player's car damaged it last, an assist when a player's car dealt it the
+// most damage or was the damager before the last one; never both. The
+// damagers' own "is the player" flags decide. Counters
 // are zeroed by every match start and kept after the match ends.
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
@@ -10,7 +11,6 @@
 namespace Game {
 
 class Car;
-class CarsHolder;
 class GameController;
 
 class KillsHandler : public Engine::Component {
@@ -21,6 +21,8 @@ public:
     Engine::Event<> KilledByPlayer;
     /// Once per counted assist, after AssistAmount grew.
     Engine::Event<> KillAssist;
+    /// FullScore changed (a kill, an assist, or the counters zeroed at a start).
+    Engine::Event<int> ScoreChanged;
     /// Every destruction with what it counted for (the trace records it).
     Engine::Event<Car&, KillCredit> Credited;
 
@@ -28,8 +30,8 @@ public:
     int AssistAmount = 0;
     int FullScore() const { return KillsAmount + AssistAmount; }
 
-    /// What the destruction of `car` counts for `player` (none when no player).
-    static KillCredit Attribute(const Car& car, const Car* player);
+    /// What the destruction of `car` counts for the player.
+    static KillCredit Attribute(const Car& car);
 
     void OnCarDestroyed(Car& car);
     void OnGameStarted();
@@ -39,7 +41,6 @@ public:
     void OnDestroy() override;
 
 private:
-    Engine::Ref<CarsHolder> _carsHolder;
     Engine::Ref<GameController> _gameController;
     Engine::Subscription _destroyedSub;
     Engine::Subscription _startedSub;

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameTimer.h"
+#include "game/score/GameTimer.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,7 @@
 #include "game/score/ScoreTypes.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "game/score/GameTimer.h"
 #include "game/score/KillsHandler.h"
 #include "game/score/ScoreController.h"
 
@@ -9,6 +10,7 @@ namespace Game {
 void RegisterScoreTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<KillsHandler>();
     r.RegisterComponent<ScoreController>();
+    r.RegisterComponent<GameTimer>();
 }
 
 }  // namespace Game

@@ -2,7 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/flow/GameController.h"
 #include "game/score/KillsHandler.h"
 #include "game/skins/CarSkin.h"

@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/cars/Health.h"
 #include "game/score/KillsHandler.h"
 

@@ -5,7 +5,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/zombies/ZombiePopulator.h"
 
 namespace Game {

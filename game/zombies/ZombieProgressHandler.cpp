@@ -4,7 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/flow/GameController.h"
 #include "game/flow/ProgressHandler.h"
 #include "game/zombies/Zombie.h"

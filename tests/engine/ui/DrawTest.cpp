@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UiTextureSource.h"
+#include "engine/render/UiTextureSource.h"
 
 using namespace Engine;
 

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraTypesRegistry.h"
 #include "engine/camera/VirtualCamera.h"
-#include "game/flow/CameraController.h"
+#include "game/camera/CameraController.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/PrefsStore.h"

@@ -2,7 +2,9 @@
 #include "engine/content/ContentLibrary.h"
 #include "game/cars/CarCreator.h"
 #include "game/cars/CarRestarter.h"
+#include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/match/MatchTypes.h"
 #include "game/cars/WheelPrototype.h"
 #include "tests/game/cars/CarWorld.h"
 
@@ -24,6 +26,8 @@ TEST(CarCreator, WrapsEveryWheelPlaceholderInARealWheel) {
     std::ofstream(root / "wheel.json") << R"({"name": "Wheel"})";
     Engine::ComponentRegistry registry;
     Game::RegisterCarTypes(registry);
+    Game::RegisterMatchTypes(registry);
+    Game::RegisterCameraRigTypes(registry);
     Engine::ContentLibrary library(root, registry);
     Engine::Scene scene;
     scene.SetContent(&library);

@@ -12,14 +12,14 @@
 #include "game/cars/CarCollision.h"
 #include "game/cars/CarFeedback.h"
 #include "game/cars/CarFallChecker.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/cars/Health.h"
 #include "game/cars/PlayerInput.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
-#include "game/flow/ShakeCameraFX.h"
+#include "game/camera/ShakeCameraFX.h"
 #include "game/score/KillsHandler.h"
 
 #include <functional>

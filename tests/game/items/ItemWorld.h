@@ -14,7 +14,9 @@
 #include "engine/render/RenderTypesRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/match/MatchTypes.h"
 #include "game/items/AbilityHolder.h"
 #include "game/items/CarItem.h"
 #include "game/items/ItemEvents.h"
@@ -39,6 +41,8 @@ inline Engine::ComponentRegistry& Registry() {
         Engine::RegisterRenderTypes(reg);
         Engine::RegisterUiTypes(reg);
         Game::RegisterCarTypes(reg);
+        Game::RegisterMatchTypes(reg);
+        Game::RegisterCameraRigTypes(reg);
         Game::RegisterItemTypes(reg);
         return reg;
     }();

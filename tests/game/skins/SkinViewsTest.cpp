@@ -7,7 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiTypes.h"
+#include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/match/MatchTypes.h"
 #include "game/skins/CarSkin.h"
 #include "game/skins/RandomSkinSetter.h"
 #include "game/skins/SkinPreview.h"
@@ -26,6 +28,8 @@ protected:
         Engine::RegisterRenderTypes(registry);
         Engine::RegisterUiTypes(registry);
         Game::RegisterCarTypes(registry);
+        Game::RegisterMatchTypes(registry);
+        Game::RegisterCameraRigTypes(registry);
         Game::RegisterSkinTypes(registry);
         library = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
         scene.SetContent(library.get());

@@ -1,6 +1,6 @@
 // The match progress, its time-based stand-in driver and the match timer.
 #include "game/flow/DummyTimeProgressChecker.h"
-#include "game/flow/GameTimer.h"
+#include "game/score/GameTimer.h"
 #include "game/score/ScoreController.h"
 #include "tests/game/zombies/ZombieWorld.h"
 

@@ -16,6 +16,8 @@ TEST(ZombieContent, EveryTemplateOfTheFolderLoads) {
     Engine::RegisterPhysicsTypes(registry);
     Engine::RegisterRenderTypes(registry);
     Game::RegisterCarTypes(registry);
+    Game::RegisterMatchTypes(registry);
+    Game::RegisterCameraRigTypes(registry);
     Game::RegisterSkinTypes(registry);
     Game::RegisterFlowTypes(registry);
     Game::RegisterZombieTypes(registry);

@@ -10,7 +10,9 @@
 #include "engine/render/PrimitiveFigure.h"
 #include "engine/render/RenderTypesRegistry.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/match/MatchTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/ProgressHandler.h"
 #include "game/score/ScoreTypes.h"
@@ -77,6 +79,8 @@ public:
         Engine::RegisterPhysicsTypes(registry);
         Engine::RegisterRenderTypes(registry);
         Game::RegisterCarTypes(registry);
+        Game::RegisterMatchTypes(registry);
+        Game::RegisterCameraRigTypes(registry);
         Game::RegisterSkinTypes(registry);
         Game::RegisterScoreTypes(registry);
         Game::RegisterFlowTypes(registry);

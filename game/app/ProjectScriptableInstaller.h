@@ -5,11 +5,7 @@
 //   {"asset": "ProjectScriptableInstaller", "_carItemsConfig": "items/car_items.json"}
 #include "engine/content/Asset.h"
 #include "engine/content/AssetRef.h"
-
-#if __has_include("game/items/CarItemsConfig.h")
 #include "game/items/CarItemsConfig.h"
-#define WY_HAS_CAR_ITEMS_CONFIG 1
-#endif
 
 namespace Engine {
 class Container;
@@ -26,9 +22,7 @@ public:
     void InstallBindings(Engine::Container& container);
 
 private:
-#ifdef WY_HAS_CAR_ITEMS_CONFIG
     Engine::AssetRef<CarItemsConfig> _carItemsConfig;
-#endif
 };
 
 }  // namespace Game

@@ -1,4 +1,4 @@
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SettingsVisitor.h"
@@ -53,6 +53,7 @@ void CarsHolder::OnEnable() {
     if (_levelController)
         _levelChangedSub = _levelController->LevelChanged.Subscribe([this](LevelInfo& level) { OnLevelChanged(level); });
     _destroyedSub = Car::Destroyed.Subscribe([this](Car& car) { OnDied(car); });
+    if (_killsHandler) _scoreSub = _killsHandler->ScoreChanged.Subscribe([this](int) { UpdatePlayerDamageFactor(); });
     if (_dispatcher) {
         // The channel keeps its handlers for its whole life: they must not
         // call into a roster that is gone.
@@ -69,6 +70,15 @@ void CarsHolder::OnEnable() {
 void CarsHolder::OnDestroy() {
     _levelChangedSub.Reset();
     _destroyedSub.Reset();
+    _scoreSub.Reset();
+}
+
+void CarsHolder::UpdatePlayerDamageFactor() {
+    Car* player = _player.Get();
+    if (!player) return;
+    LevelInfo* level = CurrentLevel();
+    int score = _killsHandler ? _killsHandler->FullScore() : 0;
+    player->SetDamageTakenFactor(level && level->GetIsReducedStats(score) ? EASY_START_FACTOR : 1.0f);
 }
 
 std::vector<Car*> CarsHolder::Bots() const {
@@ -219,6 +229,7 @@ Car* CarsHolder::CreatePlayer(const SkinPtr& skin, Engine::Entity* point) {
     Car* car = _player.Get();
     if (!car) return nullptr;
     AttachInput(*car, _playerInputTemplate);
+    UpdatePlayerDamageFactor();
     PlayerChanged.Invoke(car->GetEntity());
     return car;
 }

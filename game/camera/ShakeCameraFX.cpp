@@ -1,8 +1,9 @@
-#include "game/flow/ShakeCameraFX.h"
+#include "game/camera/ShakeCameraFX.h"
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/di/Container.h"
+#include "game/cars/Car.h"
 
 namespace Game {
 
@@ -16,6 +17,17 @@ void ShakeCameraFX::Visit(Engine::SettingsVisitor& v) {
 }
 
 void ShakeCameraFX::Inject(Engine::Container& c) { _shaker = c.Resolve<Engine::CameraShake>(); }
+
+void ShakeCameraFX::Awake() {
+    Car* car = GetComponent<Car>();
+    if (!car) return;
+    Engine::Ref<Car> owner(car);
+    _rammedSub = car->Rammed.Subscribe([this, owner](const Engine::Vec3&, float) {
+        if (owner && owner->IsPlayer()) Shake();
+    });
+}
+
+void ShakeCameraFX::OnDestroy() { _rammedSub.Reset(); }
 
 void ShakeCameraFX::Shake() {
     ++_shakeCount;

@@ -2,7 +2,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
-#include "game/flow/GameTimer.h"
+#include "game/score/GameTimer.h"
 #include "game/score/ScoreController.h"
 #include "tests/game/zombies/ZombieWorld.h"
 

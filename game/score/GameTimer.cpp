@@ -1,4 +1,4 @@
-#include "game/flow/GameTimer.h"
+#include "game/score/GameTimer.h"
 
 #include "engine/di/Container.h"
 #include "game/flow/GameController.h"

@@ -32,6 +32,7 @@ class CarsHolder : public Engine::Component {
 
 public:
     static constexpr float UP_SPAWN_OFFSET = 6.0f;  // units above the spawn point
+    static constexpr float EASY_START_FACTOR = 0.5f;  // of the damage the player takes while the level eases in
 
     /// A new player's car exists (its entity); the camera and listener follow it.
     Engine::Event<Engine::Entity&> PlayerChanged;
@@ -79,6 +80,7 @@ private:
     int BotsAmount() const;
     LevelInfo* CurrentLevel() const;
     void RefillSpawnPointsIfEmpty();
+    void UpdatePlayerDamageFactor();
 
     Engine::TemplateRef _playerInputTemplate;
     Engine::TemplateRef _botInputTemplate;
@@ -97,6 +99,7 @@ private:
     Engine::Ref<Car> _player;
     Engine::Subscription _levelChangedSub;
     Engine::Subscription _destroyedSub;
+    Engine::Subscription _scoreSub;
     bool _subscribed = false;
 };
 

@@ -1,9 +1,9 @@
 // The gameplay camera's zoom and height, the listener and the shake.
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/VirtualCamera.h"
-#include "game/flow/AttachListenerToPlayer.h"
-#include "game/flow/CameraController.h"
-#include "game/flow/CameraYFreezeExtension.h"
+#include "game/camera/AttachListenerToPlayer.h"
+#include "game/camera/CameraController.h"
+#include "game/camera/CameraYFreezeExtension.h"
 #include "tests/game/cars/CarWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "game/flow/CameraYFreezeExtension.h"
+#include "game/camera/CameraYFreezeExtension.h"
 
 #include "engine/content/SettingsVisitor.h"
 

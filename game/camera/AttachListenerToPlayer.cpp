@@ -1,7 +1,7 @@
-#include "game/flow/AttachListenerToPlayer.h"
+#include "game/camera/AttachListenerToPlayer.h"
 
 #include "engine/di/Container.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 
 namespace Game {
 

@@ -1,11 +1,11 @@
-#include "game/flow/CameraController.h"
+#include "game/camera/CameraController.h"
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarsHolder.h"
+#include "game/match/CarsHolder.h"
 #include "game/flow/GameController.h"
 
 namespace Game {

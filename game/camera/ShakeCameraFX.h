@@ -1,6 +1,7 @@
 #pragma once
 // One call shakes the view with this entity's own shake settings (on each car
-// and each zombie). Shakes overlap when started in quick succession.
+// and each zombie). On a car it shakes by itself whenever the player's car is
+// rammed hard. Shakes overlap when started in quick succession.
 #include "engine/events/Event.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -30,6 +31,8 @@ public:
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void OnDestroy() override;
 
 private:
     float _magnitude = 1;
@@ -40,6 +43,7 @@ private:
     Engine::Vec3 _rotInfluence{8, 8, 8};
     Engine::CameraShake* _shaker = nullptr;
     int _shakeCount = 0;
+    Engine::Subscription _rammedSub;
 };
 
 }  // namespace Game

@@ -1,0 +1,22 @@
+#pragma once
+// The zombies' and the props' events of one match, one list for all of them
+// (coins, vibration, the trace). The match binds one in its container; each
+// zombie and prop resolves it in Inject.
+#include "engine/events/Event.h"
+#include "game/zombies/ZombieDeath.h"
+
+namespace Game {
+
+class Crushable;
+
+class ZombieEvents {
+public:
+    /// Every zombie's death, after its own Died.
+    Engine::Event<Engine::Entity&> ZombieDied;
+    /// The same death with what caused it.
+    Engine::Event<const ZombieDeath&> ZombieKilled;
+    /// Any prop crushed.
+    Engine::Event<Crushable&> Crushed;
+};
+
+}  // namespace Game
