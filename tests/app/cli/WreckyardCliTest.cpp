@@ -46,7 +46,7 @@ TEST(WreckyardCli, RunsFramesHeadlessIntoAFreshDataDir) {
 TEST(WreckyardCli, ContentCheckFailsOnFaultsAndPassesOnTheGame) {
     CliRun bad = Wreckyard("--check-content " + std::string(WY_SOURCE_DIR) + "/tests/engine/core/content/broken");
     EXPECT_EQ(bad.code, 1) << bad.out;
-    EXPECT_NE(bad.out.find("three_faults.json: /components/0/type"), std::string::npos) << bad.out;
+    EXPECT_NE(bad.out.find("four_faults.json: /components/0/type"), std::string::npos) << bad.out;
 
     CliRun good = Wreckyard("--check-content " + std::string(WY_SOURCE_DIR) + "/content");
     EXPECT_EQ(good.code, 0) << good.out;

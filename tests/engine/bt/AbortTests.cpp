@@ -39,6 +39,18 @@ TEST_F(BtFixture, LowerPriorityAbortStopsTheRunningBranchWhenItsConditionChanges
     // While Heal runs, nothing below it is asked.
     SetFlag("Keep", false);
     EXPECT_EQ(TickTrace(), "tick:Heal");
+
+    // The rule looks at higher siblings only: running second, the branch keeps on when its own guard flips.
+    Run(R"({"variables": {"Go": {"type": "Bool", "value": true}},
+      "root": {"type": "Selector", "children": [
+        {"type": "Answer", "Id": "First"},
+        {"type": "Sequence", "AbortType": "LowerPriority", "children": [
+          {"type": "IsFlag", "Id": "Go", "Flag": "Go"}, {"type": "Answer", "Id": "Act"}]},
+        {"type": "Answer", "Id": "Idle"}]}})");
+    Script::Results() = {{"First", S::Failure}, {"Act", S::Running}, {"Idle", S::Running}};
+    EXPECT_EQ(TickTrace(), "start:First tick:First end:First check:Go start:Act tick:Act");
+    SetFlag("Go", false);
+    EXPECT_EQ(TickTrace(), "tick:Act");
 }
 
 TEST_F(BtFixture, SelfAbortEndsItsOwnRunningChildWhenItsConditionChanges) {

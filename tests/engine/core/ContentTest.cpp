@@ -141,30 +141,38 @@ TEST_F(ContentTest, InstantiatesSettingsRefsNestedTemplatesAndAssets) {
     EXPECT_EQ(written["_level"], "level.json");
 }
 
-TEST_F(ContentTest, ThreeFaultsGiveThreeLocatedErrorsAndNoEntity) {
+TEST_F(ContentTest, FourFaultsGiveFourLocatedErrorsAndNoEntity) {
     ContentErrors errors;
-    auto tpl = library.LoadTemplate("broken/three_faults.json", errors);
+    auto tpl = library.LoadTemplate("broken/four_faults.json", errors);
     ASSERT_TRUE(tpl);
     LogCapture capture;
     EXPECT_EQ(library.Instantiate(*tpl, scene, nullptr, errors), nullptr);
-    ASSERT_EQ(errors.Count(), 3u) << errors.ToString();
-    EXPECT_EQ(errors.items[0].file, "broken/three_faults.json");
-    EXPECT_EQ(errors.items[0].path, "/components/0/type");
-    EXPECT_NE(errors.items[0].message.find("unknown component type 'NoSuchComponent'"), std::string::npos);
-    EXPECT_EQ(errors.items[1].path, "/components/1/_forwardForce");
-    EXPECT_NE(errors.items[1].message.find("expected a number"), std::string::npos);
-    EXPECT_EQ(errors.items[2].path, "/components/1/_colour");
-    EXPECT_NE(errors.items[2].message.find("unknown setting"), std::string::npos);
+    ASSERT_EQ(errors.Count(), 4u) << errors.ToString();
+    EXPECT_EQ(errors.items[0].file, "broken/four_faults.json");
+    struct Fault {
+        const char* path;
+        const char* message;
+    } faults[] = {
+        {"/components/0/type", "unknown component type 'NoSuchComponent'"},
+        {"/components/1/_forwardForce", "expected a number"},
+        {"/components/1/_colour", "unknown setting"},
+        {"/children/1/components/0/_lives", "expected"},  // the second child, located through children
+    };
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        EXPECT_EQ(errors.items[i].path, faults[i].path) << i;
+        EXPECT_NE(errors.items[i].message.find(faults[i].message), std::string::npos) << errors.items[i].message;
+    }
     EXPECT_EQ(scene.EntityCount(), 0u) << "a broken template leaves nothing behind";
 }
 
 TEST_F(ContentTest, CheckFolderReportsEveryFaultOfEveryFile) {
     ContentErrors errors = library.CheckFolder("broken");
-    ASSERT_EQ(errors.Count(), 4u) << errors.ToString();
-    EXPECT_EQ(errors.items[0].file, "broken/missing_ref.json");
-    EXPECT_EQ(errors.items[0].path, "/_template");
-    EXPECT_NE(errors.items[0].message.find("props/nowhere.json"), std::string::npos);
-    EXPECT_TRUE(library.CheckFolder("").Count() == 4u) << "the good files add no fault";
+    ASSERT_EQ(errors.Count(), 5u) << errors.ToString();
+    EXPECT_EQ(errors.items[0].file, "broken/four_faults.json");
+    EXPECT_EQ(errors.items.back().file, "broken/missing_ref.json");
+    EXPECT_EQ(errors.items.back().path, "/_template");
+    EXPECT_NE(errors.items.back().message.find("props/nowhere.json"), std::string::npos);
+    EXPECT_TRUE(library.CheckFolder("").Count() == 5u) << "the good files add no fault";
 }
 
 TEST_F(ContentTest, PathsCannotLeaveTheContentFolder) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@ namespace {
 
 struct Host : Component {
     WY_COMPONENT(Host)
+public:
+    std::function<void()> onUpdate;  // run once, from the next Update
+    void Update() override {
+        if (auto f = std::move(onUpdate)) f();
+        onUpdate = nullptr;
+    }
 };
 
 class RoutineTest : public ::testing::Test {
@@ -70,10 +77,20 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
         co_await makeChild(log);
         log->push_back("parent-end");
     };
-    host.StartRoutine(parent(&log, child));
-    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"}));
-    Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"}));
+    // Started between frames or from an Update, the child's NextFrame resumes in the following frame.
+    for (bool fromUpdate : {false, true}) {
+        log.clear();
+        auto start = [&] { host.StartRoutine(parent(&log, child)); };
+        if (fromUpdate) {
+            host.onUpdate = start;
+            Frames(1);
+        } else {
+            start();
+        }
+        EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start"})) << fromUpdate;
+        Frames(1);
+        EXPECT_EQ(log, (std::vector<std::string>{"parent-start", "child-start", "child-end", "parent-end"})) << fromUpdate;
+    }
 }
 
 TEST_F(RoutineTest, WaitUntilEndOfFrameAndStop) {

@@ -48,6 +48,17 @@ private:
     }
 };
 
+// Destroys its target's entity from its own Update.
+struct Destroyer : Component {
+    WY_COMPONENT(Destroyer)
+public:
+    Entity* target = nullptr;
+    void Update() override {
+        if (target) GetScene().Destroy(*target);
+        target = nullptr;
+    }
+};
+
 class SceneLifeTest : public ::testing::Test {
 protected:
     void SetUp() override { gCalls = &calls; }
@@ -73,6 +84,17 @@ TEST_F(SceneLifeTest, LifeAndFrameOrder) {
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[calls.size() - 3], "r.OnDisable");
     EXPECT_EQ(calls[calls.size() - 2], "r.OnDestroy");
+
+    // Destroyed by another component's Update: it has had its Update, it gets no LateUpdate.
+    Entity& doomed = scene.CreateEntity("D");
+    doomed.AddComponent<Recorder>("d");
+    auto& destroyer = scene.CreateEntity("K").AddComponent<Destroyer>();
+    scene.Tick(0.0f);
+    calls.clear();
+    destroyer.target = &doomed;
+    scene.Tick(0.0f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sys.Begin", "d.Update", "sys.AfterUpdate", "sys.Render", "d.OnDisable",
+                                               "d.OnDestroy", "sys.End"}));
 }
 
 TEST_F(SceneLifeTest, InactiveEntityDefersAwakeAndDeactivationDisables) {

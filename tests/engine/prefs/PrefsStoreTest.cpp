@@ -4,15 +4,30 @@
 #include "tests/engine/prefs/PrefsTestDir.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <memory>
 
 using Engine::LogCapture;
 using Engine::LogLevel;
 using Engine::PrefsStore;
 
 namespace {
+
+/// A store with one key, held by another connection that keeps it locked until the result goes.
+std::shared_ptr<void> LockedStore(const std::filesystem::path& file) {
+    PrefsStore::Open(file)->SetInt("kept", 7);
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    return std::shared_ptr<sqlite3>(db, [](sqlite3* d) {
+        sqlite3_exec(d, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(d);
+    });
+}
 
 std::string BigString() {
     std::string s;
@@ -141,19 +156,42 @@ TEST(PrefsStore, OpenCreatesMissingFolders) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
-// A place that cannot hold a file (here a folder of that name) is not moved
-// aside: the store runs in memory for the run and says so.
+// A place that cannot hold a file or is busy (a folder of that name, a store
+// another connection keeps locked) is not moved aside: the store runs in
+// memory for the run, says so once, and leaves the place as it was.
 TEST(PrefsStore, UnusablePlaceFallsBackToMemoryWithAnError) {
-    PrefsTestDir dir;
-    const auto file = dir / "prefs.sqlite";
-    std::filesystem::create_directories(file / "inside");
-    LogCapture log;
-    auto store = PrefsStore::Open(file);
-    EXPECT_TRUE(store->IsInMemory());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory for this run only"));
-    EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
-    EXPECT_TRUE(store->SetInt("x", 5));
-    EXPECT_EQ(store->GetInt("x"), 5);
+    namespace fs = std::filesystem;
+    struct Place {
+        const char* what;
+        std::function<std::shared_ptr<void>(const fs::path&)> occupy;  // held while the store opens
+        std::function<void(const fs::path&)> expectUntouched;
+    } places[] = {
+        {"a folder of that name",
+         [](const fs::path& f) {
+             fs::create_directories(f / "inside");
+             return std::shared_ptr<void>();
+         },
+         [](const fs::path& f) { EXPECT_TRUE(fs::is_directory(f / "inside")); }},
+        {"a store locked by another connection", LockedStore,
+         [](const fs::path& f) { EXPECT_EQ(PrefsStore::Open(f)->GetInt("kept"), 7); }},
+    };
+    for (const Place& p : places) {
+        PrefsTestDir dir;
+        const auto file = dir / "prefs.sqlite";
+        std::shared_ptr<void> held = p.occupy(file);
+        {
+            LogCapture log;
+            auto store = PrefsStore::Open(file);
+            EXPECT_TRUE(store->IsInMemory()) << p.what;
+            EXPECT_EQ(log.Lines().size(), 1u) << p.what;
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "kept in memory for this run only")) << p.what;
+            EXPECT_TRUE(store->SetInt("x", 5)) << p.what;
+            EXPECT_EQ(store->GetInt("x"), 5) << p.what;
+        }
+        held.reset();
+        EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt-1")) << p.what;
+        p.expectUntouched(file);
+    }
 }
 
 // A batch lands whole, in order (a later write of a key wins), and a batch

@@ -149,23 +149,28 @@ TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
     EXPECT_LT(a.Velocity().z, 0);  // the light car is thrown back
 }
 
-TEST(CarDamage, SpawnProtectionAndShieldBlockButRecordTheAttacker) {
-    CarWorld world(false);
-    Car& victim = world.MakeCar({.name = "V"});
-    Car& attacker = world.MakeCar({.name = "A", .position = {10, 0, 0}});
-    world.Run(1.0f);
-    int damaged = 0;
-    auto sub = victim.Damaged.Subscribe([&](float) { ++damaged; });
-    victim.Damage(30, &attacker);
-    EXPECT_FLOAT_EQ(victim.GetHealth()->Current(), 100);
-    EXPECT_EQ(victim.LastDamageCar(), &attacker);
-    EXPECT_EQ(victim.PrevDamageCar(), nullptr);
-    EXPECT_EQ(damaged, 0);
-    world.Run(2.5f);
-    victim.Damage(30, &attacker);
-    EXPECT_FLOAT_EQ(victim.GetHealth()->Current(), 70);
-    EXPECT_TRUE(victim.Feedback()->IsBlinking());
-    EXPECT_EQ(damaged, 1);
+TEST(CarDamage, SpawnProtectionFromTheCarsOwnStartBlocksButRecordsTheAttacker) {
+    for (float spawnAt : {0.0f, 5.0f}) {  // s of game time when the victim joins
+        CarWorld world(false);
+        world.Run(spawnAt);
+        Car& victim = world.MakeCar({.name = "V"});
+        Car& attacker = world.MakeCar({.name = "A", .position = {10, 0, 0}});
+        world.Run(1.0f);
+        int damaged = 0;
+        auto sub = victim.Damaged.Subscribe([&](float) { ++damaged; });
+        victim.Damage(30, &attacker);
+        EXPECT_EQ(victim.LastDamageCar(), &attacker) << spawnAt;
+        EXPECT_EQ(victim.PrevDamageCar(), nullptr) << spawnAt;
+        world.Run(1.9f);  // still inside the three seconds
+        victim.Damage(30, &attacker);
+        EXPECT_FLOAT_EQ(victim.GetHealth()->Current(), 100) << spawnAt;
+        EXPECT_EQ(damaged, 0) << spawnAt;
+        world.Run(0.6f);
+        victim.Damage(30, &attacker);
+        EXPECT_FLOAT_EQ(victim.GetHealth()->Current(), 70) << spawnAt;
+        EXPECT_TRUE(victim.Feedback()->IsBlinking()) << spawnAt;
+        EXPECT_EQ(damaged, 1) << spawnAt;
+    }
 }
 
 TEST(CarDamage, LastDamagerTimesOutAfterTwoSecondsAndMostDamageTiesGoToTheFirst) {

@@ -78,24 +78,41 @@ TEST_F(LevelSystemTest, RepeatingRulesPastTheEndOfTheList) {
 }
 
 TEST_F(LevelSystemTest, LevelNumberKeepsCountingOrRestartsWithTheList) {
-    for (auto [rule, pretty] : {std::pair{LevelNumRepeatingType::Count, "6"}, {LevelNumRepeatingType::Restart, "1"}}) {
+    struct Case {
+        LevelNumRepeatingType rule;
+        const char* pretty;
+        int savedNum;
+    } cases[] = {{LevelNumRepeatingType::Count, "6", 5}, {LevelNumRepeatingType::Restart, "1", 0}};
+    for (const Case& c : cases) {
         auto store = Engine::PrefsStore::OpenInMemory();
         FlowWorld w(content, Paths(5), store.get(),
-                    [&, r = rule](FlowWorld& fw) { fw.levels->SetRepeating(LevelRepeatingType::Restart, r, 10); });
+                    [&](FlowWorld& fw) { fw.levels->SetRepeating(LevelRepeatingType::Restart, c.rule, 10); });
         Starts(w, 5);
         EXPECT_EQ(w.levels->RawLevelNum(), 0);
-        EXPECT_EQ(w.levels->LevelNumPretty(), pretty);
+        EXPECT_EQ(w.levels->LevelNumPretty(), c.pretty);
+        EXPECT_EQ(store->GetInt("saved_level_raw", -1), 0) << c.pretty;
+        EXPECT_EQ(store->GetInt("saved_level_num", -1), c.savedNum) << c.pretty;
     }
 }
 
-TEST_F(LevelSystemTest, SavedNumberBeyondAShorterListIsMappedByTheRule) {
-    auto store = Engine::PrefsStore::OpenInMemory();
-    store->SetInt("saved_level_raw", 7);
-    store->SetInt("saved_level_num", 7);
-    FlowWorld w(content, Paths(3), store.get());
-    EXPECT_EQ(w.levels->RawLevelNum(), 1);
-    EXPECT_EQ(w.levels->LevelNumPretty(), "8");
-    EXPECT_EQ(Starts(w, 1), Ids({1}));
+TEST_F(LevelSystemTest, SavedPairIsReadFromItsOwnKeysAndMappedOntoAShorterList) {
+    struct Case {
+        int savedRaw, savedNum;
+        int raw;
+        const char* pretty;
+    } cases[] = {
+        {7, 7, 1, "8"},  // beyond the list: mapped by the rule
+        {2, 7, 2, "8"},  // saved after wrapping a longer list: the pair differs
+    };
+    for (const Case& c : cases) {
+        auto store = Engine::PrefsStore::OpenInMemory();
+        store->SetInt("saved_level_raw", c.savedRaw);
+        store->SetInt("saved_level_num", c.savedNum);
+        FlowWorld w(content, Paths(3), store.get());
+        EXPECT_EQ(w.levels->RawLevelNum(), c.raw) << c.savedRaw << "/" << c.savedNum;
+        EXPECT_EQ(w.levels->LevelNumPretty(), c.pretty) << c.savedRaw << "/" << c.savedNum;
+        EXPECT_EQ(Starts(w, 1), Ids({c.raw})) << c.savedRaw << "/" << c.savedNum;
+    }
 }
 
 TEST_F(LevelSystemTest, LoadPrevStopsAtTheFirstLevel) {

@@ -38,29 +38,38 @@ TEST_F(SupportTest, BoostDoublesTheDriveForThreeSecondsThenGoesBackToOne) {
 TEST_F(SupportTest, ShieldHoldsOffEveryHitForSevenSeconds) {
     Game::Health& health = *car->GetHealth();
     Fire("items/shield.json");
-    world.Run(2.0f);
-    EXPECT_TRUE(car->IsShield());
-    car->Damage(70, nullptr);
-    EXPECT_FLOAT_EQ(health.Current(), 100);
-    world.Run(5.1f);
+    for (float wait : {2.0f, 4.9f}) {  // at 2 s and at 6.9 s
+        world.Run(wait);
+        EXPECT_TRUE(car->IsShield()) << wait;
+        car->Damage(70, nullptr);
+        EXPECT_FLOAT_EQ(health.Current(), 100) << wait;
+    }
+    world.Run(0.2f);
     EXPECT_FALSE(car->IsShield());
     car->Damage(70, nullptr);
     EXPECT_FLOAT_EQ(health.Current(), 30);
 }
 
-TEST_F(SupportTest, HealRestoresTwentyASecondUpToTheMaximum) {
-    Game::Health& health = *car->GetHealth();
-    health.Set(30);
-    Fire("items/heal.json");
-    world.scene.Advance(2.0f, Engine::Time::FIXED_DELTA);
-    EXPECT_NEAR(health.Current(), 70, 0.5f);
-    world.scene.Advance(1.5f, Engine::Time::FIXED_DELTA);
-    EXPECT_NEAR(health.Current(), 100, 0.5f);
-    world.scene.Advance(1.4f, Engine::Time::FIXED_DELTA);
-    EXPECT_FLOAT_EQ(health.Current(), 100);
-    EXPECT_TRUE(world.completed.empty());
-    world.scene.Advance(0.2f, Engine::Time::FIXED_DELTA);
-    EXPECT_EQ(world.completed, std::vector<std::string>{"Heal"});
+TEST_F(SupportTest, HealRestoresTwentyASecondOfGameTimeUpToTheMaximum) {
+    for (float step : {Engine::Time::FIXED_DELTA, 1.0f / 60}) {  // at the physics step and at 60 frames a second
+        ItemWorld w;
+        Game::Car& healed = w.MakeCar();
+        w.Frame();
+        Game::Health& health = *healed.GetHealth();
+        health.Set(30);
+        Engine::ContentErrors errors;
+        ItemWorld::Holder(healed).Attach(w.content.LoadTemplate("items/heal.json", errors));
+        ItemWorld::Holder(healed).Activate();
+        w.scene.Advance(2.0f, step);
+        EXPECT_NEAR(health.Current(), 70, 0.5f) << step;
+        w.scene.Advance(1.5f, step);
+        EXPECT_NEAR(health.Current(), 100, 0.5f) << step;
+        w.scene.Advance(1.4f, step);
+        EXPECT_FLOAT_EQ(health.Current(), 100) << step;
+        EXPECT_TRUE(w.completed.empty()) << step;
+        w.scene.Advance(0.2f, step);
+        EXPECT_EQ(w.completed, std::vector<std::string>{"Heal"}) << step;
+    }
 }
 
 TEST_F(SupportTest, ASecondShieldWaitsForTheFirstAndItsRemoval) {

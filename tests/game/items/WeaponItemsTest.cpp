@@ -63,7 +63,13 @@ TEST_F(WeaponTest, MinigunIgnoresCarsOutOfRangeOrConeAndDropsOneThatLeaves) {
     struct Case {
         Vec3 at;
         bool locked;
-    } cases[] = {{Ahead(8, 30), true}, {Ahead(11, 0), false}, {Ahead(8, 50), false}, {Ahead(8, -40), true}};
+        Vec3 leaveTo;  // where a locked car goes to be let go
+    } cases[] = {
+        {Ahead(8, 30), true, Ahead(11, 30)},  // out of range
+        {Ahead(11, 0), false, {}},
+        {Ahead(8, 50), false, {}},
+        {Ahead(8, -40), true, Ahead(8, -60)},  // still in range, out of the cone
+    };
     for (const auto& c : cases) {
         ItemWorld w;
         Game::Car& s = w.MakeCar({.name = "Shooter", .player = true});
@@ -75,9 +81,9 @@ TEST_F(WeaponTest, MinigunIgnoresCarsOutOfRangeOrConeAndDropsOneThatLeaves) {
         w.Run(0.1f);
         EXPECT_EQ(aim->Target() != nullptr, c.locked) << c.at.x << "," << c.at.z;
         if (!c.locked) continue;
-        bot.GetTransform().SetPosition(Ahead(11, 30));
+        bot.GetTransform().SetPosition(c.leaveTo);
         w.Run(0.1f);
-        EXPECT_EQ(aim->Target(), nullptr);
+        EXPECT_EQ(aim->Target(), nullptr) << c.leaveTo.x << "," << c.leaveTo.z;
     }
 }
 
@@ -189,6 +195,10 @@ TEST_F(WeaponTest, BombSparesItsOwnerAndBlastsEveryOtherCarInsideInFull) {
     world.Run(0.1f);
     EXPECT_FLOAT_EQ(HealthOf(a), 30);
     EXPECT_FLOAT_EQ(HealthOf(b), 30);
+    // The blast is the planter's: a car it finishes off is the planter's kill.
+    for (const auto& hit : world.hits) EXPECT_EQ(hit.owner, shooter) << hit.target.GetEntity().Name();
+    EXPECT_EQ(a.LastDamageCar(), shooter);
+    EXPECT_EQ(Game::KillsHandler::Attribute(b, shooter), Game::KillCredit::Kill);
     EXPECT_EQ(world.SoundCount("Explosion"), 1);
     world.Run(0.1f);
     EXPECT_TRUE(world.scene.FindComponents<Game::Bomb>().empty());

@@ -31,6 +31,9 @@ TEST_F(AudioPlayerTest, FadeInFromHalfVolumeHoldsHalfTheDelayThenRisesOverIt) {
     EXPECT_NEAR(Volume(), 0.4f, 1e-4f);  // held for d / 2
     Run(0.54f);                           // 1.0 s: half way up
     EXPECT_NEAR(Volume(), 0.6f, 0.015f);
+    const float at = source->Time();
+    player->SmoothPlay(2.0f, true, 1.0f);  // a second fade-in changes nothing
+    EXPECT_NEAR(source->Time(), at, 1e-4f);
     Run(0.4f);
     EXPECT_NEAR(Volume(), 0.76f, 0.015f);
     Run(0.15f);

@@ -152,7 +152,7 @@ TEST_F(SkinSystemTest, RecordsLoadByTheirAvailabilityValue) {
     } cases[] = {
         {"IsAvailable#True|", false, true},   {"IsAvailable#true|", false, true},  {"IsAvailable#FALSE|", true, false},
         {"", true, true},                       {"IsAvailable|True|", false, false}, {"Paint#blue|", true, true},
-        {"IsAvailable#maybe|", true, true},
+        {"IsAvailable#maybe|", true, true},     {"IsAvailable#False|IsAvailable#True|", false, true},
     };
     for (const auto& c : cases) {
         WriteSkin("a.json", "jeep", c.asset);
@@ -168,12 +168,21 @@ TEST_F(SkinSystemTest, RecordsLoadByTheirAvailabilityValue) {
 }
 
 TEST_F(SkinSystemTest, KindStateIsRestoredFromTheRecord) {
-    WriteSkin("a.json", "jeep", false);
-    _prefs->SetString("Skin_jeep", "Paint#blue|IsAvailable#True|");
-    SkinSystem& system = Start();
-    auto* skin = dynamic_cast<PaintSkin*>(system.FindById("jeep").get());
-    ASSERT_NE(skin, nullptr);
-    EXPECT_EQ(skin->paint, "blue");
+    struct Case {
+        const char* record;
+        const char* paint;
+    } cases[] = {
+        {"Paint#blue|IsAvailable#True|", "blue"},
+        {"Paint#blue|Paint#green|IsAvailable#True|", "green"},  // the last of repeated keys wins
+    };
+    for (const auto& c : cases) {
+        WriteSkin("a.json", "jeep", false);
+        _prefs->SetString("Skin_jeep", c.record);
+        SkinSystem& system = Start();
+        auto* skin = dynamic_cast<PaintSkin*>(system.FindById("jeep").get());
+        ASSERT_NE(skin, nullptr) << c.record;
+        EXPECT_EQ(skin->paint, c.paint) << c.record;
+    }
 }
 
 TEST_F(SkinSystemTest, IgnorePrefsKeepsAssetAvailabilityButStillWrites) {
