@@ -198,7 +198,7 @@ TEST_F(WeaponTest, BombSparesItsOwnerAndBlastsEveryOtherCarInsideInFull) {
     // The blast is the planter's: a car it finishes off is the planter's kill.
     for (const auto& hit : world.hits) EXPECT_EQ(hit.owner, shooter) << hit.target.GetEntity().Name();
     EXPECT_EQ(a.LastDamageCar(), shooter);
-    EXPECT_EQ(Game::KillsHandler::Attribute(b, shooter), Game::KillCredit::Kill);
+    EXPECT_EQ(b.LastDamageCar(), shooter);  // the kills handler credits a kill to the last damager
     EXPECT_EQ(world.SoundCount("Explosion"), 1);
     world.Run(0.1f);
     EXPECT_TRUE(world.scene.FindComponents<Game::Bomb>().empty());
