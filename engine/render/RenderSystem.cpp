@@ -86,6 +86,7 @@ void RenderSystem::EndFrame(Scene& scene) {
     if (!_frameBegun) return;
     _frameBegun = false;
     for (const UiDrawList* list : _uiLayers) _renderer.DrawUi(*list);
+    RunCaptures();
     if (_shots.empty()) return;
     float now = scene.GetTime().Now();
     std::vector<PendingShot> due;
@@ -106,6 +107,40 @@ void RenderSystem::EndFrame(Scene& scene) {
         bool ok = haveFrame && image.WritePng(s.path);
         if (ok) Log::Info("RenderSystem", "screenshot written to " + s.path);
         _screenshotTaken.Invoke(s.path, ok);
+    }
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+void RenderSystem::CaptureSquare(int x, int y, int side, CaptureDone done) {
+    _captures.push_back({x, y, side, std::move(done)});
+}
+
+void RenderSystem::RunCaptures() {
+    if (_captures.empty()) return;
+    std::vector<PendingCapture> due = std::move(_captures);
+    _captures.clear();
+    Image frame;
+    const bool haveFrame = _renderer.ReadPixels(frame);
+    for (PendingCapture& c : due) {
+        if (!haveFrame || c.side <= 0) {
+            if (c.done) c.done(0, std::max(c.side, 0), std::max(c.side, 0));
+            continue;
+        }
+        std::vector<uint8_t> rgba(static_cast<size_t>(c.side) * c.side * 4, 0);
+        for (int row = 0; row < c.side; ++row)
+            for (int col = 0; col < c.side; ++col) {
+                const int fx = c.x + col, fy = c.y + row;
+                uint8_t* out = &rgba[(static_cast<size_t>(row) * c.side + col) * 4];
+                out[3] = 255;
+                if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
+                const Rgba8 p = frame.Pixel(fx, fy);
+                out[0] = p.r, out[1] = p.g, out[2] = p.b;
+            }
+        const TextureId texture = _renderer.CreateTexture(c.side, c.side, rgba.data());
+        if (c.done) c.done(texture, c.side, c.side);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/SceneSystem.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ public:
     void RequestScreenshot(std::string path);
     /// Writes a PNG at the end of the first frame whose game time reaches `gameSeconds`.
     void ScheduleScreenshot(std::string path, float gameSeconds);
+    /// Reads a square of this frame (UI included) back at its end, side × side px
+    /// from (x, y), origin top-left, into a new texture; `done` gets it (0 when
+    /// the renderer has no pixels, as headless) and its size. Pixels outside
+    /// the frame are black.
+    using CaptureDone = std::function<void(TextureId texture, int width, int height)>;
+    void CaptureSquare(int x, int y, int side, CaptureDone done);
     /// (path, written) after every screenshot attempt.
     Event<const std::string&, bool>& ScreenshotTaken() { return _screenshotTaken; }
 
@@ -78,6 +85,12 @@ private:
     int _width = 960, _height = 540;
     std::vector<const UiDrawList*> _uiLayers;
     std::vector<PendingShot> _shots;
+    struct PendingCapture {
+        int x, y, side;
+        CaptureDone done;
+    };
+    std::vector<PendingCapture> _captures;
+    void RunCaptures();
     Event<const std::string&, bool> _screenshotTaken;
     RenderQueue _queue;
     std::vector<RendererComponent*> _renderers;

@@ -4,6 +4,13 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/LoggedLinks.h"
+#include "engine/device/NetworkReachability.h"
+#include "engine/device/QuitRequest.h"
+#include "engine/device/SdlHaptics.h"
+#include "engine/device/SdlLinks.h"
+#include "engine/device/SilentHaptics.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -64,6 +71,11 @@ struct GameApp::Parts {
     std::unique_ptr<MobileAnalyticsClient> mobileAnalytics;
     std::unique_ptr<EngineAnalyticsService> engineAnalytics;
     std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Haptics> haptics;
+    std::unique_ptr<Engine::Links> links;
+    Engine::NetworkReachability network;
+    Engine::DeviceInfo device;
+    Engine::QuitRequest quit;
     std::unique_ptr<Engine::Renderer> renderer;
     Engine::Input input;
     Engine::ScriptedInput scripted{input};
@@ -183,6 +195,14 @@ int GameApp::Setup() {
     }
     if (!p.renderer) p.renderer = std::make_unique<Engine::NullRenderer>();
     if (!o.headless) p.sdlInput = std::make_unique<Engine::SdlInput>(p.input);
+    // Device services: the desktop forms in a window, the silent ones headless.
+    if (o.headless) {
+        p.haptics = std::make_unique<Engine::SilentHaptics>();
+        p.links = std::make_unique<Engine::LoggedLinks>();
+    } else {
+        p.haptics = std::make_unique<Engine::SdlHaptics>();
+        p.links = std::make_unique<Engine::SdlLinks>();
+    }
     p.inputSystem = std::make_unique<Engine::InputSystem>(p.input, o.headless ? &p.scripted : nullptr);
     p.render = std::make_unique<Engine::RenderSystem>(*p.renderer, p.content.get());
     if (p.window && !p.window->Offscreen()) {
@@ -235,12 +255,22 @@ int GameApp::Setup() {
     di.Bind(*p.render);
     p.pool = std::make_unique<Engine::ObjectPool>(scene);
     di.Bind(*p.pool);
+    std::string applicationId;
     if (p.content->Exists(PROJECT_INSTALLER)) {
         Engine::ContentErrors errors;
-        if (auto installer = p.content->LoadAsset<ProjectScriptableInstaller>(PROJECT_INSTALLER, errors))
+        if (auto installer = p.content->LoadAsset<ProjectScriptableInstaller>(PROJECT_INSTALLER, errors)) {
             installer->InstallBindings(di);
-        else errors.LogAll(WHO);
+            applicationId = installer->ApplicationId();
+        } else {
+            errors.LogAll(WHO);
+        }
     }
+    p.device = Engine::DeviceInfo(Engine::DeviceInfo::CurrentPlatform(), applicationId, WY_VERSION);
+    di.Bind<Engine::Haptics>(*p.haptics);
+    di.Bind<Engine::Links>(*p.links);
+    di.Bind(p.network);
+    di.Bind(p.device);
+    di.Bind(p.quit);
 
     Engine::ContentErrors errors;
     auto loading = p.content->LoadTemplate(LOADING_SCENE, errors);
@@ -291,6 +321,7 @@ void GameApp::Loop() {
             Engine::Log::Error(WHO, "The main scene did not arrive: nothing to play");
             break;
         }
+        if (p.quit.Requested()) break;
         if (o.frames > 0 && frame + 1 >= o.frames) break;
         if (o.quitAfter > 0 && now >= o.quitAfter) break;
         if (p.runner && p.runner->Finished(scene)) break;

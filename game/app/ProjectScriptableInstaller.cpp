@@ -6,7 +6,10 @@
 
 namespace Game {
 
-void ProjectScriptableInstaller::Visit(Engine::SettingsVisitor& v) { v.Field("_carItemsConfig", _carItemsConfig); }
+void ProjectScriptableInstaller::Visit(Engine::SettingsVisitor& v) {
+    v.Field("_applicationId", _applicationId);
+    v.Field("_carItemsConfig", _carItemsConfig);
+}
 
 void ProjectScriptableInstaller::InstallBindings(Engine::Container& container) {
     if (_carItemsConfig) container.BindShared<CarItemsConfig>(_carItemsConfig.Shared());

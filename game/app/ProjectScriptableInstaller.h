@@ -5,6 +5,9 @@
 //   {"asset": "ProjectScriptableInstaller", "_carItemsConfig": "items/car_items.json"}
 #include "engine/content/Asset.h"
 #include "engine/content/AssetRef.h"
+
+#include <string>
+
 #include "game/items/CarItemsConfig.h"
 
 namespace Engine {
@@ -20,8 +23,11 @@ public:
     void Visit(Engine::SettingsVisitor& v) override;
     /// Binds the project-wide configuration assets (shared, kept alive by the container).
     void InstallBindings(Engine::Container& container);
+    /// The application's identifier in the stores ("com.example.game").
+    const std::string& ApplicationId() const { return _applicationId; }
 
 private:
+    std::string _applicationId;
     Engine::AssetRef<CarItemsConfig> _carItemsConfig;
 };
 

@@ -80,16 +80,23 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             else step.at = j["at"].get<float>();
             if (s.endAt > 0 && step.at > s.endAt) errors.Add(file, at + "/at", "after \"end_at\": the step would never run");
             int kinds = 0;
-            for (const char* k : {"send", "press", "release"}) kinds += j.contains(k) ? 1 : 0;
+            for (const char* k : {"send", "press", "release", "click", "break"}) kinds += j.contains(k) ? 1 : 0;
             if (kinds != 1) {
-                errors.Add(file, at, "expected exactly one of \"send\", \"press\" or \"release\"");
+                errors.Add(file, at, "expected exactly one of \"send\", \"press\", \"release\", \"click\" or \"break\"");
                 continue;
             }
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "at" && it.key() != "send" && it.key() != "press" && it.key() != "release" &&
-                    it.key() != "x" && it.key() != "y")
+                    it.key() != "click" && it.key() != "break" && it.key() != "x" && it.key() != "y")
                     errors.Add(file, at + "/" + it.key(), "unknown key");
-            if (j.contains("send")) {
+            if (j.contains("click") || j.contains("break")) {
+                const bool click = j.contains("click");
+                const char* k = click ? "click" : "break";
+                step.kind = click ? ScenarioStep::Kind::Click : ScenarioStep::Kind::Break;
+                if (!j[k].is_string() || j[k].get<std::string>().empty())
+                    errors.Add(file, at + "/" + k, click ? "expected the name of a button's entity" : "expected a placement");
+                else step.event = j[k].get<std::string>();
+            } else if (j.contains("send")) {
                 step.kind = ScenarioStep::Kind::Send;
                 if (!j["send"].is_string() || j["send"].get<std::string>().empty())
                     errors.Add(file, at + "/send", "expected a UI event name");

@@ -4,8 +4,10 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "game/flow/EventUIDispatcher.h"
+#include "game/flow/InterstitialController.h"
 
 namespace Game {
 
@@ -48,6 +50,19 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             } else {
                 _input.KeyDown(step.key);
             }
+            break;
+        case ScenarioStep::Kind::Click: {
+            Engine::Button* found = nullptr;
+            for (Engine::Button* b : scene.FindComponents<Engine::Button>(false))
+                if (b->GetEntity().Name() == step.event && b->IsActiveAndEnabled()) found = b;
+            if (!found) Engine::Log::Warning("ScenarioRunner", "No active button \"" + step.event + "\" to click");
+            else if (!found->Click()) Engine::Log::Warning("ScenarioRunner", "The button \"" + step.event + "\" is not interactable");
+            break;
+        }
+        case ScenarioStep::Kind::Break:
+            if (auto* pacing = scene.GetContainer().Resolve<InterstitialController>())
+                pacing->ShowInterstitialAndMake(nullptr, step.event);
+            else Engine::Log::Warning("ScenarioRunner", "No interstitial pacing for the break \"" + step.event + "\"");
             break;
         case ScenarioStep::Kind::Release:
             if (step.pointer) _input.PointerUp();

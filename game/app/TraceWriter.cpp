@@ -15,7 +15,10 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/ProgressHandler.h"
+#include "engine/device/Links.h"
+#include "game/services/Advertisement.h"
 #include "game/services/Analytic.h"
+#include "game/services/VibrationManager.h"
 
 #include "engine/scene/Layers.h"
 #include "game/zombies/Zombie.h"
@@ -107,8 +110,16 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto* progress = scene.GetContainer().Resolve<ProgressHandler>();
     auto* kills = scene.GetContainer().Resolve<KillsHandler>();
     auto* cars = scene.GetContainer().Resolve<CarsHolder>();
+    auto* ads = scene.GetContainer().Resolve<Advertisement>();
+    auto* vibration = scene.GetContainer().Resolve<VibrationManager>();
+    if (auto* links = scene.GetContainer().Resolve<Engine::Links>(); links && links != _links) {
+        _links = links;  // the device's, for the whole run
+        _global.push_back(links->Requested().Subscribe([this](const std::string& url, bool opened) {
+            Write({{"kind", "link"}, {"url", url}, {"opened", opened}});
+        }));
+    }
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
-        cars == _cars.Get())
+        cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get())
         return;
     _scoped.clear();
     _game = game;
@@ -116,6 +127,17 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     _progress = progress;
     _kills = kills;
     _cars = cars;
+    _ads = ads;
+    _vibration = vibration;
+    if (ads) {
+        _scoped.push_back(ads->Activities.Subscribe([this](const Advertisement::Activity& a) {
+            Write({{"kind", "ad"}, {"format", a.format}, {"placement", a.placement}, {"event", a.event}});
+        }));
+    }
+    if (vibration) {
+        _scoped.push_back(vibration->Vibrated.Subscribe(
+            [this](const std::string& pattern) { Write({{"kind", "vibration"}, {"pattern", pattern}}); }));
+    }
     if (kills) {
         _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {
             Write({{"kind", "car_destroyed"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)}, {"player", car.IsPlayer()},

@@ -15,6 +15,10 @@
 //                                     "blocked": ..}
 //   {"t": ..., "kind": "aid_pickup", "car": .., "id": .., "player": .., "restore": ..}
 //   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
+//   {"t": ..., "kind": "ad", "format": "interstitial"|"rewarded", "placement": "next_level",
+//                       "event": "requested"|"started"|"finished"|"skipped"|"failed"|"bypassed"}
+//   {"t": ..., "kind": "vibration", "pattern": "peek"|"pop"}
+//   {"t": ..., "kind": "link", "url": "https://...", "opened": false}
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -40,6 +44,8 @@ class ProgressHandler;
 class KillsHandler;
 class CarsHolder;
 class Car;
+class Advertisement;
+class VibrationManager;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -65,6 +71,9 @@ private:
     Engine::Ref<ProgressHandler> _progress;
     Engine::Ref<KillsHandler> _kills;
     Engine::Ref<CarsHolder> _cars;
+    Engine::Ref<Advertisement> _ads;
+    Engine::Ref<VibrationManager> _vibration;
+    const void* _links = nullptr;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -1,5 +1,8 @@
 #include "game/cars/CarFeedback.h"
 
+#include "engine/di/Container.h"
+#include "game/services/VibrationManager.h"
+
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/render/Material.h"
@@ -148,10 +151,18 @@ Engine::Routine CarFeedback::AimHide() {
     if (_aim) _aim->SetActive(false);
 }
 
-// No haptics service in this build: the hit and the death are still raised
-// as Car::Hit and Car::Destroyed for whoever vibrates.
-void CarFeedback::VibrateHit() {}
-void CarFeedback::VibrateDeath() {}
+VibrationManager* CarFeedback::Vibration() const {
+    return _car.GetScene().GetContainer().Resolve<VibrationManager>();
+}
+
+// A peek per hit, at most every 0.1 s however fast the hits come.
+void CarFeedback::VibrateHit() {
+    if (VibrationManager* v = Vibration()) v->VibratePeekTimeout();
+}
+
+void CarFeedback::VibrateDeath() {
+    if (VibrationManager* v = Vibration()) v->VibratePop();
+}
 
 void CarFeedback::OnCrush() {
     if (auto tpl = _car._deathParticles.Get()) {

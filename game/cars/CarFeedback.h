@@ -19,6 +19,7 @@ class MeshRenderer;
 namespace Game {
 
 class Car;
+class VibrationManager;
 
 class CarFeedback {
 public:
@@ -59,6 +60,7 @@ private:
     void SetEmission(const Engine::Rgba& color);
 
     Engine::AudioMiddleware* Audio() const;
+    VibrationManager* Vibration() const;
 
     Car& _car;
     std::vector<Engine::Ref<Engine::MeshRenderer>> _blinkRenderers;

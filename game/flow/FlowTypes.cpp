@@ -4,6 +4,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/DummyTimeProgressChecker.h"
 #include "game/flow/GameController.h"
+#include "game/flow/InterstitialController.h"
 #include "game/flow/ProgressHandler.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelController.h"
@@ -16,6 +17,7 @@ namespace Game {
 
 void RegisterFlowTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<GameController>();
+    r.RegisterComponent<InterstitialController>();
     r.RegisterComponent<EventUIDispatcher>();
     r.RegisterComponent<LevelSystem>();
     r.RegisterComponent<LevelController>();

@@ -6,6 +6,11 @@
 #include "game/ui/UIDeathView.h"
 #include "game/ui/UIMatchHud.h"
 #include "game/ui/UIMenuView.h"
+#include "game/ui/UIPrivacyView.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UIScreenshot.h"
+#include "game/ui/UISettingToggle.h"
+#include "game/ui/UISettings.h"
 
 namespace Game {
 
@@ -15,6 +20,25 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UIMatchHud>();
     r.RegisterComponent<UIDeathView>();
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
+    r.RegisterComponent<UISettings>();
+    r.RegisterComponent<UISettingToggle>();
+    r.RegisterComponent<UIRateUs>();
+    r.RegisterComponent<UIPrivacyView>();
+    r.RegisterComponent<UIScreenshot>();
+    Engine::UiOperations::Register<UISettings>("ToggleSound", &UISettings::ToggleSound);
+    Engine::UiOperations::Register<UISettings>("ToggleVibro", &UISettings::ToggleVibro);
+    Engine::UiOperations::Register<UISettings>("ShowView", &UISettings::ShowView);
+    Engine::UiOperations::Register<UISettings>("HideView", &UISettings::HideView);
+    Engine::UiOperations::Register<UISettings>("OpenRateUs", &UISettings::OpenRateUs);
+    Engine::UiOperations::Register<UIRateUs>("Show", &UIRateUs::Show);
+    Engine::UiOperations::Register<UIRateUs>("Hide", &UIRateUs::Hide);
+    Engine::UiOperations::Register<UIRateUs>("TryTransferToStore", &UIRateUs::TryTransferToStore);
+    Engine::UiOperations::Register<UIPrivacyView>("Show", &UIPrivacyView::Show);
+    Engine::UiOperations::Register<UIPrivacyView>("OnAcceptClick", &UIPrivacyView::OnAcceptClick);
+    Engine::UiOperations::Register<UIPrivacyView>("OnPrivacyClick", &UIPrivacyView::OnPrivacyClick);
+    Engine::UiOperations::Register<UIPrivacyView>("OnTermClick", &UIPrivacyView::OnTermClick);
+    Engine::UiOperations::Register<UIScreenshot>("Show", &UIScreenshot::Show);
+    Engine::UiOperations::Register<UIScreenshot>("TakeScreen", &UIScreenshot::TakeScreen);
 }
 
 }  // namespace Game

@@ -7,7 +7,10 @@
 
 namespace Game {
 
-void UIMenuView::Visit(Engine::SettingsVisitor& v) { v.Field("_levelLabel", _levelLabel); }
+void UIMenuView::Visit(Engine::SettingsVisitor& v) {
+    v.Field("_levelLabel", _levelLabel);
+    v.Field("_garageButton", _garageButton);
+}
 
 void UIMenuView::Inject(Engine::Container& c) { _levelSystem = c.Resolve<LevelSystem>(); }
 
@@ -17,6 +20,12 @@ std::string UIMenuView::LevelText() const {
 
 void UIMenuView::Refresh() {
     if (Engine::Label* label = _levelLabel.Get()) label->SetText(LevelText());
+    if (Engine::Entity* garage = _garageButton.Get()) garage->SetActive(_levelSystem && _levelSystem->LevelNum() > 0);
+}
+
+bool UIMenuView::IsGarageShown() const {
+    const Engine::Entity* garage = _garageButton.Get();
+    return garage && garage->ActiveSelf();
 }
 
 void UIMenuView::OnEnable() {

@@ -1,5 +1,7 @@
 #include "game/zombies/Zombie.h"
 
+#include "game/services/VibrationManager.h"
+
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/physics/Collider.h"
@@ -232,6 +234,7 @@ void Zombie::Die(const Engine::Vec3& impactVelocity, int killerLayer) {
     }
 
     if (_audioManager) _audioManager->PlayOnce("Hit");
+    if (auto* vibration = GetScene().GetContainer().Resolve<VibrationManager>()) vibration->VibratePeek();
     if (Engine::ParticleSystem* fx = _deathEffect.Get()) fx->Play();
 
     Died.Invoke();

@@ -64,8 +64,10 @@ std::string TextOf(Engine::UiSystem& ui, std::string_view path) {
 }
 
 // The START control's middle on the 960 × 540 frame (the menu is laid out
-// from 1920 × 1080, so every length is halved).
+// from 1920 × 1080, so every length is halved), once the first launch's
+// privacy notice is accepted.
 constexpr const char* LOOP = R"({"seed": 5, "end_at": 7, "steps": [
+    {"at": 1.0, "click": "PrivacyAcceptButton"},
     {"at": 1.5, "press": "pointer", "x": 480, "y": 375}, {"at": 1.55, "release": "pointer"},
     {"at": 5.0, "send": "Exit"}]})";
 

@@ -51,6 +51,9 @@ protected:
         ASSERT_NE(graph, nullptr);
         sub = graph->EventCame().Subscribe([this](const std::string& e) { heard.push_back(e); });
         scene->Advance(0.5f);
+        // A first launch: the privacy notice covers the menu until it is accepted.
+        Tap("PrivacyView/Panel/PrivacyAcceptButton");
+        scene->Advance(0.5f);
     }
     /// The views that are shown or showing, by name.
     std::vector<std::string> Shown() const {

@@ -1,0 +1,29 @@
+#include "engine/device/Links.h"
+
+#include "engine/log/Log.h"
+
+namespace Engine {
+
+std::string Links::Refusal(std::string_view url) {
+    constexpr std::string_view SCHEME = "https://";
+    if (!url.starts_with(SCHEME)) return "only https:// addresses are opened";
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f) return "the address holds a space or a control character";
+    const std::string_view rest = url.substr(SCHEME.size());
+    const size_t hostEnd = rest.find_first_of("/?#");
+    const std::string_view host = rest.substr(0, hostEnd);
+    if (host.empty() || host.find('@') != std::string_view::npos) return "the address has no plain host";
+    return "";
+}
+
+bool Links::Open(const std::string& url) {
+    if (std::string why = Refusal(url); !why.empty()) {
+        Log::Error("Links", "Refused to open '" + url + "': " + why);
+        return false;
+    }
+    const bool opened = OpenChecked(url);
+    _requested.Invoke(url, opened);
+    return opened;
+}
+
+}  // namespace Engine

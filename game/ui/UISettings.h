@@ -1,0 +1,71 @@
+#pragma once
+// The settings panel: the sound and vibration switches, the application's
+// version and the rate-us entry (gone once the player rated positively or
+// closed the rating prompt). The sound switch is kept under "SoundVolume":
+// it sets the audio middleware's master volume and the audio library's own
+// switch, so that no sound plays while it is off.
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+#include <string>
+
+namespace Engine {
+class AudioMiddleware;
+class DeviceInfo;
+class Label;
+class PrefsStore;
+class UIView;
+}  // namespace Engine
+
+namespace Velmor::Audio {
+class AudioManager;
+}
+
+namespace Game {
+
+class UIRateUs;
+class UISettingToggle;
+class VibrationManager;
+
+class UISettings : public Engine::Component {
+    WY_COMPONENT(UISettings)
+
+public:
+    static constexpr const char* SOUND_VOLUME = "SoundVolume";
+
+    bool IsSoundOn() const;
+    void SetIsSoundOn(bool on);
+
+    void ToggleSound();
+    void ToggleVibro();
+    void ShowView();
+    void HideView();
+    void RequestUpdate();
+    void SetSound(bool on);
+    void SetVibro(bool on);
+    void SetRateUsButton();
+    void OpenRateUs();
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void Start() override;
+
+private:
+    Engine::Ref<UISettingToggle> _soundSetting;
+    Engine::Ref<UISettingToggle> _musicSetting;  // its look only: no code drives it
+    Engine::Ref<UISettingToggle> _vibroSettings;
+    Engine::Ref<Engine::Entity> _rateUsButton;
+    Engine::Ref<Engine::Label> _versionText;
+    std::string _versionPrefix = "v";
+    Engine::Ref<UIRateUs> _rateUs;
+    Engine::Ref<Engine::UIView> _uiView;  // the panel (its own entity's unless set): the switches live on while it is hidden
+
+    Engine::Ref<VibrationManager> _vibrationManager;
+    Engine::PrefsStore* _prefs = nullptr;
+    Engine::AudioMiddleware* _audio = nullptr;
+    Engine::Ref<Velmor::Audio::AudioManager> _audioManager;
+    const Engine::DeviceInfo* _device = nullptr;
+};
+
+}  // namespace Game
