@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 
 #include <stb_image.h>
@@ -46,6 +48,27 @@ Image Image::Load(const std::string& path, std::string* error) {
     img.rgba.assign(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);
     return img;
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+Image Image::Crop(int x, int y, int w, int h) const {
+    Image out;
+    out.width = std::max(w, 0);
+    out.height = std::max(h, 0);
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    for (int row = 0; row < out.height; ++row)
+        for (int col = 0; col < out.width; ++col) {
+            uint8_t* px = &out.rgba[(static_cast<size_t>(row) * out.width + col) * 4];
+            px[3] = 255;
+            const int fx = x + col, fy = y + row;
+            if (fx < 0 || fy < 0 || fx >= width || fy >= height) continue;
+            const Rgba8 p = Pixel(fx, fy);
+            px[0] = p.r, px[1] = p.g, px[2] = p.b;
+        }
+    return out;
 }
 
 }  // namespace Engine

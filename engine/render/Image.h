@@ -22,6 +22,10 @@ struct Image {
     /// The colour at (x, y) px, origin top-left, as 0..255 values.
     Rgba8 Pixel(int x, int y) const;
 
+    /// The part from (x, y), origin top-left, of width × height px as rows from
+    /// the top; pixels outside this image are opaque black.
+    Image Crop(int x, int y, int width, int height) const;
+
     /// Writes a PNG (rows flipped on write when they come from the bottom). False with a log line when it fails.
     bool WritePng(const std::string& path) const;
     /// Loads a PNG or JPEG as RGBA rows from the top; empty image (and `error` set) on failure.

@@ -129,17 +129,8 @@ void RenderSystem::RunCaptures() {
             if (c.done) c.done(0, std::max(c.side, 0), std::max(c.side, 0));
             continue;
         }
-        std::vector<uint8_t> rgba(static_cast<size_t>(c.side) * c.side * 4, 0);
-        for (int row = 0; row < c.side; ++row)
-            for (int col = 0; col < c.side; ++col) {
-                const int fx = c.x + col, fy = c.y + row;
-                uint8_t* out = &rgba[(static_cast<size_t>(row) * c.side + col) * 4];
-                out[3] = 255;
-                if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height) continue;
-                const Rgba8 p = frame.Pixel(fx, fy);
-                out[0] = p.r, out[1] = p.g, out[2] = p.b;
-            }
-        const TextureId texture = _renderer.CreateTexture(c.side, c.side, rgba.data());
+        const Image square = frame.Crop(c.x, c.y, c.side, c.side);
+        const TextureId texture = _renderer.CreateTexture(c.side, c.side, square.rgba.data());
         if (c.done) c.done(texture, c.side, c.side);
     }
 }

@@ -117,3 +117,30 @@ TEST_F(RenderSystemTest, AScreenshotWithoutPixelsIsReportedAsFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 4 × 2 frame read from GL (bottom row first): the top row red, the bottom blue.
+TEST(ImageCrop, TakesRowsFromTheTopAndBlackensWhatLiesOutside) {
+    Engine::Image frame;
+    frame.width = 4;
+    frame.height = 2;
+    frame.rowsFromBottom = true;
+    for (int i = 0; i < 8; ++i) {
+        const bool bottom = i < 4;
+        frame.rgba.insert(frame.rgba.end(), {uint8_t(bottom ? 0 : 255), 0, uint8_t(bottom ? 255 : 0), 255});
+    }
+    const Engine::Image square = frame.Crop(2, -1, 3, 3);
+    ASSERT_EQ(square.width, 3);
+    ASSERT_EQ(square.height, 3);
+    EXPECT_FALSE(square.rowsFromBottom);
+    struct Case { int x, y; uint8_t r, b; };
+    for (Case c : {Case{0, 0, 0, 0}, Case{0, 1, 255, 0}, Case{1, 2, 0, 255}, Case{2, 1, 0, 0}}) {
+        const Engine::Rgba8 p = square.Pixel(c.x, c.y);
+        EXPECT_EQ(p.r, c.r) << c.x << "," << c.y;
+        EXPECT_EQ(p.b, c.b) << c.x << "," << c.y;
+        EXPECT_EQ(p.a, 255);
+    }
+}
+
+}  // namespace
