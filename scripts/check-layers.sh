@@ -18,7 +18,7 @@ ENGINE_ORDER=(
   "math events random time"
   "log"
   "scene+di+content+routines"
-  "prefs input physics audio bt pool tween render"
+  "prefs input physics audio bt pool tween render device"
   "camera ui"
 )
 GAME_ORDER=(
