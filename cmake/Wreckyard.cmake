@@ -45,8 +45,11 @@ function(wy_test name)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     WY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" WY_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+  # Each build folder gives its tests a temporary folder of their own, so test runs of two
+  # checkouts at once never share (and delete) each other's files.
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-tmp)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;TMPDIR=${PROJECT_BINARY_DIR}/test-tmp")
 endfunction()
 
 function(wy_bench name)
