@@ -1,5 +1,9 @@
 #include "engine/audio/WavFile.h"
 
+#include "engine/log/Log.h"
+
+#include <cmath>
+
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -69,13 +73,21 @@ std::shared_ptr<AudioClip> WavFile::Parse(const std::string& b, const std::strin
                     pcm[i] = static_cast<int16_t>((static_cast<int>(static_cast<uint8_t>(b[body + i])) - 128) * 256);
             } else if (format == FORMAT_FLOAT && bits == 32) {
                 pcm.resize(size / 4);
+                size_t notNumbers = 0;
                 for (size_t i = 0; i < pcm.size(); ++i) {
                     uint32_t raw = U32(b, body + 4 * i);
                     float f;
                     std::memcpy(&f, &raw, 4);
+                    if (!std::isfinite(f)) {  // NaN or infinity: silence (converting it to an integer is undefined)
+                        f = 0;
+                        ++notNumbers;
+                    }
                     f = f < -1 ? -1 : (f > 1 ? 1 : f);
                     pcm[i] = static_cast<int16_t>(f * 32767.0f);
                 }
+                if (notNumbers)
+                    Log::Warning("WavFile", (where.empty() ? name : where) + ": " + std::to_string(notNumbers) +
+                                                " samples are not finite numbers; they play as silence");
             } else {
                 return fail("sample format " + std::to_string(format) + " with " + std::to_string(bits) +
                             " bits is not supported (expected 16-bit PCM, 8-bit PCM or 32-bit float)");

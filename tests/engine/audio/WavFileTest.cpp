@@ -1,6 +1,10 @@
 #include "engine/audio/WavFile.h"
 
+#include "engine/log/LogCapture.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <filesystem>
 
@@ -55,6 +59,25 @@ TEST(WavFileTest, BrokenFilesSayWhatIsWrong) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
         EXPECT_EQ(error.rfind("bad: ", 0), 0u) << error;
     }
+}
+
+// Samples that are not finite numbers (a damaged or hostile float file) play as
+// silence, and the file is named in a warning.
+TEST(WavFileTest, NonFiniteFloatSamplesAreSilence) {
+    std::string bytes = WavFile::Encode(*AudioClip::FromFloats("t", 22050, std::vector<float>(1, 0.0f))).substr(0, 40);
+    bytes[20] = 3;   // IEEE float
+    bytes[34] = 32;  // bits per sample
+    const float samples[] = {0.5f, std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity(),
+                             -0.5f};
+    const uint32_t size = sizeof samples;
+    bytes.append(reinterpret_cast<const char*>(&size), 4);
+    bytes.append(reinterpret_cast<const char*>(samples), size);
+    Engine::LogCapture log;
+    std::string error;
+    auto clip = WavFile::Parse(bytes, "noise", error);
+    ASSERT_TRUE(clip) << error;
+    EXPECT_EQ(clip->Samples(), (std::vector<int16_t>{16383, 0, 0, -16383}));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "noise: 2 samples are not finite"));
 }
 
 }  // namespace
