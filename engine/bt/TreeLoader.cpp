@@ -78,7 +78,15 @@ void ReadVariables(const Json& j, ReadContext& ctx, const TaskRegistry& registry
     }
 }
 
-std::unique_ptr<Task> BuildTask(const Json& j, ReadContext& ctx, const TaskRegistry& registry, TaskTree& tree) {
+// Deeper trees are refused: building, running and freeing a tree walk it recursively.
+constexpr int MAX_TASK_DEPTH = 128;
+
+std::unique_ptr<Task> BuildTask(const Json& j, ReadContext& ctx, const TaskRegistry& registry, TaskTree& tree,
+                                int depth = 0) {
+    if (depth >= MAX_TASK_DEPTH) {
+        ctx.Error("tasks nest more than " + std::to_string(MAX_TASK_DEPTH) + " deep");
+        return nullptr;
+    }
     if (!j.is_object()) {
         ctx.Error("expected a task object {\"type\": ...}, found " + JsonTypeName(j));
         return nullptr;
@@ -126,7 +134,7 @@ std::unique_ptr<Task> BuildTask(const Json& j, ReadContext& ctx, const TaskRegis
     ReadContext::Scope sc(ctx, "children");
     for (size_t i = 0; i < children.size(); ++i) {
         ReadContext::Scope si(ctx, std::to_string(i));
-        if (auto child = BuildTask(children[i], ctx, registry, tree)) task->AddChild(std::move(child));
+        if (auto child = BuildTask(children[i], ctx, registry, tree, depth + 1)) task->AddChild(std::move(child));
     }
     return task;
 }

@@ -89,15 +89,7 @@ bool ContentLibrary::ReadJson(std::string_view contentPath, Json& out, ContentEr
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        errors.Add(file, "", "not valid JSON: " + (pos == std::string::npos ? what : what.substr(pos)));
-        return false;
-    }
-    return true;
+    return ParseJson(ss.str(), file, out, errors);
 }
 
 // Settings -------------------------------------------------------------------------
@@ -160,12 +152,29 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplateThreadSafe(std::stri
 namespace {
 
 struct BuildState {
+    BuildState(ContentLibrary& l, Scene& s, ContentErrors& e, const std::string& rootTemplate)
+        : library(l), scene(s), errors(e), instancing{rootTemplate} {}
     ContentLibrary& library;
     Scene& scene;
     ContentErrors& errors;
     std::vector<std::pair<Entity*, std::unique_ptr<ReadContext>>> contexts;  // one per template instance
-    int depth = 0;
+    int depth = 0;                       // templates inside templates
+    std::vector<std::string> instancing;  // the templates being built, outermost first
+    int nesting = 0;                     // entities inside entities, through children and templates
+    size_t built = 0;                    // entities made so far
+    bool tooBig = false;                 // a limit was passed: the build stops (reported once)
 };
+
+// Limits that keep a broken (or hostile) file from taking the whole memory or stack.
+constexpr int MAX_TEMPLATE_DEPTH = 32;
+constexpr int MAX_ENTITY_NESTING = 256;
+constexpr size_t MAX_ENTITIES = 50000;
+
+/// Reports the first limit passed; everything after it is left unbuilt.
+void TooBig(ReadContext& ctx, BuildState& st, const std::string& message) {
+    if (!st.tooBig) ctx.Error(message);
+    st.tooBig = true;
+}
 
 void ApplyEntityFields(const Json& j, Entity& e, ReadContext& ctx) {
     auto readVec = [&](const char* key, Vec3& out) {
@@ -243,8 +252,14 @@ Entity* BuildInstance(const Json& j, Entity* parent, ReadContext& ctx, BuildStat
         return nullptr;
     }
     std::string path = j["template"].get<std::string>();
-    if (st.depth > 32) {
-        ctx.Error("templates nest more than 32 deep: is '" + path + "' instantiating itself?");
+    if (std::find(st.instancing.begin(), st.instancing.end(), path) != st.instancing.end()) {
+        std::string chain;
+        for (const std::string& p : st.instancing) chain += "'" + p + "' -> ";
+        ctx.Error("the template '" + path + "' instantiates itself: " + chain + "'" + path + "'");
+        return nullptr;
+    }
+    if (st.depth >= MAX_TEMPLATE_DEPTH) {
+        TooBig(ctx, st, "templates nest more than " + std::to_string(MAX_TEMPLATE_DEPTH) + " deep at '" + path + "'");
         return nullptr;
     }
     ContentErrors inner;
@@ -255,7 +270,9 @@ Entity* BuildInstance(const Json& j, Entity* parent, ReadContext& ctx, BuildStat
     }
     auto innerCtx = std::make_unique<ReadContext>(tpl->Path(), st.errors, &st.library);
     ++st.depth;
+    st.instancing.push_back(path);
     Entity* e = BuildEntity(tpl->Root(), parent, *innerCtx, st);
+    st.instancing.pop_back();
     --st.depth;
     if (e) st.contexts.emplace_back(e, std::move(innerCtx));
     return e;
@@ -266,6 +283,21 @@ Entity* BuildEntity(const Json& j, Entity* parent, ReadContext& ctx, BuildState&
         ctx.Error("expected an entity object, found " + JsonTypeName(j));
         return nullptr;
     }
+    if (st.tooBig) return nullptr;
+    if (st.nesting >= MAX_ENTITY_NESTING) {
+        TooBig(ctx, st, "entities nest more than " + std::to_string(MAX_ENTITY_NESTING) +
+                            " deep (through \"children\" and templates)");
+        return nullptr;
+    }
+    if (st.built >= MAX_ENTITIES) {
+        TooBig(ctx, st, "the template builds more than " + std::to_string(MAX_ENTITIES) + " entities");
+        return nullptr;
+    }
+    struct Nest {
+        int& n;
+        explicit Nest(int& v) : n(++v) {}
+        ~Nest() { --n; }
+    } nest(st.nesting);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (!ENTITY_KEYS.count(it.key()) && !IsCommentKey(it.key()))
             ctx.ErrorAt(it.key(), "unknown entity key '" + it.key() +
@@ -277,6 +309,7 @@ Entity* BuildEntity(const Json& j, Entity* parent, ReadContext& ctx, BuildState&
         if (!e) return nullptr;
     } else {
         e = &st.scene.CreateDetached("Entity", parent);
+        ++st.built;
     }
     ApplyEntityFields(j, *e, ctx);
     if (j.contains("components")) BuildComponents(j["components"], *e, ctx, st);
@@ -307,7 +340,7 @@ void ResolveRefs(Entity& root, ReadContext& ctx, ContentErrors& errors) {
 Entity* ContentLibrary::Instantiate(const Template& tpl, Scene& scene, Entity* parent, ContentErrors& errors,
                                     Container* container, const Vec3* position, const Quat* rotation, bool worldSpace) {
     const size_t before = errors.Count();
-    BuildState st{*this, scene, errors, {}, 0};
+    BuildState st(*this, scene, errors, tpl.Path());
     auto rootCtx = std::make_unique<ReadContext>(tpl.Path(), errors, this);
     Entity* root = BuildEntity(tpl.Root(), parent, *rootCtx, st);
     if (root) st.contexts.emplace_back(root, std::move(rootCtx));
@@ -367,11 +400,15 @@ void ContentLibrary::RegisterFileKind(std::string topLevelKey, Checker checker) 
     _fileKinds[std::move(topLevelKey)] = std::move(checker);
 }
 
+void ContentLibrary::RegisterFile(std::string contentPath, Checker checker) {
+    _files[std::move(contentPath)] = std::move(checker);
+}
+
 void ContentLibrary::CheckTemplateJson(const std::string& path, const Json& j, ContentErrors& errors) {
     // Build the tree in a scratch scene without bringing it to life.
     Scene scratch;
     scratch.SetContent(this);
-    BuildState st{*this, scratch, errors, {}, 0};
+    BuildState st(*this, scratch, errors, path);
     auto rootCtx = std::make_unique<ReadContext>(path, errors, this);
     Entity* root = BuildEntity(j, nullptr, *rootCtx, st);
     if (root) st.contexts.emplace_back(root, std::move(rootCtx));
@@ -395,13 +432,10 @@ ContentErrors ContentLibrary::CheckFolder(const fs::path& folder) {
         if (rel.starts_with("..")) rel = f.string();  // outside the content root: named as given
         Json j;
         if (rel == f.string()) {
-            std::ifstream in(f);
-            try {
-                j = Json::parse(in);
-            } catch (const Json::parse_error& e) {
-                errors.Add(rel, "", std::string("not valid JSON: ") + e.what());
-                continue;
-            }
+            std::ifstream in(f, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            if (!ParseJson(text.str(), rel, j, errors)) continue;
         } else if (!ReadJson(rel, j, errors)) {
             continue;
         }
@@ -411,6 +445,10 @@ ContentErrors ContentLibrary::CheckFolder(const fs::path& folder) {
         }
         if (j.contains("asset")) {
             LoadAsset(rel, errors);
+            continue;
+        }
+        if (auto own = _files.find(rel); own != _files.end()) {
+            own->second(rel, j, *this, errors);
             continue;
         }
         bool handled = false;

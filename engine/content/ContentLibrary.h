@@ -71,6 +71,9 @@ public:
     /// function their subsystem registers.
     using Checker = std::function<void(const std::string& path, const Json& json, ContentLibrary&, ContentErrors&)>;
     void RegisterFileKind(std::string topLevelKey, Checker checker);
+    /// A file of its own kind found by its path (the project's physics
+    /// settings): checked by its checker only, and only that file is.
+    void RegisterFile(std::string contentPath, Checker checker);
 
     /// Loads every JSON file under a folder of the content (or the whole root)
     /// and returns every fault found. Files that are neither templates, assets
@@ -88,6 +91,7 @@ private:
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> _assets;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> _assetsLoading;  // cycles
     std::map<std::string, Checker, std::less<>> _fileKinds;
+    std::map<std::string, Checker, std::less<>> _files;
 };
 
 }  // namespace Engine

@@ -21,6 +21,19 @@ void ReadContext::ErrorAt(std::string_view segment, std::string message) {
     _errors.Add(_file, Path() + "/" + std::string(segment), std::move(message));
 }
 
+bool ParseJson(std::string_view text, const std::string& file, Json& out, ContentErrors& errors) {
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
+        std::string what = e.what();
+        size_t close = what.find("] ");
+        errors.Add(file, "", "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
+        return false;
+    }
+}
+
 std::string JsonTypeName(const Json& j) {
     switch (j.type()) {
         case Json::value_t::null: return "null";

@@ -89,6 +89,9 @@ public:
 };
 
 std::string JsonTypeName(const Json& j);
+/// Parses JSON text; any fault (bad syntax, a number too large for a double)
+/// becomes one error naming the file, and false.
+bool ParseJson(std::string_view text, const std::string& file, Json& out, ContentErrors& errors);
 
 namespace Detail {
 bool ReadFloats(const Json& j, float* out, int n, ReadContext& ctx, std::string_view what);

@@ -68,8 +68,8 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     // The layers come first: templates name them.
     Engine::ContentErrors physicsErrors;
     ApplyProjectPhysics(library, nullptr, physicsErrors);
-    library.RegisterFileKind("layers", [physicsErrors](const std::string&, const Engine::Json&, Engine::ContentLibrary&,
-                                                       Engine::ContentErrors& errors) {
+    library.RegisterFile(PHYSICS_SETTINGS, [physicsErrors](const std::string&, const Engine::Json&,
+                                                           Engine::ContentLibrary&, Engine::ContentErrors& errors) {
         for (const auto& e : physicsErrors.items) errors.items.push_back(e);
     });
     Engine::RegisterUiContentKinds(library);

@@ -19,7 +19,12 @@ const char* KEY_NAMES[] = {"Unknown", "Left", "Right", "Up", "Down", "A", "B", "
                            "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 static_assert(std::size(KEY_NAMES) == static_cast<size_t>(Engine::Key::Count));
 
-bool IsTime(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() >= 0; }
+// A run longer than a day of game time is a typing slip, not a test.
+constexpr double MAX_SECONDS = 24 * 60 * 60;
+
+bool IsTime(const Json& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) && j.get<double>() >= 0 && j.get<double>() <= MAX_SECONDS;
+}
 
 }  // namespace
 
@@ -44,7 +49,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     Json root;
     try {
         root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // bad syntax, or a number too large for a double
         errors.Add(file, "", std::string("not valid JSON: ") + e.what());
         return std::nullopt;
     }
@@ -62,7 +67,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
         else errors.Add(file, "/seed", "expected an integer");
     }
     if (!root.contains("end_at")) errors.Add(file, "/end_at", "missing: the game time in seconds at which the run ends");
-    else if (!IsTime(root["end_at"])) errors.Add(file, "/end_at", "expected a number of seconds >= 0");
+    else if (!IsTime(root["end_at"])) errors.Add(file, "/end_at", "expected a number of seconds from 0 to 86400");
     else s.endAt = root["end_at"].get<float>();
     if (!root.contains("steps") || !root["steps"].is_array()) {
         errors.Add(file, "/steps", "expected an array of steps");
@@ -76,7 +81,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 continue;
             }
             ScenarioStep step;
-            if (!j.contains("at") || !IsTime(j["at"])) errors.Add(file, at + "/at", "expected a number of seconds >= 0");
+            if (!j.contains("at") || !IsTime(j["at"])) errors.Add(file, at + "/at", "expected a number of seconds from 0 to 86400");
             else step.at = j["at"].get<float>();
             if (s.endAt > 0 && step.at > s.endAt) errors.Add(file, at + "/at", "after \"end_at\": the step would never run");
             int kinds = 0;

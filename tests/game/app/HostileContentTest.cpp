@@ -1,0 +1,100 @@
+// Broken or hostile content files give one located error each, whatever their
+// size or shape, and never take the checker's memory or stack.
+#include "game/app/GameTypes.h"
+
+#include "engine/bt/TaskRegistry.h"
+#include "engine/content/ContentLibrary.h"
+#include "game/bots/BotTypes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Nested(int depth, const std::string& open, const std::string& close, const std::string& leaf) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += open;
+    s += leaf;
+    for (int i = 0; i < depth; ++i) s += close;
+    return s;
+}
+
+/// Templates level0.json .. levelN.json, each holding two of the next: 2^N entities.
+std::vector<std::pair<std::string, std::string>> Doubling(int levels) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < levels; ++i) {
+        std::string next = "{\"template\": \"level" + std::to_string(i + 1) + ".json\"}";
+        files.push_back({"level" + std::to_string(i) + ".json", "{\"children\": [" + next + ", " + next + "]}"});
+    }
+    files.push_back({"level" + std::to_string(levels) + ".json", R"({"name": "leaf"})"});
+    return files;
+}
+
+struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* file;  // where the error is
+    const char* what;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+};
+
+const Case CASES[] = {
+    {"TemplateUsingItselfTwice",
+     {{"self.json", R"({"children": [{"template": "self.json"}, {"template": "self.json"}]})"}},
+     "self.json",
+     "instantiates itself"},
+    {"TemplatesThroughEachOther",
+     {{"a.json", R"({"children": [{"template": "b.json"}]})"}, {"b.json", R"({"children": [{"template": "a.json"}]})"}},
+     "b.json",
+     "'a.json' -> 'b.json' -> 'a.json'"},
+    {"TemplateBuildingMillions", Doubling(22), "level", "more than 50000 entities"},
+    {"NumberTooLargeForADouble", {{"huge.json", R"({"name": "x", "position": [1e999, 0, 0]})"}}, "huge.json",
+     "not valid JSON"},
+    {"ChildrenVeryDeep", {{"deep.json", Nested(30000, R"({"children": [)", "]}", "{}")}}, "deep.json",
+     "nest more than 256 deep"},
+    {"TreeVeryDeep",
+     {{"tree.json", R"({"behaviourTree": "T", "root": )" +
+                        Nested(30000, R"({"type": "Inverter", "children": [)", "]}", R"({"type": "Wait"})") + "}"}},
+     "tree.json",
+     "nest more than 128 deep"},
+    {"LayersInATemplate", {{"stray.json", R"({"name": "x", "layers": ["Default"]})"}}, "stray.json",
+     "unknown entity key 'layers'"},
+};
+
+class HostileContent : public testing::TestWithParam<Case> {};
+
+TEST_P(HostileContent, GivesALocatedError) {
+    const fs::path root = fs::path(WY_BIN_DIR) / "hostile-content" / GetParam().name;
+    fs::remove_all(root);
+    fs::create_directories(root);
+    fs::copy_file(fs::path(WY_SOURCE_DIR) / "content" / Game::PHYSICS_SETTINGS, root / Game::PHYSICS_SETTINGS);
+    for (const auto& [name, text] : GetParam().files) std::ofstream(root / name) << text;
+
+    Engine::ComponentRegistry registry;
+    Engine::TaskRegistry tasks;
+    Game::RegisterGameTypes(registry);
+    Game::RegisterBotTasks(tasks);
+    Engine::ContentLibrary library(root, registry);
+    Game::RegisterGameContentKinds(library, tasks);
+    Engine::ContentErrors errors = library.CheckFolder("");
+
+    bool found = false;
+    for (const auto& e : errors.items) {
+        found |= e.file.find(GetParam().file) == 0 && e.message.find(GetParam().what) != std::string::npos;
+        EXPECT_NE(e.file, Game::PHYSICS_SETTINGS) << e.ToString();
+    }
+    EXPECT_TRUE(found) << errors.ToString();
+    fs::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileContent, testing::ValuesIn(CASES),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
