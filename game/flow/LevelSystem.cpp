@@ -8,6 +8,8 @@
 #include "game/flow/ConditionChecker.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace Game {
 
@@ -44,17 +46,46 @@ void LevelSystem::Initialize() {
 
 int LevelSystem::Window() const { return std::max(0, std::min(_repeatLast, LevelCount())); }
 
+namespace {
+
+/// The stored number under key: 0 when missing; empty when the value is not a
+/// whole number from 0 to MAX_STORED_LEVEL_NUM (another type, or damaged).
+std::optional<int> StoredLevelInt(const Engine::PrefsStore& prefs, std::string_view key) {
+    if (!prefs.HasKey(key)) return 0;
+    const int a = prefs.GetInt(key, -1), b = prefs.GetInt(key, -2);
+    if (a != b || a < 0 || a > LevelSystem::MAX_STORED_LEVEL_NUM) return std::nullopt;
+    return a;
+}
+
+}  // namespace
+
 void LevelSystem::LoadSaving() {
-    _rawLevelNum = _prefs ? _prefs->GetInt(SAVED_LEVEL_RAW_NUM_PREFIX, 0) : 0;
+    _rawLevelNum = _levelNum = 0;
+    if (_prefs) {
+        std::optional<int> raw = StoredLevelInt(*_prefs, SAVED_LEVEL_RAW_NUM_PREFIX);
+        std::optional<int> num = StoredLevelInt(*_prefs, SAVED_LEVEL_NUM_PREFIX);
+        if (raw && num) {
+            _rawLevelNum = *raw;
+            _levelNum = *num;
+        } else {
+            // Both start again, so that the arena and the number shown stay a pair.
+            LogWarning("Stored '" + std::string(raw ? SAVED_LEVEL_NUM_PREFIX : SAVED_LEVEL_RAW_NUM_PREFIX) +
+                       "' is not a level number from 0 to " + std::to_string(MAX_STORED_LEVEL_NUM) +
+                       "; level progress starts again from the first level");
+            SaveCurrent();
+        }
+    }
     if (_rawLevelNum > LevelCount() - 1) _rawLevelNum = GetLevelNumByRepeatingType(_rawLevelNum);
-    if (_rawLevelNum < 0) _rawLevelNum = 0;  // a corrupt store never indexes before the list
-    _levelNum = std::max(0, _prefs ? _prefs->GetInt(SAVED_LEVEL_NUM_PREFIX, 0) : 0);
+    if (_rawLevelNum < 0) _rawLevelNum = 0;
     LevelNumChanged.Invoke();
 }
 
 void LevelSystem::SaveCurrent() {
     if (!_prefs) return;
-    if (!_prefs->SetInt(SAVED_LEVEL_RAW_NUM_PREFIX, _rawLevelNum) || !_prefs->SetInt(SAVED_LEVEL_NUM_PREFIX, _levelNum))
+    // One transaction: a process killed between the two writes would leave the arena one ahead for good.
+    if (!_prefs->Apply(Engine::PrefsBatch()
+                           .SetInt(SAVED_LEVEL_RAW_NUM_PREFIX, _rawLevelNum)
+                           .SetInt(SAVED_LEVEL_NUM_PREFIX, _levelNum)))
         LogWarning("Level progress could not be saved");
 }
 

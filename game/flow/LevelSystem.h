@@ -31,6 +31,8 @@ class LevelSystem : public Velmor::Extensions::Singleton<LevelSystem> {
 public:
     static constexpr std::string_view SAVED_LEVEL_RAW_NUM_PREFIX = "saved_level_raw";
     static constexpr std::string_view SAVED_LEVEL_NUM_PREFIX = "saved_level_num";
+    /// Stored numbers above this are damage (and would overflow as play goes on).
+    static constexpr int MAX_STORED_LEVEL_NUM = 1'000'000;
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;

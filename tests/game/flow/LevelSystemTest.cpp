@@ -2,7 +2,11 @@
 // beyond the list, going back, the debug and onboarding levels.
 #include "tests/game/flow/FlowWorld.h"
 
+#include "engine/log/LogCapture.h"
 #include "game/flow/ConditionChecker.h"
+
+#include <functional>
+#include <limits>
 
 using namespace FlowTest;
 using Game::LevelNumRepeatingType;
@@ -158,3 +162,32 @@ TEST_F(LevelSystemTest, RunTimeCopiesShareTheStoredLevelsLoad) {
 }
 
 }  // namespace
+
+// A damaged or foreign stored level number (too large to count on from, below
+// zero, another type) starts progress again with one warning naming the key,
+// and the pair is written back together.
+TEST_F(LevelSystemTest, BadStoredLevelNumberStartsAgainWithAWarning) {
+    struct Case {
+        const char* badKey;
+        std::function<void(Engine::PrefsStore&)> store;
+    } cases[] = {
+        {"saved_level_num", [](Engine::PrefsStore& s) { s.SetInt("saved_level_num", std::numeric_limits<int>::max()); }},
+        {"saved_level_num", [](Engine::PrefsStore& s) { s.SetString("saved_level_num", "seven"); }},
+        {"saved_level_raw", [](Engine::PrefsStore& s) { s.SetInt("saved_level_raw", -5); }},
+        {"saved_level_raw", [](Engine::PrefsStore& s) { s.SetFloat("saved_level_raw", 2.5f); }},
+    };
+    for (const Case& c : cases) {
+        auto store = Engine::PrefsStore::OpenInMemory();
+        store->SetInt("saved_level_raw", 2);
+        store->SetInt("saved_level_num", 2);
+        c.store(*store);
+        Engine::LogCapture log;
+        FlowWorld w(content, Paths(3), store.get());
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1) << c.badKey;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, std::string("Stored '") + c.badKey + "'")) << c.badKey;
+        EXPECT_EQ(w.levels->RawLevelNum(), 0);
+        EXPECT_EQ(w.levels->LevelNumPretty(), "1");
+        EXPECT_EQ(store->GetInt("saved_level_raw", -1), 0);
+        EXPECT_EQ(store->GetInt("saved_level_num", -1), 0);
+    }
+}
