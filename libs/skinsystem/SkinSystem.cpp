@@ -111,9 +111,26 @@ void SkinSystem::Load(const SkinList& assets) {
         LogError("No skins in '" + _skinsResourcesPath + "': nothing can be selected");
         return;
     }
-    std::string id = _prefs->GetString(_currentPrefsSkin, DefaultId(assets));
+    const std::string defaultId = DefaultId(assets);
+    const bool stored = _prefs->HasKey(_currentPrefsSkin);
+    const std::string id = _prefs->GetString(_currentPrefsSkin, defaultId);
     auto found = _currentSkins.find(id);
-    SetCurrent(found != _currentSkins.end() ? found->second : _skins.front());
+    if (found != _currentSkins.end() && (found->second->IsAvailable() || !stored)) {
+        SetCurrent(found->second);
+        return;
+    }
+    // Bad stored data never hands the player a skin they do not own: the
+    // default when it is owned, else the first owned one.
+    std::shared_ptr<Skin> fallback;
+    if (auto d = _currentSkins.find(defaultId); d != _currentSkins.end() && d->second->IsAvailable()) fallback = d->second;
+    for (size_t i = 0; !fallback && i < _skins.size(); ++i)
+        if (_skins[i]->IsAvailable()) fallback = _skins[i];
+    if (!fallback) fallback = _skins.front();  // nothing is owned: there is no better choice
+    if (stored)
+        LogWarning("Stored skin '" + id + "' under '" + _currentPrefsSkin + "' is " +
+                   (found == _currentSkins.end() ? "not in the catalogue" : "not owned") + "; selected '" +
+                   fallback->Id() + "'");
+    SetCurrent(fallback);
 }
 
 void SkinSystem::SetCurrent(const std::shared_ptr<Skin>& skin) {

@@ -110,13 +110,33 @@ TEST_F(SkinSystemTest, FreshInstallSelectsDefaultAndKeepsAssetAvailability) {
     EXPECT_TRUE(system.IsNewContentAvailable());
 }
 
-TEST_F(SkinSystemTest, StoredIdThatIsGoneFallsBackToFirstLoaded) {
-    WriteSkin("b.json", "truck", true);
-    WriteSkin("a.json", "jeep", false);
-    _prefs->SetString("current_skin", "retired");
-    SkinSystem& system = Start("truck");
-    EXPECT_EQ(system.Current()->Id(), "jeep");  // files load in name order
-    EXPECT_EQ(_prefs->GetString("current_skin"), "jeep");
+// A stored id that is gone, or names a skin the player does not own, selects
+// the default skin when it is owned, else the first owned one, with a warning.
+TEST_F(SkinSystemTest, BadStoredIdFallsBackToAnOwnedSkin) {
+    struct Case {
+        const char* stored;
+        bool defaultOwned;
+        const char* selected;
+        const char* why;
+    } cases[] = {
+        {"retired", true, "truck", "not in the catalogue"},
+        {"retired", false, "van", "not in the catalogue"},
+        {"jeep", true, "truck", "not owned"},
+        {"jeep", false, "van", "not owned"},
+    };
+    for (const Case& c : cases) {
+        WriteSkin("a.json", "jeep", false);  // files load in name order
+        WriteSkin("b.json", "truck", c.defaultOwned);
+        WriteSkin("c.json", "van", true);
+        _prefs->DeleteAll();
+        _prefs->SetString("current_skin", c.stored);
+        Engine::LogCapture log;
+        SkinSystem& system = Start("truck");
+        EXPECT_EQ(system.Current()->Id(), c.selected) << c.stored;
+        EXPECT_EQ(_prefs->GetString("current_skin"), c.selected);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1) << c.stored;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.why)) << c.stored;
+    }
 }
 
 TEST_F(SkinSystemTest, OwnedFlagAndSelectionSurviveARestart) {
