@@ -7,6 +7,7 @@
 #include "engine/log/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,42 @@ TEST_F(AnalyticTest, EventsSurviveReopeningTheStore) {
     auto rows = engine->ReadAll();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, "one");
+}
+
+// A damaged events file, or one with another table layout, is moved aside with
+// one warning and events go to a fresh file.
+TEST_F(AnalyticTest, UnusableEventsFileIsMovedAsideAndAFreshOneUsed) {
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: a database with another events table
+    } cases[] = {
+        {"garbage", std::string("SQLite format 3") + '\0' + std::string(4096, '\x5a')},
+        {"another layout", ""},
+    };
+    for (const Case& c : cases) {
+        Analytic::SetEngineService(nullptr);
+        engine.reset();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = dir / "analytics.sqlite";
+        if (c.bytes.empty()) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+            sqlite3_exec(db, "CREATE TABLE events (at REAL, what BLOB)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        } else {
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        }
+        Engine::LogCapture log;
+        engine = EngineAnalyticsService::Open(dir);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1) << c.name;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << c.name;
+        EXPECT_TRUE(fs::exists(dir / "analytics.sqlite.corrupt-1")) << c.name;
+        EXPECT_TRUE(engine->CustomEvent("level_start", {}));
+        auto rows = engine->ReadAll();
+        ASSERT_EQ(rows.size(), 1u) << c.name;
+        EXPECT_EQ(rows[0].name, "level_start");
+    }
 }
 
 }  // namespace
