@@ -125,8 +125,15 @@ int GameApp::MatchesFinished() const { return _parts->matchesFinished; }
 
 int GameApp::Run() {
     if (int code = Setup(); code != 0) return code;
-    Loop();
+    const bool arrived = Loop();
     if (_parts->report) _parts->report->PrintSummary();
+    if (!arrived) return 1;
+    // A run asked for matches fails when it played fewer (quit early, or stuck in the menu).
+    if (_options.matches > 0 && _parts->matchesFinished < _options.matches) {
+        Engine::Log::Error(WHO, "Played " + std::to_string(_parts->matchesFinished) + " of the " +
+                                    std::to_string(_options.matches) + " matches asked for");
+        return 1;
+    }
     return 0;
 }
 
@@ -282,7 +289,7 @@ int GameApp::Setup() {
     return 0;
 }
 
-void GameApp::Loop() {
+bool GameApp::Loop() {
     Parts& p = *_parts;
     const GameOptions& o = _options;
     Engine::Scene& scene = *p.scene;
@@ -319,7 +326,7 @@ void GameApp::Loop() {
         }
         if (!game && now > MAIN_SCENE_TIMEOUT) {
             Engine::Log::Error(WHO, "The main scene did not arrive: nothing to play");
-            break;
+            return false;
         }
         if (p.quit.Requested()) break;
         if (o.frames > 0 && frame + 1 >= o.frames) break;
@@ -350,6 +357,7 @@ void GameApp::Loop() {
             }
         }
     }
+    return true;
 }
 
 }  // namespace Game

@@ -41,7 +41,8 @@ public:
 private:
     struct Parts;
     int Setup();
-    void Loop();
+    /// False when the main scene never arrived.
+    bool Loop();
 
     GameOptions _options;
     std::unique_ptr<Parts> _parts;

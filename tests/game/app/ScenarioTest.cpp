@@ -47,8 +47,10 @@ TEST(Scenario, FaultsAreLocated) {
     } cases[] = {
         {"{", "", "not valid JSON"},
         {"[]", "", "expected an object"},
+        {R"({"end_at": 1e999, "steps": []})", "", "not valid JSON"},
         {R"({"steps": []})", "/end_at", "missing"},
-        {R"({"end_at": -1, "steps": []})", "/end_at", "seconds >= 0"},
+        {R"({"end_at": -1, "steps": []})", "/end_at", "seconds from 0"},
+        {R"({"end_at": 1e30, "steps": []})", "/end_at", "seconds from 0 to 86400"},
         {R"({"end_at": 1, "steps": [], "speed": 2})", "/speed", "unknown key"},
         {R"({"end_at": 1, "seed": 1.5, "steps": []})", "/seed", "integer"},
         {R"({"end_at": 5, "steps": [{"send": "x"}]})", "/steps/0/at", "seconds"},
