@@ -351,6 +351,7 @@ void Scene::Shutdown() {
     if (!_running && _entities.empty()) return;
     _running = false;
     _phase = Phase::Destroying;
+    _pendingStart.clear();  // nothing starts any more (and each destroyed component need not be looked for)
     while (!_roots.empty()) {
         Entity* r = _roots.back();
         MarkTreeDestroying(*r, [](Object& o) { o._destroying = true; });
