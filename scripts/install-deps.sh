@@ -10,6 +10,7 @@ PACKAGES=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libspdlog-dev libcli11-dev
   xvfb xauth
+  sqlite3
 )
 
 missing=()

@@ -20,3 +20,8 @@ cmake --build "$BUILD_DIR" -j "$JOBS"
 
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$JOBS" --timeout 600
+
+# Kill durability of the saved progress (the normal build only: it plays real matches).
+if [ "$BUILD_DIR" = build ]; then
+  bash scripts/kill-test.sh "${WY_KILL_TEST_RUNS:-50}" "$BUILD_DIR"
+fi
