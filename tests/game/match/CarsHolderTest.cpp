@@ -44,7 +44,8 @@ protected:
         const char* ids[] = {"a", "b", "c", "d", "e"};
         for (int i = 0; i < 5; ++i)
             std::ofstream(_root / "skins" / (std::string(ids[i]) + ".json"))
-                << R"({"asset": "CarSkin", "_id": ")" << ids[i] << R"(", "_healthParam": 2, "_skinObject": "cars/car.json"})";
+                << R"({"asset": "CarSkin", "_id": ")" << ids[i] << R"(", "_healthParam": 2, "_skinObject": "cars/car.json", )"
+                << R"("_isAvailable": )" << (i == 2 ? "true" : "false") << "}";  // the player owns "c"
         Game::RegisterGameTypes(_registry);  // the car templates name every subsystem's types
         _library = std::make_unique<Engine::ContentLibrary>(_root, _registry);
         _prefs = Engine::PrefsStore::OpenInMemory();
