@@ -29,6 +29,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class CarsHolder;
 class Car;
 class Advertisement;
 class VibrationManager;
+class CarEvents;
+class ItemEvents;
+class ZombieEvents;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -55,6 +59,8 @@ public:
     bool IsOpen() const { return static_cast<bool>(_out); }
 
     void BeginFrame(Engine::Scene& scene) override { Hook(scene); }
+    /// The scene installer bound the match: hook it before its first events.
+    void Installed(Engine::Scene& scene, Engine::Container&) override { Hook(scene); }
     void EndFrame(Engine::Scene& scene) override;
 
     void Write(nlohmann::ordered_json line);
@@ -74,6 +80,11 @@ private:
     Engine::Ref<Advertisement> _ads;
     Engine::Ref<VibrationManager> _vibration;
     const void* _links = nullptr;
+    // The match's events objects, kept while hooked so that a new match's never
+    // takes the address of an old one's.
+    std::shared_ptr<CarEvents> _carEvents;
+    std::shared_ptr<ItemEvents> _itemEvents;
+    std::shared_ptr<ZombieEvents> _zombieEvents;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;
