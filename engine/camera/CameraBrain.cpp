@@ -23,8 +23,8 @@ void CameraBrain::LateUpdate() { UpdateRig(GetTime().DeltaTime()); }
 
 VirtualCamera* CameraBrain::PickLive() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* v : GetScene().FindComponents<VirtualCamera>()) {
-        if (!v->Enabled()) continue;
+    for (VirtualCamera* v : GetScene().Tracked<VirtualCamera>()) {
+        if (v->IsDestroying()) continue;
         if (!best || v->Priority() > best->Priority() ||
             (v->Priority() == best->Priority() && v->ActivationOrder() > best->ActivationOrder()))
             best = v;

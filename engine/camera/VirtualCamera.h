@@ -22,6 +22,7 @@ namespace Engine {
 class CameraShake;
 
 class VirtualCamera : public Component {
+    WY_TRACKED(VirtualCamera)
     WY_COMPONENT(VirtualCamera)
 public:
     using Hook = std::function<void(VirtualCamera&, CameraStage, CameraState&, float)>;

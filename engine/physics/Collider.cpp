@@ -18,6 +18,20 @@ void Collider::SetTrigger(bool trigger) {
     ShapeChanged();
 }
 
+void Collider::SetTriggerLayers(std::vector<std::string> layers) {
+    _triggerLayers = std::move(layers);
+    ShapeChanged();
+}
+
+LayerMask Collider::TriggerMask() const {
+    if (_triggerLayers.empty()) return Layers::ALL;
+    LayerMask mask = 0;
+    for (const std::string& name : _triggerLayers)
+        if (int layer = Layers::NameToLayer(name); layer >= 0) mask |= Layers::Bit(layer);
+        else LogWarning("'" + GetEntity().Name() + "': no layer named '" + name + "' for its trigger");
+    return mask;
+}
+
 void Collider::SetCenter(const Vec3& center) {
     _center = center;
     ShapeChanged();
@@ -55,6 +69,7 @@ void Collider::OnDisable() {
 void Collider::Visit(SettingsVisitor& v) {
     v.Field("center", _center);
     v.Field("isTrigger", _isTrigger);
+    v.Field("triggerLayers", _triggerLayers);
 }
 
 Vec3 Collider::ClosestPoint(const Vec3& world) const {

@@ -5,12 +5,18 @@
 // form a compound); without one it is static geometry.
 //
 // Settings (camelCase, as every engine component): "center" (Vec3, local
-// units), "isTrigger" (bool). Shapes are built from the entity's world scale
+// units), "isTrigger" (bool), "triggerLayers" (layer names: while a trigger,
+// its own listeners hear only of colliders on these layers; empty: every
+// layer; see TriggerLayers). Shapes are built from the entity's world scale
 // when the collider is enabled; SetCenter / SetTrigger and the shape setters
 // rebuild it.
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsEnums.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -36,6 +42,14 @@ public:
     void SetTrigger(bool trigger);
     const Vec3& Center() const { return _center; }
     void SetCenter(const Vec3& center);
+    /// While a trigger, the layers of the colliders its side's trigger
+    /// listeners care about (a collider on a body counts by its own layer).
+    /// A collider on another layer still meets it when a trigger listener on
+    /// that collider's side would hear of it; otherwise the pair is never
+    /// made (cheap crowds of triggers). Empty: every layer.
+    const std::vector<std::string>& TriggerLayers() const { return _triggerLayers; }
+    void SetTriggerLayers(std::vector<std::string> layers);
+    LayerMask TriggerMask() const;
 
     /// The body this collider moves with, or nullptr while it is static (or not in a world).
     RigidBody* AttachedRigidBody() const;
@@ -63,6 +77,7 @@ protected:
 private:
     Vec3 _center{0, 0, 0};  // local units
     bool _isTrigger = false;
+    std::vector<std::string> _triggerLayers;
     Ref<PhysicsWorld> _injectedWorld;
     PhysicsInternal::ColliderState* _state = nullptr;  // set while registered with a world
 };

@@ -31,6 +31,9 @@ inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 inline btTransform ToBt(const Vec3& p, const Quat& q) { return btTransform(ToBt(q), ToBt(p)); }
 
 struct BodyState;
+// Entity is only declared here; these read it in PhysicsWorld.cpp.
+int EntityLayer(const Entity& e);
+uint32_t EntityHooks(const Entity& e);
 
 /// What a btCollisionObject's user pointer points at.
 struct PhysicsObject {
@@ -52,6 +55,7 @@ struct ColliderState : PhysicsObject {
     btTransform localInBody;                    // pose in the body's frame (solid colliders of a body)
     unsigned version = ~0u;                     // entity transform version last pushed
     bool trigger = false;
+    LayerMask triggerMask = Layers::ALL;  // the owner's, read when attached
     bool dirty = true;       // to be (re)attached and its shape (re)built
     bool inWorld = false;    // `object` is in the Bullet world
     uint32_t queryStamp = 0; // last overlap query that listed it
@@ -81,6 +85,23 @@ struct JointState {
     BodyState* a = nullptr;
     BodyState* b = nullptr;
 };
+
+/// The layers of the colliders an object carries: its own collider's, or each solid's of a body.
+inline LayerMask OwnLayers(const PhysicsObject& p) {
+    if (p.kind == PhysicsObject::Kind::Collider) {
+        const Entity* e = static_cast<const ColliderState&>(p).entity;
+        return Layers::Bit(EntityLayer(*e));
+    }
+    LayerMask mask = 0;
+    for (const ColliderState* s : static_cast<const BodyState&>(p).solids) mask |= Layers::Bit(EntityLayer(*s->entity));
+    return mask;
+}
+
+/// Whether any component on a collider's side (its entity, and its body's) overrides one of these Hooks.
+inline bool SideListens(const ColliderState& c, uint32_t hooks) {
+    if (EntityHooks(*c.entity) & hooks) return true;
+    return c.body && c.body->entity != c.entity && (EntityHooks(*c.body->entity) & hooks);
+}
 
 /// A pair of colliders in contact during one step, with its points; `a` has the lower id.
 struct ContactPair {

@@ -64,6 +64,8 @@ void PhysicsWorld::Impl::Refresh(btCollisionObject* object) {
 }
 
 void PhysicsInternal::EnsureTopology(PhysicsWorld::Impl& world) { world.UpdateTopology(); }
+int PhysicsInternal::EntityLayer(const Entity& e) { return e.Layer(); }
+uint32_t PhysicsInternal::EntityHooks(const Entity& e) { return e.ListenedHooks(); }
 
 // PhysicsWorld ---------------------------------------------------------------------
 
@@ -109,6 +111,9 @@ void PhysicsWorld::RefreshCollisionFilters() {
 
 int PhysicsWorld::BodyCount() const { return static_cast<int>(_impl->bodies.size()); }
 int PhysicsWorld::ColliderCount() const { return static_cast<int>(_impl->colliders.size()); }
+int PhysicsWorld::BroadphasePairs() const {
+    return _impl->world.getPairCache()->getNumOverlappingPairs();
+}
 
 PhysicsWorld* PhysicsWorld::Of(const Component& component, const Ref<PhysicsWorld>& injected) {
     if (PhysicsWorld* world = injected.Get()) return world;
@@ -319,6 +324,7 @@ struct ObjectInfo {
     int layer = 0;
     bool trigger = false;
     bool dynamic = false;
+    LayerMask triggerMask = Layers::ALL;
 };
 ObjectInfo Describe(const btCollisionObject* o) {
     ObjectInfo info;
@@ -333,8 +339,19 @@ ObjectInfo Describe(const btCollisionObject* o) {
         auto* c = static_cast<const ColliderState*>(p);
         info.owner = c->body;
         info.trigger = c->trigger;
+        info.triggerMask = c->triggerMask;
     }
     return info;
+}
+// Whether a trigger listener on `self`'s side would hear of meeting `other`.
+bool WantsTrigger(const PhysicsObject& self, const ObjectInfo& info, const PhysicsObject& other) {
+    if (info.trigger && !(info.triggerMask & OwnLayers(other))) return false;
+    if (self.kind == PhysicsObject::Kind::Collider) return SideListens(static_cast<const ColliderState&>(self), Hooks::TRIGGER);
+    const auto& body = static_cast<const BodyState&>(self);
+    if (EntityHooks(*body.entity) & Hooks::TRIGGER) return true;
+    for (const ColliderState* s : body.solids)
+        if (EntityHooks(*s->entity) & Hooks::TRIGGER) return true;
+    return false;
 }
 }  // namespace
 
@@ -344,6 +361,12 @@ bool PhysicsWorld::Impl::ShouldPair(const btCollisionObject* a, const btCollisio
     if (ia.owner && ia.owner == ib.owner) return false;  // a body never touches itself
     if (ia.trigger || ib.trigger) {
         if (!ia.owner && !ib.owner) return false;  // a trigger needs a body on one side
+        if ((ia.triggerMask & ib.triggerMask) != Layers::ALL) {
+            // A trigger limited to some layers meets the others only when their side listens.
+            auto& pa = *static_cast<const PhysicsObject*>(a->getUserPointer());
+            auto& pb = *static_cast<const PhysicsObject*>(b->getUserPointer());
+            if (!WantsTrigger(pa, ia, pb) && !WantsTrigger(pb, ib, pa)) return false;
+        }
     } else if (!ia.dynamic && !ib.dynamic) {
         return false;  // only simulated bodies make contacts
     }

@@ -105,6 +105,8 @@ public:
 
     int BodyCount() const;
     int ColliderCount() const;
+    /// Pairs of objects whose boxes overlap and that passed the pair filter (the narrow phase's work).
+    int BroadphasePairs() const;
 
     // SceneSystem --------------------------------------------------------------
     void FixedStep(Scene& scene) override;

@@ -238,6 +238,12 @@ void AddPoint(ContactPair& pair, const btManifoldPoint& pt, bool zeroIsA) {
 
 float Threshold(bool trigger) { return trigger ? TRIGGER_CONTACT_DISTANCE : COLLISION_CONTACT_DISTANCE; }
 
+// Whether a component on either side would hear about the pair: pairs nobody hears are not collected.
+bool Heard(const ColliderState& a, const ColliderState& b, bool trigger) {
+    const uint32_t hooks = trigger ? Hooks::TRIGGER : Hooks::COLLISION;
+    return SideListens(a, hooks) || SideListens(b, hooks);
+}
+
 }  // namespace
 
 PhysicsInternal::ContactPair* PhysicsWorld::Impl::StartPair(ColliderState* c0, ColliderState* c1, bool trigger) {
@@ -279,6 +285,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->trigger || c1->trigger;
             if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) continue;
+            if (!Heard(*c0, *c1, trigger)) continue;
             bool touching = false;
             for (int i = 0; i < n && !touching; ++i) touching = manifold->getContactPoint(i).getDistance() <= Threshold(trigger);
             if (touching) StartPair(c0, c1, trigger)->manifold = manifold;
@@ -293,7 +300,7 @@ void PhysicsWorld::Impl::CollectContacts() {
             if (!c0 || !c1 || c0 == c1) continue;
             const bool trigger = c0->trigger || c1->trigger;
             if (!trigger && !IsDynamic(*c0) && !IsDynamic(*c1)) continue;
-            if (pt.getDistance() > Threshold(trigger)) continue;
+            if (pt.getDistance() > Threshold(trigger) || !Heard(*c0, *c1, trigger)) continue;
             const uint64_t key = PairKey(c0->id, c1->id);
             ContactPair* pair = nullptr;
             for (size_t k = firstOfManifold; k < collectedCount && !pair; ++k)

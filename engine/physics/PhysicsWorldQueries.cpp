@@ -23,10 +23,12 @@ bool Accepts(const ColliderState* c, LayerMask mask, QueryTriggers triggers) {
     return (Layers::Bit(c->owner->GetEntity().Layer()) & mask) != 0;
 }
 
-// A cheap first test on whole objects: skips trigger objects when they are not wanted.
-bool ObjectWanted(const btCollisionObject* o, QueryTriggers triggers, const BodyState* exclude) {
+// A cheap first test on whole objects, in the broadphase: skips objects that
+// carry no collider on a wanted layer, and trigger objects when they are not wanted.
+bool ObjectWanted(const btCollisionObject* o, LayerMask mask, QueryTriggers triggers, const BodyState* exclude) {
     auto* p = static_cast<const PhysicsObject*>(o->getUserPointer());
     if (!p) return false;
+    if (mask != Layers::ALL && !(OwnLayers(*p) & mask)) return false;
     if (p->kind == PhysicsObject::Kind::Body) return static_cast<const BodyState*>(p) != exclude;
     auto* c = static_cast<const ColliderState*>(p);
     if (exclude && c->body == exclude) return false;
@@ -41,7 +43,7 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 1, 0};
     NearestRay(LayerMask m, QueryTriggers t) : mask(m), triggers(t) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers, nullptr);
+        return ObjectWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, nullptr);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -69,7 +71,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         : query(q), mask(m), triggers(t), stamp(s), out(o) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return o != query && ObjectWanted(o, triggers, nullptr);
+        return o != query && ObjectWanted(o, mask, triggers, nullptr);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override {
@@ -95,7 +97,7 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     btVector3 point{0, 0, 0}, normal{0, 1, 0};
     NearestSweep(LayerMask m, QueryTriggers t, const BodyState* s) : mask(m), triggers(t), self(s) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ObjectWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), triggers, self);
+        return ObjectWanted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers, self);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

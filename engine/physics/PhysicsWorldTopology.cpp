@@ -104,6 +104,7 @@ void PhysicsWorld::Impl::Attach(ColliderState& c) {
     ColliderShape desc = col.Shape();
     BodyState* body = FindOwningBody(col);
     c.trigger = col.IsTrigger();
+    c.triggerMask = c.trigger ? col.TriggerMask() : Layers::ALL;
     c.layer = col.GetEntity().Layer();
     if (desc.kind == ColliderShape::Kind::Plane && body) {
         col.LogWarning("a plane is static ground and cannot move with the body of '" + body->owner->GetEntity().Name() +

@@ -12,8 +12,8 @@ namespace Engine {
 
 Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;
-    for (Camera* c : scene.FindComponents<Camera>()) {
-        if (!c->Enabled()) continue;
+    for (Camera* c : scene.Tracked<Camera>()) {
+        if (c->IsDestroying()) continue;
         if (c->GetEntity().CompareTag(MAIN_TAG)) return c;
         if (!first) first = c;
     }
@@ -90,9 +90,10 @@ void Camera::ScreenPointToRay(const Vec2& pixel, Vec3& origin, Vec3& direction) 
     origin = t.Position() + direction * (_nearClip / glm::dot(direction, forward));
 }
 
-bool Camera::IsVisible(const Bounds& b) const {
+bool Camera::IsVisible(const Bounds& b) const { return IsVisible(ProjectionMatrix() * ViewMatrix(), b); }
+
+bool Camera::IsVisible(const Mat4& vp, const Bounds& b) {
     if (!b.Valid()) return false;
-    Mat4 vp = ProjectionMatrix() * ViewMatrix();
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 8; ++i) {
         Vec3 c{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};

@@ -13,6 +13,7 @@ class RendererComponent;
 class Scene;
 
 class Camera : public Component {
+    WY_TRACKED(Camera)
     WY_COMPONENT(Camera)
 public:
     static constexpr std::string_view MAIN_TAG = "MainCamera";
@@ -54,6 +55,8 @@ public:
     /// Whether a box lies (at least partly) inside the view.
     bool IsVisible(const Bounds& bounds) const;
     bool IsVisible(const RendererComponent& renderer) const;
+    /// The same test against a projection × view computed once for many boxes.
+    static bool IsVisible(const Mat4& viewProjection, const Bounds& bounds);
 
 private:
     bool _orthographic = true;

@@ -6,8 +6,8 @@
 namespace Engine {
 
 Light* Light::Find(const Scene& scene) {
-    for (Light* l : scene.FindComponents<Light>())
-        if (l->Enabled()) return l;
+    for (Light* l : scene.Tracked<Light>())
+        if (!l->IsDestroying()) return l;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@ namespace Engine {
 class Scene;
 
 class Light : public Component {
+    WY_TRACKED(Light)
     WY_COMPONENT(Light)
 public:
     /// The first active, enabled light of the scene, or null.

@@ -15,6 +15,10 @@ public:
     MeshId CreateMesh(const MeshData& mesh) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
 
+    bool WantsScene() const override { return _keepScene; }
+    /// Whether the draw lists are built and kept (LastQueue); headless runs that want no pixels turn it off.
+    void SetKeepScene(bool keep) { _keepScene = keep; }
+
     /// The last scene handed in (a copy, for tests).
     const RenderQueue& LastQueue() const { return _lastQueue; }
     const CameraView& LastCamera() const { return _lastCamera; }
@@ -26,6 +30,7 @@ private:
     uint32_t _nextMesh = 1;
     uint32_t _nextTexture = 1;
     int _frames = 0;
+    bool _keepScene = true;
 };
 
 }  // namespace Engine

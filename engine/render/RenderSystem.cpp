@@ -36,22 +36,14 @@ void RenderSystem::ScheduleScreenshot(std::string path, float gameSeconds) {
     _shots.push_back({std::move(path), std::max(gameSeconds, 0.0f)});
 }
 
-void RenderSystem::Gather(Entity& e, std::vector<RendererComponent*>& out) const {
-    if (!e.ActiveSelf()) return;
-    for (auto& c : e.Components()) {
-        if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* r = dynamic_cast<RendererComponent*>(c.get())) out.push_back(r);
-    }
-    for (Entity* child : e.Children()) Gather(*child, out);
-}
-
 void RenderSystem::AfterLateUpdate(Scene& scene) {
     int w = TargetWidth(), h = TargetHeight();
     Camera* camera = Camera::Main(scene);
-    for (Camera* c : scene.FindComponents<Camera>()) c->SetPixelSize(w, h);
+    for (Camera* c : scene.Tracked<Camera>()) c->SetPixelSize(w, h);
 
     _renderers.clear();
-    for (Entity* root : scene.Roots()) Gather(*root, _renderers);
+    for (RendererComponent* r : scene.Tracked<RendererComponent>())
+        if (!r->IsDestroying()) _renderers.push_back(r);
     _queue.Clear();
     _visible = 0;
     _total = static_cast<int>(_renderers.size());
@@ -72,12 +64,14 @@ void RenderSystem::AfterLateUpdate(Scene& scene) {
     const Transform& ct = camera->GetTransform();
     RenderContext context{_queue, _renderer, _textures, view.position, ct.Right(), ct.Up(), ct.Forward(),
                           lightData.shadows};
+    const Mat4 viewProjection = view.projection * view.view;
+    const bool draws = _renderer.WantsScene();
     for (RendererComponent* r : _renderers) {
-        bool seen = camera->IsVisible(r->WorldBounds());
+        bool seen = Camera::IsVisible(viewProjection, r->WorldBounds());
         r->SetVisibleThisFrame(seen);
         if (!seen) continue;
         ++_visible;
-        r->Collect(context);
+        if (draws) r->Collect(context);
     }
     _renderer.DrawScene(view, lightData, _queue);
 }

@@ -73,8 +73,6 @@ public:
     int TotalRenderers() const { return _total; }
 
 private:
-    void Gather(Entity& e, std::vector<RendererComponent*>& out) const;
-
     struct PendingShot {
         std::string path;
         float atSeconds;  // game time; negative: this frame

@@ -34,6 +34,9 @@ public:
     virtual bool ReadPixels(Image& out) = 0;
     /// Waits until the GPU (or llvmpipe) has finished the frame (for benchmarks).
     virtual void Finish() {}
+    /// False when the scene's draw lists would go unused (a null renderer that
+    /// keeps nothing): the render system then only decides what is visible.
+    virtual bool WantsScene() const { return true; }
 
     /// A mesh from triangles; 0 when it cannot be made.
     virtual MeshId CreateMesh(const MeshData& mesh) = 0;

@@ -15,6 +15,7 @@ namespace Engine {
 struct RenderContext;
 
 class RendererComponent : public Component {
+    WY_TRACKED(RendererComponent)
 public:
     Material& GetMaterial() { return _material; }
     const Material& GetMaterial() const { return _material; }

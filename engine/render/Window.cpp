@@ -105,7 +105,12 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& sink) {
     }
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(_window); }
+void Window::Swap() {
+    // Off screen, Mesa never waits for a frame it is shown: without a finish
+    // every frame's buffers stay queued and the heap grows by the frame.
+    if (_offscreen) glFinish();
+    SDL_GL_SwapWindow(_window);
+}
 
 void Window::Resize(int width, int height) {
     SDL_SetWindowSize(_window, width, height);

@@ -7,6 +7,11 @@ namespace Engine {
 
 Component::~Component() = default;
 
+int NewComponentKind() {
+    static int next = 0;
+    return next++;
+}
+
 Transform& Component::GetTransform() const { return _entity->GetTransform(); }
 Scene& Component::GetScene() const { return _entity->GetScene(); }
 const Time& Component::GetTime() const { return _entity->GetScene().GetTime(); }

@@ -17,15 +17,21 @@ void Entity::SetLayerRecursively(int layer) {
 }
 
 bool Entity::ActiveInHierarchy() const {
-    for (const Entity* e = this; e; e = e->_parent)
-        if (!e->_activeSelf) return false;
-    return true;
+    if (_activeInHierarchy < 0) _activeInHierarchy = _activeSelf && (!_parent || _parent->ActiveInHierarchy());
+    return _activeInHierarchy != 0;
+}
+
+void Entity::ForgetActive() {
+    if (_activeInHierarchy < 0) return;
+    _activeInHierarchy = -1;
+    for (Entity* c : _children) c->ForgetActive();
 }
 
 void Entity::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    ForgetActive();
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && _live) _scene->OnActiveChanged(*this, nowActive);
 }
@@ -43,6 +49,7 @@ void Entity::SetParent(Entity* parent, bool worldPositionStays) {
 
     _scene->OnReparent(*this, _parent, parent);
     if (_parent) std::erase(_parent->_children, this);
+    ForgetActive();
     _parent = parent;
     if (_parent) _parent->_children.push_back(this);
 
@@ -117,6 +124,7 @@ bool Entity::IsDescendantOf(const Entity* ancestor) const {
 Component& Entity::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._entity = this;
+    _hooks |= c.ListenedHooks();
     _components.push_back(std::move(component));
     _scene->OnComponentAttached(c);
     return c;

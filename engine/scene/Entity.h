@@ -113,6 +113,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    /// The Hooks bits of every component ever attached (a removed one keeps its bits: harmless, callers still ask
+    /// each component whether it is enabled).
+    uint32_t ListenedHooks() const { return _hooks; }
 
     /// False while a template is still being built: hooks wait until it goes live.
     bool IsLive() const { return _live; }
@@ -141,6 +144,11 @@ private:
     std::vector<Entity*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     size_t _sceneIndex = 0;
+    uint32_t _hooks = 0;
+    mutable signed char _activeInHierarchy = -1;  // cached: -1 unknown, else 0 or 1
+
+    /// Forgets the cached ActiveInHierarchy of this subtree (a cached child always has a cached parent).
+    void ForgetActive();
 };
 
 template <class T>

@@ -8,6 +8,8 @@
 namespace Engine {
 
 Scene::Scene() {
+    // Room for every tracked kind up front: a list handed out stays where it is when another kind arrives.
+    _tracked.reserve(64);
     _container.Bind<Scene>(*this);
     _container.Bind<Time>(_time);
 }
@@ -49,6 +51,13 @@ void Scene::OnReparent(Entity& e, Entity* oldParent, Entity* newParent) {
 void Scene::OnComponentAttached(Component& c) {
     c._slot = _components.size();
     _components.push_back(&c);
+    const uint32_t hooks = c.ListenedHooks();
+    const uint32_t hookBits[3] = {Hooks::FIXED_UPDATE, Hooks::UPDATE, Hooks::LATE_UPDATE};
+    for (int h = 0; h < 3; ++h) {
+        if (!(hooks & hookBits[h])) continue;
+        c._hookSlots[h] = _hookLists[h].size();
+        _hookLists[h].push_back(&c);
+    }
     Entity& e = c.GetEntity();
     if (!e._live) return;  // the template instantiator brings the tree to life
     c.Inject(_container);
@@ -114,6 +123,7 @@ void Scene::ActivateComponent(Component& c) {
     }
     if (c._enabled && !c._enabledCalled && !c.IsDestroying() && c.GetEntity().ActiveInHierarchy()) {
         c._enabledCalled = true;
+        Track(c);
         c.OnEnable();
         if (!c._started) _pendingStart.push_back(&c);
     }
@@ -122,6 +132,7 @@ void Scene::ActivateComponent(Component& c) {
 void Scene::DeactivateComponent(Component& c) {
     if (c._enabledCalled) {
         c._enabledCalled = false;
+        Untrack(c);
         c.OnDisable();
     }
 }
@@ -164,11 +175,30 @@ void Scene::RunPendingStarts() {
 
 // The frame -------------------------------------------------------------------
 
+const std::vector<Component*>& Scene::TrackedOf(int kind) const {
+    if (kind >= static_cast<int>(_tracked.size())) _tracked.resize(static_cast<size_t>(kind) + 1);
+    return _tracked[static_cast<size_t>(kind)];
+}
+
+void Scene::Track(Component& c) {
+    const int kind = c.TrackedKind();
+    if (kind < 0) return;
+    TrackedOf(kind);
+    _tracked[static_cast<size_t>(kind)].push_back(&c);
+}
+
+void Scene::Untrack(Component& c) {
+    const int kind = c.TrackedKind();
+    if (kind >= 0 && kind < static_cast<int>(_tracked.size())) std::erase(_tracked[static_cast<size_t>(kind)], &c);
+}
+
+// Calls one hook (0 FixedUpdate, 1 Update, 2 LateUpdate) on the components that override it.
 template <class F>
-void Scene::ForEachComponent(F&& f) {
-    const size_t n = _components.size();
+void Scene::ForEachComponent(int hook, F&& f) {
+    const std::vector<Component*>& list = _hookLists[hook];
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (!c || !c->_started || !c->_enabledCalled || c->IsDestroying()) continue;
         f(*c);
     }
@@ -189,7 +219,7 @@ void Scene::Tick(float realDelta) {
     for (int s = 0; s < steps; ++s) {
         _time.SetInFixedStep(true);
         _time.AdvanceFixedTime();
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachComponent(0, [](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(*this);
         _time.SetInFixedStep(false);
         RunPendingStarts();
@@ -197,7 +227,7 @@ void Scene::Tick(float realDelta) {
 
     _phase = Phase::Update;
     RunPendingStarts();
-    ForEachComponent([](Component& c) { c.Update(); });
+    ForEachComponent(1, [](Component& c) { c.Update(); });
 
     _phase = Phase::Routines;
     _routines.Tick();
@@ -206,7 +236,7 @@ void Scene::Tick(float realDelta) {
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterUpdate(*this);
 
     _phase = Phase::LateUpdate;
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    ForEachComponent(2, [](Component& c) { c.LateUpdate(); });
 
     _phase = Phase::Render;
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->AfterLateUpdate(*this);
@@ -221,6 +251,10 @@ void Scene::Tick(float realDelta) {
     if (_componentsDirty) {
         std::erase(_components, nullptr);
         for (size_t i = 0; i < _components.size(); ++i) _components[i]->_slot = i;
+        for (int h = 0; h < 3; ++h) {
+            std::erase(_hookLists[h], nullptr);
+            for (size_t i = 0; i < _hookLists[h].size(); ++i) _hookLists[h][i]->_hookSlots[h] = i;
+        }
         _componentsDirty = false;
     }
     _phase = Phase::Idle;
@@ -347,6 +381,8 @@ void Scene::DestroyComponentNow(Component& c) {
 
 void Scene::Forget(Component& c) {
     if (c._slot < _components.size() && _components[c._slot] == &c) _components[c._slot] = nullptr;
+    for (int h = 0; h < 3; ++h)
+        if (c._hookSlots[h] < _hookLists[h].size() && _hookLists[h][c._hookSlots[h]] == &c) _hookLists[h][c._hookSlots[h]] = nullptr;
     _componentsDirty = true;
     // A component made and destroyed in the same frame is still waiting for its Start.
     std::erase(_pendingStart, &c);
@@ -365,6 +401,7 @@ void Scene::Shutdown() {
     _destroyEntities.clear();
     _destroyComponents.clear();
     std::erase(_components, nullptr);
+    for (auto& list : _hookLists) std::erase(list, nullptr);
     _pendingStart.clear();
     _phase = Phase::Idle;
 }

@@ -99,6 +99,36 @@ public:
     }
     size_t EntityCount() const { return _entities.size(); }
 
+    /// The active, enabled components of a tracked kind (a base class that
+    /// declares WY_TRACKED, and its subclasses), in the order they were
+    /// enabled; kept up to date as they enable, disable and go, so systems
+    /// never search the tree for them. Skip the ones IsDestroying().
+    template <class T>
+    class TrackedList {
+    public:
+        struct Iterator {
+            std::vector<Component*>::const_iterator at;
+            T* operator*() const { return static_cast<T*>(*at); }
+            Iterator& operator++() {
+                ++at;
+                return *this;
+            }
+            bool operator!=(const Iterator& o) const { return at != o.at; }
+        };
+        explicit TrackedList(const std::vector<Component*>& list) : _list(list) {}
+        Iterator begin() const { return {_list.begin()}; }
+        Iterator end() const { return {_list.end()}; }
+        size_t size() const { return _list.size(); }
+        bool empty() const { return _list.empty(); }
+
+    private:
+        const std::vector<Component*>& _list;
+    };
+    template <class T>
+    TrackedList<T> Tracked() const {
+        return TrackedList<T>(TrackedOf(ComponentKind<T>()));
+    }
+
     /// Destroys everything now, calling OnDisable/OnDestroy (the scene's destructor does this too).
     void Shutdown();
 
@@ -123,7 +153,10 @@ private:
     /// Takes a component that is going away off the component list and every queue.
     void Forget(Component& c);
     template <class F>
-    void ForEachComponent(F&& f);
+    void ForEachComponent(int hook, F&& f);
+    const std::vector<Component*>& TrackedOf(int kind) const;
+    void Track(Component& c);
+    void Untrack(Component& c);
 
     Time _time;
     RoutineScheduler _routines{_time};
@@ -132,6 +165,9 @@ private:
     std::vector<std::unique_ptr<Entity>> _entities;
     std::vector<Entity*> _roots;
     std::vector<Component*> _components;  // live components, creation order; nulls compacted at end of frame
+    // The components that override FixedUpdate, Update and LateUpdate, in creation order (nulls compacted too).
+    std::vector<Component*> _hookLists[3];
+    mutable std::vector<std::vector<Component*>> _tracked;  // by ComponentKind: enabled, in enable order
     std::vector<Component*> _pendingStart;
     std::vector<Ref<Entity>> _destroyEntities;
     std::vector<Ref<Component>> _destroyComponents;

@@ -46,6 +46,7 @@
 #include "game/services/MobileAnalyticsClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #ifndef WY_VERSION
@@ -125,8 +126,13 @@ int GameApp::MatchesFinished() const { return _parts->matchesFinished; }
 
 int GameApp::Run() {
     if (int code = Setup(); code != 0) return code;
+    const auto wallStart = std::chrono::steady_clock::now();
     const bool arrived = Loop();
-    if (_parts->report) _parts->report->PrintSummary();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    if (_parts->report) {
+        _parts->report->PrintSummary();
+        _parts->report->PrintSpeed(_parts->scene->GetTime().NowPrecise(), wall.count());
+    }
     if (!arrived) return 1;
     // A run asked for matches fails when it played fewer (quit early, or stuck in the menu).
     if (_options.matches > 0 && _parts->matchesFinished < _options.matches) {
@@ -200,7 +206,12 @@ int GameApp::Setup() {
         }
         if (!p.renderer) Engine::Log::Error(WHO, "No off-screen renderer for the screenshot: " + error);
     }
-    if (!p.renderer) p.renderer = std::make_unique<Engine::NullRenderer>();
+    if (!p.renderer) {
+        // Headless without pixels: the render system decides what is visible and draws nothing.
+        auto null = std::make_unique<Engine::NullRenderer>();
+        null->SetKeepScene(false);
+        p.renderer = std::move(null);
+    }
     if (!o.headless) p.sdlInput = std::make_unique<Engine::SdlInput>(p.input);
     // Device services: the desktop forms in a window, the silent ones headless.
     if (o.headless) {

@@ -84,4 +84,10 @@ void HeadlessReport::PrintSummary() const {
     std::fflush(_out);
 }
 
+void HeadlessReport::PrintSpeed(double gameSeconds, double wallSeconds) const {
+    const double rate = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    std::fprintf(_out, "speed: %.1f game s in %.2f wall s, %.1f game s per wall s\n", gameSeconds, wallSeconds, rate);
+    std::fflush(_out);
+}
+
 }  // namespace Game

@@ -39,6 +39,9 @@ public:
     void GiveUp() { _gaveUp = true; }
     /// Prints the summary of every match.
     void PrintSummary() const;
+    /// Prints how fast the run went: game seconds simulated per second of wall time
+    /// (the game runs on one thread), so that a slower build shows in every run.
+    void PrintSpeed(double gameSeconds, double wallSeconds) const;
     const std::vector<Match>& Matches() const { return _matches; }
 
 private:

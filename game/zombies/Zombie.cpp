@@ -46,6 +46,8 @@ void Zombie::Inject(Engine::Container& c) {
 }
 
 void Zombie::Awake() {
+    static unsigned nextTurn = 0;  // zombies take the turns one after another as they are made
+    _turn = nextTurn++;
     _stopMask = Engine::Layers::GetMask({"Crushable", "Default"});
     _shakeFx = GetComponent<ShakeCameraFX>();
     _animator = GetComponent<Engine::PrimitiveFigure>();
@@ -99,6 +101,10 @@ Engine::RendererComponent* Zombie::Renderer() const { return _renderer.Get(); }
 bool Zombie::IsVisible() const {
     Engine::RendererComponent* r = _renderer.Get();
     return r && r->IsVisible();
+}
+
+bool Zombie::IsTurn(int frames) const {
+    return frames <= 1 || (uint64_t(GetTime().FrameCount()) + _turn) % uint64_t(frames) == 0;
 }
 
 bool Zombie::IsWalking() const {
@@ -183,7 +189,7 @@ void Zombie::Update() {
         t.SetRotation(glm::normalize(glm::slerp(t.Rotation(), look, k)));
     }
     if (!_gameController || !_gameController->IsGameStarted() || _isRising) return;
-    CheckWay();
+    if (IsTurn(WAY_CHECK_FRAMES)) CheckWay();
 }
 
 void Zombie::CheckWay() {

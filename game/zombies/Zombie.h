@@ -46,6 +46,11 @@ public:
     static constexpr float STOP_CHECK_DISTANCE = 0.3f;  // units ahead
     static constexpr float SETTLE_TIME = 1;        // s after the climb
     static constexpr float MAX_RISE_WAIT = 1;      // s before the climb starts, at most
+    // The crowd's physics checks are spread over the frames: each zombie
+    // looks at the way ahead every 3rd frame and at the ground under its feet
+    // every 2nd one, in turns, so a crowd costs a third and a half of that.
+    static constexpr int WAY_CHECK_FRAMES = 3;
+    static constexpr int GROUND_CHECK_FRAMES = 2;
 
     // Every zombie's death: the match's ZombieEvents (ZombieDied, ZombieKilled).
     /// This zombie died.
@@ -61,6 +66,9 @@ public:
 
     /// Kills the zombie; a dead one ignores it. killerLayer -1: it lost the ground.
     void Die(const Engine::Vec3& impactVelocity, int killerLayer = -1);
+
+    /// Whether this frame is this zombie's turn for a check made every `frames` frames.
+    bool IsTurn(int frames) const;
 
     bool IsAlive() const { return _isAlive; }
     bool IsRising() const { return _isRising; }
@@ -109,6 +117,7 @@ private:
     Engine::Ref<Engine::ParticleSystem> _climbingParticles;
     Engine::RoutineHandle _life;
     Engine::TweenHandle _riseTween;
+    unsigned _turn = 0;  // which of the frames are its turns
     bool _restartPending = false;  // taken again from the pool: the life restarts on the next frame
     Engine::Subscription _startedSub, _stoppedSub;
 };

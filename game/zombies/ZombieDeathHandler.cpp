@@ -29,6 +29,7 @@ void ZombieDeathHandler::OnTriggerEnter(Engine::Collider& other) {
 void ZombieDeathHandler::Update() {
     Zombie* zombie = _zombie.Get();
     if (!zombie || !zombie->IsAlive() || zombie->IsRising()) return;
+    if (!zombie->IsTurn(Zombie::GROUND_CHECK_FRAMES)) return;  // still dies within two frames of losing its ground
     Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Of(*this);
     if (!physics) return;
     const Engine::Transform& t = GetTransform();

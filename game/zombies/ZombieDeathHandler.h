@@ -1,7 +1,8 @@
 #pragma once
 // Decides when its zombie dies: a moving body on "Killer" or "Crushable"
 // entering it (a standing car or resting debris does not kill), or, once the
-// zombie walks or stands, no ground ("Default") within 5 units under it.
+// zombie walks or stands, no ground ("Default") within 5 units under it
+// (looked for on its ground-check turns, every 2nd frame).
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 

@@ -89,6 +89,19 @@ TEST_F(Resting, DestroyingOneSideTellsTheOtherInThatFrame) {
     EXPECT_EQ(w.physics.BodyCount(), 0);
 }
 
+TEST(Contacts, AListenerThatArrivesDuringAContactHearsItBeginAtTheNextStep) {
+    World w;
+    w.Box("Slab", {0, -0.5f, 0}, {10, 1, 10}, 0);
+    Entity& crate = w.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    w.Steps(30);  // resting, and nobody listens
+    Recorder& rec = w.Record(crate);
+    w.Steps(1);
+    EXPECT_EQ(w.journal, (std::vector<std::string>{"Crate enter Slab"}));
+    w.Steps(5);
+    EXPECT_EQ(rec.enters.size(), 1u);
+    EXPECT_TRUE(rec.exits.empty());
+}
+
 TEST_F(Resting, DestroyingEverythingCallsNobody) {
     w.scene.Destroy(crate);
     w.scene.Destroy(slab);

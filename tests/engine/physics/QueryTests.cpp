@@ -165,6 +165,8 @@ TEST(Queries, HitsOnACompoundBodyNameTheChildCollider) {
     ASSERT_TRUE(w.physics.Raycast({0, 0, -5}, {0, 0, 1}, hit, 100.0f, Layers::Bit(NEAR_LAYER)));
     EXPECT_EQ(hit.collider->GetEntity().Name(), "Cabin") << "the mask looks at each child's own layer";
     EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    ASSERT_TRUE(w.physics.Raycast({0, 0, -5}, {0, 0, 1}, hit, 100.0f, Layers::Bit(FAR_LAYER)));
+    EXPECT_EQ(hit.collider->GetEntity().Name(), "Bed") << "a child on another layer than its body's is still seen";
 
     std::array<Collider*, 4> found{};
     int n = w.physics.OverlapSphere({0, 0, 2}, 0.7f, found);

@@ -109,5 +109,53 @@ TEST(Triggers, ATriggerOnABodyNeverSeesItsOwnBody) {
     EXPECT_EQ(sensor.GetComponent<Collider>()->AttachedRigidBody(), &Body(car));
 }
 
+// A kinematic trigger that cares only about layer "Car" meets one collider on
+// "Car" or "Other": listeners on the other side still hear of it.
+struct LayeredCase {
+    const char* name;
+    const char* otherLayer;
+    bool otherIsTrigger;          // a static trigger (a door); else a dynamic box
+    bool otherMasked;             // the other trigger cares only about "Car" too
+    bool otherListens;
+    std::vector<std::string> heard;
+    bool paired;                  // the broadphase made the pair
+};
+
+class TriggerLayers : public ::testing::TestWithParam<LayeredCase> {};
+
+TEST_P(TriggerLayers, OnlyWhatSomeoneHearsIsPaired) {
+    const LayeredCase& c = GetParam();
+    World w;
+    Layers::SetName(8, "Car");
+    Layers::SetName(9, "Other");
+    Entity& sensor = w.Sphere("Sensor", {0, 0, 0}, 1.0f, 0, true);
+    sensor.AddComponent<RigidBody>().SetKinematic(true);
+    sensor.GetComponent<Collider>()->SetTriggerLayers({"Car"});
+    w.Record(sensor);
+    Entity& other = c.otherIsTrigger ? w.Box("Other", {1.2f, 0, 0}, {1, 1, 1}, 0, false, true)
+                                     : w.Box("Other", {1.2f, 0, 0}, {1, 1, 1}, 1.0f);
+    other.SetLayer(Layers::NameToLayer(c.otherLayer));
+    if (!c.otherIsTrigger) Body(other).SetUseGravity(false);
+    if (c.otherMasked) other.GetComponent<Collider>()->SetTriggerLayers({"Car"});
+    if (c.otherListens) w.Record(other);
+
+    w.Steps(2);
+    std::vector<std::string> enters;
+    for (auto& line : w.journal)
+        if (line.find("trigger-enter") != std::string::npos) enters.push_back(line);
+    EXPECT_EQ(enters, c.heard);
+    EXPECT_EQ(w.physics.BroadphasePairs() > 0, c.paired);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TriggerLayers,
+    ::testing::Values(
+        LayeredCase{"CarBody", "Car", false, false, false, {"Sensor trigger-enter Other"}, true},
+        LayeredCase{"OtherBodyNobodyHears", "Other", false, false, false, {}, false},
+        LayeredCase{"OtherBodyThatListens", "Other", false, false, true, {"Sensor trigger-enter Other", "Other trigger-enter Sensor"}, true},
+        LayeredCase{"DoorThatListens", "Other", true, false, true, {"Sensor trigger-enter Other", "Other trigger-enter Sensor"}, true},
+        LayeredCase{"TwoMaskedOnOtherLayers", "Other", true, true, true, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace PhysicsTest

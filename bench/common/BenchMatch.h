@@ -1,0 +1,228 @@
+#pragma once
+// A headless match for the benchmarks: the player and bots in the walled
+// bench arena on the null renderer, optionally with health packs, crates and
+// a crowd of zombies that is held at its size (dead ones are replaced from
+// the pool, so the load stays the one the benchmark names). Frame timing and
+// the load counters every match benchmark reports live here too.
+#include "bench/common/BenchArena.h"
+#include "engine/bt/TaskRegistry.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/random/Random.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/TweenSystem.h"
+#include "game/app/GameTypes.h"
+#include "game/bots/BotTypes.h"
+#include "game/cars/Car.h"
+#include "game/match/CarsHolder.h"
+#include "game/cars/Health.h"
+#include "game/app/MatchServices.h"
+#include "game/cars/CarEvents.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/ProgressHandler.h"
+#include "game/app/ProjectScriptableInstaller.h"
+#include "game/score/KillsHandler.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieProgressHandler.h"
+#include "libs/skinsystem/SkinSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Bench {
+
+constexpr float FRAME = 1.0f / 60.0f;  // s
+constexpr float ARENA = 120.0f;        // units, side of the square ground
+
+struct MatchSetup {
+    int bots = 10;
+    int zombies = 0;               // the crowd held alive (0: none)
+    bool items = false;            // health packs and crates on the spawn points
+    bool botsAtOnce = false;       // every bot spawns at the start, not one every 2.5 s
+    bool immortalPlayer = false;   // the match, and the zombies' walk, go on
+};
+
+struct Match {
+    MatchSetup setup;
+    std::unique_ptr<Engine::TweenSystem> tweens;
+    std::unique_ptr<Engine::ObjectPool> pool;
+    Engine::ComponentRegistry registry;
+    Engine::TaskRegistry tasks;
+    std::unique_ptr<Engine::ContentLibrary> content;
+    std::unique_ptr<Engine::PrefsStore> prefs = Engine::PrefsStore::OpenInMemory();
+    Engine::PhysicsWorld physics;
+    Engine::NullRenderer renderer;
+    std::unique_ptr<Engine::RenderSystem> render;
+    Engine::Scene scene;
+    Game::GameController* game = nullptr;
+    Game::LevelController* levels = nullptr;
+    Game::CarsHolder* holder = nullptr;
+    Engine::Entity* crowdRoot = nullptr;
+    std::shared_ptr<const Engine::Template> zombieTemplate;
+    std::vector<Engine::Ref<Game::Zombie>> crowd;
+    int destroyed = 0;  // cars
+    int zombiesReplaced = 0;
+    Engine::Subscription destroyedSub;
+
+    explicit Match(MatchSetup s) : setup(s) {
+        Engine::Log::SetMinLevel(Engine::LogLevel::Error);
+        Engine::Random::Seed(42);
+        Engine::Layers::Reset();
+        Engine::Layers::SetName(8, "Killer");
+        Engine::Layers::SetName(9, "Crushable");
+        Game::RegisterGameTypes(registry);  // every type the game's content names
+        Game::RegisterBotTasks(tasks);
+        content = std::make_unique<Engine::ContentLibrary>(std::string(WY_SOURCE_DIR) + "/content", registry);
+        scene.SetContent(content.get());
+        scene.AddSystem(physics);
+        renderer.SetKeepScene(false);  // visibility only, as a headless run
+        render = std::make_unique<Engine::RenderSystem>(renderer, content.get());
+        scene.AddSystem(*render);
+        auto& di = scene.GetContainer();
+        tweens = std::make_unique<Engine::TweenSystem>(scene);
+        pool = std::make_unique<Engine::ObjectPool>(scene);
+        di.Bind(*pool);
+        di.Bind<Engine::PhysicsWorld>(physics);
+        Game::MatchServices::BindEvents(di);
+        di.Bind(*prefs);
+        di.Bind(tasks);
+        if (setup.items) {
+            Engine::ContentErrors errors;
+            if (auto installer = content->LoadAsset<Game::ProjectScriptableInstaller>("project_installer.json", errors))
+                installer->InstallBindings(di);
+        }
+
+        auto& services = scene.CreateEntity("Services");
+        services.SetActive(false);
+        game = &services.AddComponent<Game::GameController>();
+        di.Bind(*game);
+        levels = &services.AddComponent<Game::LevelController>();
+        di.Bind(*levels);
+        di.Bind(services.AddComponent<Game::EventUIDispatcher>());
+        auto& garage = services.AddComponent<Velmor::SkinSystem::SkinSystem>();
+        di.Bind("Garage", garage);
+        holder = &services.AddComponent<Game::CarsHolder>();
+        di.Bind(*holder);
+        di.Bind(services.AddComponent<Game::KillsHandler>());
+        for (auto& c : services.Components()) c->Inject(di);
+        holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", content.get()),
+                                  Engine::TemplateRef("bots/bot_input.json", content.get()));
+        if (setup.botsAtOnce) holder->SetSpawnDelay(0);
+        services.SetActive(true);
+        destroyedSub = di.Resolve<Game::CarEvents>()->Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
+        auto& progress = services.AddComponent<Game::ProgressHandler>();
+        di.Bind(progress);
+
+        levels->SetLevel(BuildArena(scene, ARENA, setup.bots, setup.items));
+        if (setup.zombies > 0) SpawnCrowd();
+        game->StartGame();
+        if (setup.immortalPlayer)
+            if (Game::Car* player = holder->Player(); player && player->GetHealth())
+                player->GetHealth()->ChangeMaxAmount(1e9f);
+    }
+
+    ~Match() {
+        scene.Shutdown();
+        pool.reset();
+        tweens.reset();
+    }
+
+    void SpawnCrowd() {
+        Engine::ContentErrors errors;
+        zombieTemplate = content->LoadTemplate("zombies/zombie.json", errors);
+        crowdRoot = &scene.CreateEntity("Zombies");
+        crowdRoot->SetActive(false);
+        auto& handler = crowdRoot->AddComponent<Game::ZombieProgressHandler>();
+        crowdRoot->SetActive(true);
+        handler.Inject(scene.GetContainer());
+        for (int i = 0; i < setup.zombies; ++i) TakeZombie();
+    }
+
+    void TakeZombie() {
+        if (!zombieTemplate) return;
+        Game::Car* player = holder->Player();
+        Engine::Vec3 centre = player ? player->GetTransform().Position() : Engine::Vec3{0, 0, 0};
+        float a = Engine::Random::Range(0.0f, 360.0f), r = Engine::Random::Range(8.0f, 40.0f);
+        Engine::Vec3 at = centre + Engine::Math::AngleAxis(a, Engine::Math::UP) * Engine::Vec3{0, 0, r};
+        const float edge = ARENA / 2 - 5;
+        at = {Engine::Math::Clamp(at.x, -edge, edge), 0, Engine::Math::Clamp(at.z, -edge, edge)};
+        if (Engine::Entity* e = pool->Take(*zombieTemplate, at, Engine::Quat{1, 0, 0, 0}, crowdRoot))
+            if (auto* z = e->GetComponent<Game::Zombie>()) crowd.emplace_back(z);
+    }
+
+    /// Replaces the zombies that died since the last call (they rise again somewhere near the player).
+    void HoldCrowd() {
+        if (setup.zombies <= 0) return;
+        std::erase_if(crowd, [](const Engine::Ref<Game::Zombie>& z) { return !z || !z->IsAlive(); });
+        while (int(crowd.size()) < setup.zombies) {
+            TakeZombie();
+            ++zombiesReplaced;
+        }
+    }
+
+    int ZombiesAlive() const {
+        int n = 0;
+        for (auto& z : crowd) n += z && z->IsAlive();
+        return n;
+    }
+    int ZombiesWalking() const {
+        int n = 0;
+        for (auto& z : crowd) n += z && z->IsWalking();
+        return n;
+    }
+    int Cars() const { return int(holder->Bots().size()) + (holder->Player() ? 1 : 0); }
+};
+
+/// Frame times of a run, in µs, and the load seen while they were taken.
+struct FrameLog {
+    std::vector<double> frames;
+    double cars = 0, zombiesAlive = 0, zombiesWalking = 0, pairs = 0;  // sums over the frames
+
+    /// One timed frame; the crowd is topped up after it, outside the timing.
+    void Frame(Match& m) {
+        auto t0 = std::chrono::steady_clock::now();
+        m.scene.Tick(FRAME);
+        auto t1 = std::chrono::steady_clock::now();
+        frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        cars += m.Cars();
+        zombiesAlive += m.ZombiesAlive();
+        zombiesWalking += m.ZombiesWalking();
+        pairs += m.physics.BroadphasePairs();
+        m.HoldCrowd();
+    }
+
+    double Quantile(double q) const {
+        std::vector<double> sorted = frames;
+        auto k = sorted.begin() + long(double(sorted.size() - 1) * q);
+        std::nth_element(sorted.begin(), k, sorted.end());
+        return *k;
+    }
+
+    /// The median frame as the iteration's time, and the load as averages over the timed frames.
+    void Report(benchmark::State& state) const {
+        if (frames.empty()) return;
+        const double n = double(frames.size());
+        state.SetIterationTime(Quantile(0.5) / 1e6);
+        state.counters["frame_median_us"] = Quantile(0.5);
+        state.counters["frame_p90_us"] = Quantile(0.9);
+        state.counters["cars"] = cars / n;
+        state.counters["zombies_alive"] = zombiesAlive / n;
+        state.counters["zombies_walking"] = zombiesWalking / n;
+        state.counters["broadphase_pairs"] = pairs / n;
+    }
+};
+
+}  // namespace Bench
