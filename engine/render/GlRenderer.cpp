@@ -4,6 +4,7 @@
 #include "engine/render/GlShaders.h"
 
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -37,6 +38,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
 bool GlRenderer::Init(bool gles, std::string* error) {
     if (!_lit.Build(GlShaders::LIT_VERTEX, GlShaders::LIT_FRAGMENT, gles, error)) return false;
     if (!_shadow.Build(GlShaders::SHADOW_VERTEX, GlShaders::SHADOW_FRAGMENT, gles, error)) return false;
+    if (!_depth.Build(GlShaders::DEPTH_VERTEX, GlShaders::DEPTH_FRAGMENT, gles, error)) return false;
     if (!_world.Build(GlShaders::WORLD_VERTEX, GlShaders::WORLD_FRAGMENT, gles, error)) return false;
     if (!_ui.Build(GlShaders::UI_VERTEX, GlShaders::UI_FRAGMENT, gles, error)) return false;
     _litViewProj = _lit.Uniform("uViewProj");
@@ -45,6 +47,14 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     _litSky = _lit.Uniform("uSky");
     _litGround = _lit.Uniform("uGround");
     _litGroundY = _lit.Uniform("uGroundY");
+    _litLightViewProj = _lit.Uniform("uLightViewProj");
+    _litShadowMap = _lit.Uniform("uShadowMap");
+    _litUseShadowMap = _lit.Uniform("uUseShadowMap");
+    _litShadowStrength = _lit.Uniform("uShadowStrength");
+    _litCameraPos = _lit.Uniform("uCameraPos");
+    _litFogColor = _lit.Uniform("uFogColor");
+    _litFog = _lit.Uniform("uFog");
+    _depthViewProj = _depth.Uniform("uViewProj");
     _shadowViewProj = _shadow.Uniform("uViewProj");
     _shadowFlatten = _shadow.Uniform("uFlatten");
     _shadowColor = _shadow.Uniform("uShadowColor");
@@ -98,6 +108,8 @@ GlRenderer::~GlRenderer() {
     if (!_textures.empty()) glDeleteTextures(static_cast<GLsizei>(_textures.size()), _textures.data());
     unsigned buffers[] = {_instanceVbo, _worldVbo, _uiVbo, _uiIbo};
     glDeleteBuffers(4, buffers);
+    if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
+    if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     unsigned arrays[] = {_worldVao, _uiVao};
     glDeleteVertexArrays(2, arrays);
 }
@@ -244,12 +256,97 @@ void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups) {
     }
 }
 
+Mat4 GlRenderer::RenderShadowMap(const CameraView& camera, const LightData& light) {
+    int size = std::clamp(light.shadowMapSize, 256, 4096);
+    if (size != _shadowSize) {
+        if (!_shadowTexture) glGenTextures(1, &_shadowTexture);
+        if (!_shadowFbo) glGenFramebuffers(1, &_shadowFbo);
+        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
+        GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        _shadowSize = size;
+    }
+
+    // One cascade over the ground the camera sees: its corner rays meet y = plane
+    // (or stop 160 m out), and the light's box holds them all.
+    Mat4 inverse = glm::inverse(camera.projection * camera.view);
+    Vec3 points[8];
+    int n = 0;
+    float plane = light.shadowPlaneY;
+    for (float x : {-1.0f, 1.0f})
+        for (float y : {-1.0f, 1.0f}) {
+            Vec4 a = inverse * Vec4{x, y, -1, 1}, b = inverse * Vec4{x, y, 1, 1};
+            Vec3 near = Vec3(a) / a.w, far = Vec3(b) / b.w;
+            Vec3 d = far - near;
+            float len = glm::length(d);
+            if (len < 1e-4f) continue;
+            d /= len;
+            float t = std::min(len, 160.0f);
+            if (d.y < -1e-4f) t = std::min(t, (plane - near.y) / d.y);
+            points[n++] = near + d * std::max(t, 0.0f);
+            points[n] = Vec3{points[n - 1].x, plane + 4.0f, points[n - 1].z};  // the tops of what stands there
+            ++n;
+        }
+    Vec3 center{0, plane, 0};
+    for (int i = 0; i < n; ++i) center += points[i] / static_cast<float>(std::max(n, 1));
+    float radius = 8.0f;
+    for (int i = 0; i < n; ++i) radius = std::max(radius, glm::length(points[i] - center));
+    radius = std::min(radius + 3.0f, 180.0f);
+    Vec3 dir = Math::SafeNormalize(light.direction);
+    if (dir == Vec3{0, 0, 0}) dir = {0, -1, 0};
+    Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
+    Mat4 view = glm::lookAt(center - dir * 150.0f, center, up);
+    // Keep the box on whole texels so edges do not crawl as the camera moves.
+    float texel = 2.0f * radius / static_cast<float>(size);
+    Vec4 origin = view * Vec4{0, 0, 0, 1};
+    view = glm::translate(Mat4(1.0f), Vec3{std::round(origin.x / texel) * texel - origin.x,
+                                           std::round(origin.y / texel) * texel - origin.y, 0}) * view;
+    Mat4 lightViewProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 320.0f) * view;
+
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
+    glViewport(0, 0, size, size);
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    _depth.Use();
+    glUniformMatrix4fv(_depthViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    DrawGroups(_casters);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(0, 0, _width, _height);
+    return lightViewProj;
+}
+
 void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, const RenderQueue& queue) {
     Mat4 viewProj = camera.projection * camera.view;
     Vec3 toLight = -Math::SafeNormalize(light.direction);
     if (toLight == Vec3{0, 0, 0}) toLight = {0, 1, 0};
     for (auto& m : queue.meshes) _stats.meshInstances += m.shadowOnly ? 0 : 1;
     UploadInstances(queue);
+    bool shadowMap = light.shadows && light.shadowMapSize > 0 && !_casters.empty();
+    Mat4 lightViewProj(1.0f);
+    if (shadowMap) lightViewProj = RenderShadowMap(camera, light);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -266,12 +363,22 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     glUniform3f(_litSky, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
     glUniform3f(_litGround, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
     glUniform1f(_litGroundY, light.shadowPlaneY);
+    glUniformMatrix4fv(_litLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(_litUseShadowMap, shadowMap ? 1 : 0);
+    glUniform1f(_litShadowStrength, Math::Clamp01(light.shadowStrength));
+    glUniform1i(_litShadowMap, 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap ? _shadowTexture : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform3f(_litCameraPos, camera.position.x, camera.position.y, camera.position.z);
+    glUniform3f(_litFogColor, camera.clearColor.r, camera.clearColor.g, camera.clearColor.b);
+    glUniform2f(_litFog, light.fogStart, light.fogEnd);
     DrawGroups(_opaque);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
-    if (light.shadows && !_casters.empty()) {
+    if (light.shadows && !shadowMap && !_casters.empty()) {
         _shadow.Use();
         Mat4 flatten = FlattenOnto(light.shadowPlaneY + 0.02f, light.direction);
         glUniformMatrix4fv(_shadowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));

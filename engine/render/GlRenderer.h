@@ -41,12 +41,18 @@ private:
     bool Init(bool gles, std::string* error);
     void UploadInstances(const RenderQueue& queue);
     void DrawGroups(const std::vector<InstanceGroup>& groups);
+    /// Renders the casters' depth from the light over the camera's view; the light's view-projection.
+    Mat4 RenderShadowMap(const CameraView& camera, const LightData& light);
     void DrawWorldBatches(const RenderQueue& queue, const Mat4& viewProj);
     unsigned Texture(TextureId id) const;
     /// Indices inside the list and pointing at its vertices (a broken list is skipped, not read past).
     bool UiCommandValid(const UiDrawList& list, const UiDrawCommand& c);
 
-    GlProgram _lit, _shadow, _world, _ui;
+    GlProgram _lit, _shadow, _depth, _world, _ui;
+    int _litLightViewProj = -1, _litShadowMap = -1, _litUseShadowMap = -1, _litShadowStrength = -1, _litCameraPos = -1,
+        _litFogColor = -1, _litFog = -1, _depthViewProj = -1;
+    unsigned _shadowFbo = 0, _shadowTexture = 0;
+    int _shadowSize = 0;
     int _litViewProj = -1, _litToLight = -1, _litLightColor = -1, _litSky = -1, _litGround = -1, _litGroundY = -1;
     int _shadowViewProj = -1, _shadowFlatten = -1, _shadowColor = -1;
     int _worldViewProj = -1, _worldTexture = -1;

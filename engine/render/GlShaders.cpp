@@ -18,17 +18,22 @@ layout(location = 9) in vec3 iNormal0;   // normal matrix (inverse transpose of 
 layout(location = 10) in vec3 iNormal1;
 layout(location = 11) in vec3 iNormal2;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
 out vec4 vFlash;
 out float vHeight;
+out vec3 vWorld;
+out vec4 vLightPos;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
     vHeight = world.y;
+    vWorld = world.xyz;
     vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+    vLightPos = uLightViewProj * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
     vColor = iColor;
     vEmission = iEmission;
     vFlash = iFlash;
@@ -41,6 +46,14 @@ in vec4 vColor;
 in vec4 vEmission;
 in vec4 vFlash;
 in float vHeight;
+in vec3 vWorld;
+in vec4 vLightPos;
+uniform highp sampler2DShadow uShadowMap;
+uniform int uUseShadowMap;
+uniform float uShadowStrength;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, end (metres)
 uniform vec3 uToLight;
 uniform float uGroundY;
 uniform vec3 uLightColor;
@@ -51,12 +64,30 @@ void main() {
     vec3 n = normalize(vNormal);
     float wrap = clamp(dot(n, uToLight) * 0.6 + 0.4, 0.0, 1.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap);
+    float sun = 1.0;
+    if (uUseShadowMap == 1) {
+        // 4 hardware-filtered taps (2x2 PCF each): soft edges at a small cost.
+        vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+            vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+            float s = texture(uShadowMap, p + vec3(-0.7 * texel.x, -0.3 * texel.y, 0.0))
+                    + texture(uShadowMap, p + vec3(0.3 * texel.x, -0.7 * texel.y, 0.0))
+                    + texture(uShadowMap, p + vec3(0.7 * texel.x, 0.3 * texel.y, 0.0))
+                    + texture(uShadowMap, p + vec3(-0.3 * texel.x, 0.7 * texel.y, 0.0));
+            sun = mix(1.0, s * 0.25, uShadowStrength * 2.0);
+        }
+    }
+    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap * clamp(sun, 0.0, 1.0));
+    // A touch of sun glint on what faces the light: paint and roofs read as surfaces.
+    vec3 toEye = normalize(uCameraPos - vWorld);
+    float glint = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 24.0) * 0.18 * sun;
+    lit += uLightColor * glint;
     // Sides darken towards the ground they stand on: objects look set down, not pasted on.
     float contact = mix(0.72, 1.0, clamp((vHeight - uGroundY) / 1.2, 0.0, 1.0));
     lit *= mix(contact, 1.0, clamp(n.y, 0.0, 1.0));
     vec3 c = mix(lit, vColor.rgb, vEmission.a) + vEmission.rgb;
     c = mix(c, vFlash.rgb, vFlash.a);
+    if (uFog.y > uFog.x) c = mix(c, uFogColor, clamp((distance(vWorld, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
     oColor = vec4(c, vColor.a);
 }
 )";
@@ -74,6 +105,21 @@ void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     gl_Position = uViewProj * (uFlatten * (model * vec4(aPos, 1.0)));
 }
+)";
+
+// Depth of the casters as the light sees them: the shadow map.
+const char* const GlShaders::DEPTH_VERTEX = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0)); }
+)";
+
+const char* const GlShaders::DEPTH_FRAGMENT = R"(
+void main() {}
 )";
 
 const char* const GlShaders::SHADOW_FRAGMENT = R"(

@@ -7,6 +7,8 @@ struct GlShaders {
     static const char* const LIT_FRAGMENT;
     static const char* const SHADOW_VERTEX;
     static const char* const SHADOW_FRAGMENT;
+    static const char* const DEPTH_VERTEX;
+    static const char* const DEPTH_FRAGMENT;
     static const char* const WORLD_VERTEX;
     static const char* const WORLD_FRAGMENT;
     static const char* const UI_VERTEX;

@@ -31,6 +31,11 @@ struct LightData {
     bool shadows = true;
     float shadowStrength = 0.45f;  // 0..1 darkening of the ground under a caster
     float shadowPlaneY = 0.0f;     // world height of the ground the shadows fall on
+    /// Texels along a side of the shadow map fitted to the camera's view; 0:
+    /// casters flattened onto the ground plane instead (the cheap fallback).
+    int shadowMapSize = 1024;
+    /// Fog towards the clear colour from `fogStart` to `fogEnd` metres from the camera (off when end <= start).
+    float fogStart = 90.0f, fogEnd = 260.0f;
 };
 
 struct MeshInstance {

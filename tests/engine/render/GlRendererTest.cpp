@@ -53,14 +53,18 @@ TEST_F(GlRendererTest, ALitBoxShowsItsColourAndCastsAShadowBesideIt) {
     box.model = glm::translate(Mat4(1.0f), Vec3{0, 1, 0}) * glm::scale(Mat4(1.0f), Vec3{2});
     box.color = {1, 0, 0, 1};
     q.meshes = {ground, box};
-    LightData light;
-    light.direction = {1, -1, 0};  // shadows fall towards +X
-    gl->BeginFrame(160, 120, {0, 0, 1, 1});
-    gl->DrawScene(view, light, q);
-    Rgba8 centre = Pixel(80, 60), shadow = Pixel(80 + 24, 60), lit = Pixel(80 - 40, 60);
-    EXPECT_GT(centre.r, 150);
-    EXPECT_LT(centre.g, 60);
-    EXPECT_LT(shadow.r + shadow.g + shadow.b, lit.r + lit.g + lit.b - 60) << "no shadow beside the box";
+    for (int mapSize : {0, 1024}) {  // casters flattened on the ground, then a shadow map
+        SCOPED_TRACE(mapSize);
+        LightData light;
+        light.direction = {1, -1, 0};  // shadows fall towards +X
+        light.shadowMapSize = mapSize;
+        gl->BeginFrame(160, 120, {0, 0, 1, 1});
+        gl->DrawScene(view, light, q);
+        Rgba8 centre = Pixel(80, 60), shadow = Pixel(80 + 24, 60), lit = Pixel(80 - 40, 60);
+        EXPECT_GT(centre.r, 150);
+        EXPECT_LT(centre.g, 60);
+        EXPECT_LT(shadow.r + shadow.g + shadow.b, lit.r + lit.g + lit.b - 60) << "no shadow beside the box";
+    }
     EXPECT_GT(gl->Stats().drawCalls, 0);
 }
 
