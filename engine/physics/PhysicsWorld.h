@@ -105,6 +105,8 @@ public:
 
     int BodyCount() const;
     int ColliderCount() const;
+    /// Wall-clock milliseconds the last Step took, callbacks included (the debug overlay).
+    float LastStepMs() const { return _lastStepMs; }
 
     // SceneSystem --------------------------------------------------------------
     void FixedStep(Scene& scene) override;
@@ -131,6 +133,7 @@ public:
 
 private:
     std::unique_ptr<Impl> _impl;
+    float _lastStepMs = 0;
 };
 
 }  // namespace Engine
