@@ -42,6 +42,8 @@ private:
     struct Parts;
     int Setup();
     void Loop();
+    void BindPerfSources();
+    void BuildDebugPanel();
 
     GameOptions _options;
     std::unique_ptr<Parts> _parts;

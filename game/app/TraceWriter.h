@@ -15,6 +15,10 @@
 //                                     "blocked": ..}
 //   {"t": ..., "kind": "aid_pickup", "car": .., "id": .., "player": .., "restore": ..}
 //   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
+//   {"t": ..., "kind": "ui", "name": "Next Level", "widget": "button"|"toggle"|"range", "value": ..}  (debug panel)
+//   {"t": ..., "kind": "debug_panel", "mode": "Hided"|"Minimal"|"Full", "place": "Up"|"Down"|"Left"|"Right"}
+//   {"t": ..., "kind": "perf", "fps": .., "avg_fps": .., "low_fps": .., "draw_calls": .., "triangles": .., ...}
+//     (once a second while the performance overlay is on)
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -56,6 +60,7 @@ public:
 private:
     void Hook(Engine::Scene& scene);
     void WriteMatch(const char* state);
+    void HookDebugPanel();
     int IdOf(const Car* car);
 
     Engine::Scene& _scene;
@@ -65,11 +70,14 @@ private:
     Engine::Ref<ProgressHandler> _progress;
     Engine::Ref<KillsHandler> _kills;
     Engine::Ref<CarsHolder> _cars;
+    Engine::Ref<Engine::Component> _debugTool;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;
     std::vector<Engine::Subscription> _global;
     std::vector<Engine::Subscription> _scoped;  // of the hooked services
+    std::vector<Engine::Subscription> _panel;   // of the debug panel
+    std::string _panelState;                    // "Minimal/Up": the last one written
 };
 
 }  // namespace Game

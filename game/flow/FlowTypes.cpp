@@ -18,6 +18,7 @@ void RegisterFlowTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<GameController>();
     r.RegisterComponent<EventUIDispatcher>();
     r.RegisterComponent<LevelSystem>();
+    Velmor::DebugTool::MarkedMembers::Register<LevelSystem>();
     r.RegisterComponent<LevelController>();
     r.RegisterComponent<LevelInfo>();
     r.RegisterComponent<StageGroup>();

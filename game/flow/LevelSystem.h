@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/flow/Level.h"
+#include "libs/debugtool/DebugMarks.h"
 #include "libs/extensions/Singleton.h"
 
 #include <memory>
@@ -33,6 +34,8 @@ public:
     static constexpr std::string_view SAVED_LEVEL_NUM_PREFIX = "saved_level_num";
 
     void Visit(Engine::SettingsVisitor& v) override;
+    /// The debug panel's buttons: next, previous and the same level again.
+    static void DeclareDebugMembers(Velmor::DebugTool::DebugMarks<LevelSystem>& m);
     void Inject(Engine::Container& c) override;
     void Awake() override;
 

@@ -1,7 +1,8 @@
 #pragma once
 // How a component puts its members on the debug panel. Settings marked in the
 // component's settings visitor with FIELD_DEBUG become switches (bools) and
-// sliders (floats declared with Range), starting at their current value.
+// sliders (floats declared with Range) of the full panel, starting at their
+// current value.
 // Methods, properties (setters) and fields with a mark of their own are
 // declared once per type, next to its settings, and registered with the
 // component types:

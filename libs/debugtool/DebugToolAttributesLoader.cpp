@@ -114,7 +114,7 @@ void DebugToolAttributesLoader::CreateRanges(Engine::Component& obj) {
             continue;
         }
         float* value = static_cast<float*>(f.value);
-        DebugTool::CreateRange([self, value](float v) { if (self) *value = v; }, f.name, *value, f.min, f.max, true);
+        DebugTool::CreateRange([self, value](float v) { if (self) *value = v; }, f.name, *value, f.min, f.max, false);
     }
     BindDeclared<DTRange>(obj, MemberKind::Property, slot, create);
 }
@@ -131,7 +131,7 @@ void DebugToolAttributesLoader::CreateToggles(Engine::Component& obj) {
     for (const DebugField& f : DebugFieldsOf(obj)) {
         if (f.kind != Engine::FieldKind::Bool) continue;
         bool* value = static_cast<bool*>(f.value);
-        DebugTool::CreateToggle([self, value](bool v) { if (self) *value = v; }, f.name, *value, true);
+        DebugTool::CreateToggle([self, value](bool v) { if (self) *value = v; }, f.name, *value, false);
     }
     BindDeclared<DTToggle>(obj, MemberKind::Property, slot, create);
 }
