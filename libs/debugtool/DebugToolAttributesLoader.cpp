@@ -5,7 +5,7 @@
 #include "libs/debugtool/DebugMarks.h"
 #include "libs/debugtool/DebugTool.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace Velmor::DebugTool {
 namespace {
@@ -33,9 +33,14 @@ protected:
     }
 };
 
+/// The settings marked FIELD_DEBUG, less those the type also declares with a mark of their own (the mark wins).
 std::vector<DebugField> DebugFieldsOf(Engine::Component& obj) {
     DebugFieldCollector collector;
     obj.Visit(collector);
+    const std::vector<MarkedMember>& declared = MarkedMembers::Of(obj.TypeName());
+    std::erase_if(collector.fields, [&](const DebugField& f) {
+        return std::any_of(declared.begin(), declared.end(), [&](const MarkedMember& m) { return m.name == f.name; });
+    });
     return collector.fields;
 }
 

@@ -23,6 +23,7 @@ public:
         v.Range("_gain", _gain, 0, 4, Engine::FIELD_DEBUG);
         v.Field("_speed", _speed, Engine::FIELD_DEBUG);  // no limits: no slider
         v.Field("_plain", _plain);
+        v.Field("_ghost", _ghost, Engine::FIELD_DEBUG);  // also declared below: one switch, the declared one
     }
     static void DeclareDebugMembers(DebugMarks<Gadget>& m) {
         m.Method("Ping", &Gadget::Ping, DTButton("Ping!", true));
@@ -86,6 +87,7 @@ TEST_F(DebugMarksTest, EachMarkGivesItsWidget) {
     }
     for (const char* refused : {"DT SetVolume", "DT Level", "DT _speed", "DT _plain"})
         EXPECT_EQ(ui->FindElement(refused), nullptr) << refused;
+    EXPECT_EQ(GetFullView().Wrappers().size(), 7u + 1u) << "the marked widgets and the panel's own entry, each once";
 }
 
 TEST_F(DebugMarksTest, MembersThatDoNotFitTheirMarkAreReportedAndSkipped) {
