@@ -137,4 +137,15 @@ void AudioSystem::Update(float realSeconds) {
     _device->Advance(realSeconds);
 }
 
+int AudioSystem::PlayingCount() const {
+    return static_cast<int>(std::count_if(_sources.begin(), _sources.end(), [](const AudioSource* s) { return s->IsPlaying(); }));
+}
+
+float AudioSystem::PeakGain() const {
+    float peak = 0;
+    for (const AudioSource* s : _sources)
+        if (s->IsPlaying()) peak = std::max(peak, std::clamp(s->Volume() * _mixer.GroupGain(s->OutputGroup()), 0.0f, 1.0f));
+    return peak * _listenerVolume;
+}
+
 }  // namespace Engine

@@ -79,6 +79,10 @@ public:
     void Unregister(AudioListener& listener);
     AudioListener* ActiveListener() const;
     size_t SourceCount() const { return _sources.size(); }
+    /// The sources playing now (the debug overlay's voices).
+    int PlayingCount() const;
+    /// The final gain of the loudest source playing, listener volume included, 0..1.
+    float PeakGain() const;
 
     void AfterLateUpdate(Scene& scene) override;
     /// Moves everything to the device and lets `realSeconds` pass (AfterLateUpdate does this every frame).

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -140,12 +141,14 @@ void PhysicsWorld::Step(float dt) {
         bool& flag;
         ~Guard() { flag = false; }
     } guard{w.stepping = true};
+    const auto began = std::chrono::steady_clock::now();
     w.UpdateTopology();
     w.SyncPoses();
     w.world.stepSimulation(dt, 1, dt);
     w.WriteBackPoses();
     w.CollectContacts();
     w.DeliverContacts();
+    _lastStepMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - began).count();
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& component) {

@@ -107,6 +107,8 @@ public:
     int ColliderCount() const;
     /// Pairs of objects whose boxes overlap and that passed the pair filter (the narrow phase's work).
     int BroadphasePairs() const;
+    /// Wall-clock milliseconds the last Step took, callbacks included (the debug overlay).
+    float LastStepMs() const { return _lastStepMs; }
 
     // SceneSystem --------------------------------------------------------------
     void FixedStep(Scene& scene) override;
@@ -133,6 +135,7 @@ public:
 
 private:
     std::unique_ptr<Impl> _impl;
+    float _lastStepMs = 0;
 };
 
 }  // namespace Engine

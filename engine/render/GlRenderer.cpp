@@ -253,6 +253,7 @@ void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups) {
             glVertexAttribPointer(9 + a, 3, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE, reinterpret_cast<void*>(base + (28 + a * 3) * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
         ++_stats.drawCalls;
+        _stats.meshTriangles += static_cast<int>(mesh.indexCount / 3 * g.count);
     }
 }
 

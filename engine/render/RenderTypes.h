@@ -70,6 +70,7 @@ struct RenderStats {
     int meshInstances = 0;
     int shadowCasters = 0;
     int worldTriangles = 0;
+    int meshTriangles = 0;  // of the mesh instances drawn (shadow passes included)
     int uiCommands = 0;
     int uiTriangles = 0;
     int textures = 0;

@@ -44,7 +44,7 @@ void Slider::SetValue(float v) {
     SetValueWithoutNotify(next);
     Ref<Slider> self(this);
     _valueChanged.Invoke(_value);
-    if (self) UiAction::RunAll(_onValueChanged, *this);
+    if (self) UiAction::RunAll(_onValueChanged, *this, _value);
 }
 
 void Slider::SetMin(float m) {

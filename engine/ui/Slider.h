@@ -32,6 +32,7 @@ public:
     float NormalizedValue() const;
     void SetNormalizedValue(float n) { SetValue(_min + (_max - _min) * Math::Clamp01(n)); }
     Event<float>& ValueChanged() { return _valueChanged; }
+    std::vector<UiAction>& OnValueChangedActions() { return _onValueChanged; }
 
     bool HandlesDrag() const override { return true; }
     void OnDrag(const UiPointerEvent& e) override { SetFromPointer(e.position); }

@@ -27,7 +27,7 @@ void Toggle::SetIsOn(bool on) {
     SetIsOnWithoutNotify(on);
     Ref<Toggle> self(this);
     _valueChanged.Invoke(_isOn);
-    if (self) UiAction::RunAll(_onValueChanged, *this);
+    if (self) UiAction::RunAll(_onValueChanged, *this, _isOn);
 }
 
 bool Toggle::Click() {

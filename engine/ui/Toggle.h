@@ -21,6 +21,7 @@ public:
     /// Clicks it as the pointer would; false when it is not interactable.
     bool Click();
     Event<bool>& ValueChanged() { return _valueChanged; }
+    std::vector<UiAction>& OnValueChangedActions() { return _onValueChanged; }
 
 protected:
     void OnPointerClick(const UiPointerEvent&) override { Click(); }

@@ -27,7 +27,7 @@ Entity* FindByName(Scene& scene, std::string_view name) {
 
 }  // namespace
 
-void UiAction::Run(Component& source) const {
+void UiAction::Run(Component& source, const UiOperations::Value& value) const {
     Scene& scene = source.GetScene();
     if (!_event.empty()) {
         if (NavigationGraphController* graph = NavigationGraphController::Of(scene)) graph->SendEvent(_event);
@@ -67,13 +67,13 @@ void UiAction::Run(Component& source) const {
         source.LogWarning("cannot find " + what + where + " to call '" + _operation + "' on");
         return;
     }
-    if (!UiOperations::Invoke(*target, _operation))
+    if (!UiOperations::Invoke(*target, _operation, value))
         source.LogWarning("'" + std::string(target->TypeName()) + "' has no operation '" + _operation +
                           "' that UI controls may call");
 }
 
-void UiAction::RunAll(const std::vector<UiAction>& actions, Component& source) {
-    for (const UiAction& a : actions) a.Run(source);
+void UiAction::RunAll(const std::vector<UiAction>& actions, Component& source, const UiOperations::Value& value) {
+    for (const UiAction& a : actions) a.Run(source, value);
 }
 
 }  // namespace Engine

@@ -13,10 +13,10 @@ void UiOperations::Add(std::string_view componentType, std::string_view operatio
     Table()[Key(componentType, operation)] = std::move(op);
 }
 
-bool UiOperations::Invoke(Component& component, std::string_view operation) {
+bool UiOperations::Invoke(Component& component, std::string_view operation, const Value& value) {
     auto it = Table().find(Key(component.TypeName(), operation));
     if (it == Table().end()) return false;
-    it->second(component);
+    it->second(component, value);
     return true;
 }
 

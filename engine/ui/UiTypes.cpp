@@ -48,7 +48,9 @@ void RegisterUiTypes(ComponentRegistry& r) {
     UiOperations::Register<Toggle>("Flip", &Toggle::Flip);
     UiOperations::Register<Dropdown>("Open", &Dropdown::Open);
     UiOperations::Register<Dropdown>("Close", &Dropdown::Close);
-    UiOperations::Add(Button::TYPE, "Click", [](Component& c) { static_cast<Button&>(c).Click(); });
+    UiOperations::Register<Toggle>("SetIsOn", &Toggle::SetIsOn);
+    UiOperations::Register<Slider>("SetValue", &Slider::SetValue);
+    UiOperations::Add(Button::TYPE, "Click", [](Component& c, const UiOperations::Value&) { static_cast<Button&>(c).Click(); });
 }
 
 void RegisterUiContentKinds(ContentLibrary& content) {

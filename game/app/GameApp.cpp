@@ -44,6 +44,8 @@
 #include "game/services/Analytic.h"
 #include "game/services/EngineAnalyticsService.h"
 #include "game/services/MobileAnalyticsClient.h"
+#include "libs/debugtool/PerfSources.h"
+#include "libs/debugtool/QuitHook.h"
 
 #include <algorithm>
 #include <chrono>
@@ -61,6 +63,7 @@ constexpr const char* WHO = "GameApp";
 constexpr float MAIN_SCENE_TIMEOUT = 10.0f;  // s of game time for the main scene to arrive
 constexpr float AUTOPLAY_MENU_WAIT = 1.0f;   // s in the menu before an unscripted run starts the next match
 constexpr float AUTOPLAY_STOP_WAIT = 2.0f;   // s on the death screen before it goes back to the menu
+constexpr const char* DEBUG_PANEL = "debug/debug_panel.json";
 }  // namespace
 
 // Declared in the order they are made; torn down by hand in reverse (see ~GameApp).
@@ -94,6 +97,9 @@ struct GameApp::Parts {
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HeadlessReport> report;  // headless runs without a script
     std::vector<Engine::Subscription> subs;
+    Velmor::DebugTool::QuitHook debugQuit;  // the panel's wipe action quits through the device's quit request
+    Velmor::DebugTool::PerfSources perf;
+    bool panelBuilt = false;
     int matchesFinished = 0;
     float startedAt = -1;    // s of game time of the running match
     float menuSince = 0;     // s of game time the menu was entered
@@ -274,6 +280,9 @@ int GameApp::Setup() {
     p.pool = std::make_unique<Engine::ObjectPool>(scene);
     di.Bind(*p.pool);
     std::string applicationId;
+    p.debugQuit.Quit = [&p] { p.quit.Quit(); };
+    di.Bind(p.debugQuit);
+    BindPerfSources();
     if (p.content->Exists(PROJECT_INSTALLER)) {
         Engine::ContentErrors errors;
         if (auto installer = p.content->LoadAsset<ProjectScriptableInstaller>(PROJECT_INSTALLER, errors)) {
@@ -298,6 +307,40 @@ int GameApp::Setup() {
         return 1;
     }
     return 0;
+}
+
+void GameApp::BindPerfSources() {
+    Parts& p = *_parts;
+    Velmor::DebugTool::PerfSources& s = p.perf;
+    Engine::Renderer* renderer = p.renderer.get();
+    s.drawCalls = [renderer] { return renderer->Stats().drawCalls; };
+    s.triangles = [renderer] {
+        const Engine::RenderStats& r = renderer->Stats();
+        return r.meshTriangles + r.worldTriangles + r.uiTriangles;
+    };
+    s.physicsBodies = [&p] { return p.physics.BodyCount(); };
+    s.physicsStepMs = [&p] { return p.physics.LastStepMs(); };
+    s.liveEntities = [&p] { return static_cast<int>(p.scene->EntityCount()); };
+    s.voicesPlaying = [&p] { return p.audio->PlayingCount(); };
+    s.mixerPeak = [&p] { return p.audio->PeakGain(); };
+    s.platform = std::string(p.window ? (p.window->IsGles() ? "Linux, GLES 3" : "Linux, GL 3.3") : "Linux, no renderer");
+#ifdef NDEBUG
+    s.build = std::string("Wreckyard ") + WY_VERSION + " release";
+#else
+    s.build = std::string("Wreckyard ") + WY_VERSION + " debug";
+#endif
+    p.scene->GetContainer().Bind(s);
+}
+
+void GameApp::BuildDebugPanel() {
+    Parts& p = *_parts;
+    p.panelBuilt = true;
+    Engine::ContentErrors errors;
+    auto tpl = p.content->LoadTemplate(DEBUG_PANEL, errors);
+    if (!tpl || !p.content->Instantiate(*tpl, *p.scene, nullptr, errors)) {
+        errors.LogAll(WHO);
+        Engine::Log::Error(WHO, std::string("The debug panel '") + DEBUG_PANEL + "' cannot be built");
+    }
 }
 
 bool GameApp::Loop() {
@@ -334,6 +377,8 @@ bool GameApp::Loop() {
             }));
             p.subs.push_back(game->MovedToMenu.Subscribe([&p, &scene] { p.menuSince = scene.GetTime().Now(); }));
             p.menuSince = now;
+            // The panel comes with the main scene, so that it finds the main scene's marked members.
+            if (o.debugPanel && !p.panelBuilt) BuildDebugPanel();
         }
         if (!game && now > MAIN_SCENE_TIMEOUT) {
             Engine::Log::Error(WHO, "The main scene did not arrive: nothing to play");

@@ -43,6 +43,8 @@ private:
     int Setup();
     /// False when the main scene never arrived.
     bool Loop();
+    void BindPerfSources();
+    void BuildDebugPanel();
 
     GameOptions _options;
     std::unique_ptr<Parts> _parts;

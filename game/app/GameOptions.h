@@ -18,6 +18,11 @@ struct GameOptions {
     float quitAfter = 0;          // s of game time; 0: no limit
     int frames = 0;               // quit after this many frames; 0: no limit
     int width = 960, height = 540;  // px of the window or the off-screen frames
+#ifdef NDEBUG
+    bool debugPanel = false;      // the on-device debug panel: behind --debug-panel in release builds
+#else
+    bool debugPanel = true;       // always there in debug builds
+#endif
 };
 
 }  // namespace Game

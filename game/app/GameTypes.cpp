@@ -26,6 +26,7 @@
 #include "game/ui/GameUiTypes.h"
 #include "game/zombies/ZombieTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
+#include "libs/debugtool/DebugToolTypes.h"
 
 namespace Game {
 
@@ -37,6 +38,7 @@ void RegisterGameTypes(Engine::ComponentRegistry& r) {
     Engine::RegisterUiTypes(r);
     Engine::RegisterBehaviourTreeTypes(r);
     Velmor::Audio::RegisterAudioLibraryTypes(r);
+    Velmor::DebugTool::RegisterDebugToolTypes(r);
     RegisterFlowTypes(r);
     RegisterServiceTypes(r);
     RegisterCarTypes(r);

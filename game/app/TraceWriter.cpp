@@ -20,6 +20,9 @@
 #include "game/services/Advertisement.h"
 #include "game/services/Analytic.h"
 #include "game/services/VibrationManager.h"
+#include "libs/debugtool/DebugTool.h"
+#include "libs/debugtool/PerfOverlay.h"
+#include "libs/debugtool/Window.h"
 
 #include "engine/scene/Layers.h"
 #include "game/zombies/Zombie.h"
@@ -30,6 +33,13 @@
 namespace Game {
 namespace {
 double Round2(float v) { return std::round(double(v) * 100.0) / 100.0; }
+
+template <class E>
+std::string NameOf(E value) {
+    const auto& names = Engine::EnumNames<E>::Names();
+    const auto i = static_cast<size_t>(value);
+    return i < names.size() ? std::string(names[i]) : std::to_string(static_cast<int>(value));
+}
 }  // namespace
 
 TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene(scene), _out(file, std::ios::trunc) {
@@ -43,6 +53,7 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
 }
 
 TraceWriter::~TraceWriter() {
+    _panel.clear();
     _scoped.clear();
     _global.clear();
 }
@@ -65,7 +76,37 @@ int TraceWriter::IdOf(const Car* car) {
     return it->second;
 }
 
+void TraceWriter::HookDebugPanel() {
+    using namespace Velmor::DebugTool;
+    DebugTool* tool = DebugTool::Instance();
+    if (tool == _debugTool.Get()) return;
+    _panel.clear();
+    _debugTool = tool;
+    if (!tool) return;
+    _panel.push_back(tool->WidgetUsed.Subscribe([this](const WidgetUse& use) {
+        nlohmann::ordered_json line{{"kind", "ui"}, {"name", use.name}, {"widget", use.kind}};
+        if (use.flag) line["value"] = *use.flag;
+        if (use.value) line["value"] = Round2(*use.value);
+        Write(std::move(line));
+    }));
+    if (Window* window = tool->GetWindow())
+        _panel.push_back(window->Changed.Subscribe([this](ScreenMode mode, ScreenPlacing place) {
+            const std::string state = NameOf(mode) + "/" + NameOf(place);
+            if (state == _panelState) return;  // the edge and the mode set together at start: one line
+            _panelState = state;
+            Write({{"kind", "debug_panel"}, {"mode", NameOf(mode)}, {"place", NameOf(place)}});
+        }));
+    if (auto* overlay = tool->GetEntity().GetComponentInChildren<PerfOverlay>(true))
+        _panel.push_back(overlay->Sampled.Subscribe([this](const PerfSample& s) {
+            Write({{"kind", "perf"}, {"fps", Round2(s.fps)}, {"avg_fps", Round2(s.averageFps)}, {"low_fps", Round2(s.lowFps)},
+                   {"resident_mb", std::round(s.residentMb)}, {"allocated_mb", std::round(s.allocatedMb)},
+                   {"voices", s.voices}, {"peak", Round2(s.peak)}, {"draw_calls", s.drawCalls}, {"triangles", s.triangles},
+                   {"bodies", s.bodies}, {"step_ms", Round2(s.stepMs)}, {"entities", s.entities}});
+        }));
+}
+
 void TraceWriter::Hook(Engine::Scene& scene) {
+    HookDebugPanel();
     auto* game = scene.GetContainer().Resolve<GameController>();
     auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
     auto* progress = scene.GetContainer().Resolve<ProgressHandler>();

@@ -19,6 +19,10 @@
 //                       "event": "requested"|"started"|"finished"|"skipped"|"failed"|"bypassed"}
 //   {"t": ..., "kind": "vibration", "pattern": "peek"|"pop"}
 //   {"t": ..., "kind": "link", "url": "https://...", "opened": false}
+//   {"t": ..., "kind": "ui", "name": "Next Level", "widget": "button"|"toggle"|"range", "value": ..}  (debug panel)
+//   {"t": ..., "kind": "debug_panel", "mode": "Hided"|"Minimal"|"Full", "place": "Up"|"Down"|"Left"|"Right"}
+//   {"t": ..., "kind": "perf", "fps": .., "avg_fps": .., "low_fps": .., "draw_calls": .., "triangles": .., ...}
+//     (once a second while the performance overlay is on)
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -68,6 +72,7 @@ public:
 private:
     void Hook(Engine::Scene& scene);
     void WriteMatch(const char* state);
+    void HookDebugPanel();
     int IdOf(const Car* car);
 
     Engine::Scene& _scene;
@@ -85,11 +90,14 @@ private:
     std::shared_ptr<CarEvents> _carEvents;
     std::shared_ptr<ItemEvents> _itemEvents;
     std::shared_ptr<ZombieEvents> _zombieEvents;
+    Engine::Ref<Engine::Component> _debugTool;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;
     std::vector<Engine::Subscription> _global;
     std::vector<Engine::Subscription> _scoped;  // of the hooked services
+    std::vector<Engine::Subscription> _panel;   // of the debug panel
+    std::string _panelState;                    // "Minimal/Up": the last one written
 };
 
 }  // namespace Game

@@ -27,6 +27,13 @@ void LevelSystem::Visit(Engine::SettingsVisitor& v) {
     v.Field("_levelDebugText", _levelDebugText);
 }
 
+void LevelSystem::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<LevelSystem>& m) {
+    using namespace Velmor::DebugTool;
+    m.Method("LoadNext", &LevelSystem::LoadNext, DTButton("Next Level", true));
+    m.Method("LoadPrev", &LevelSystem::LoadPrev, DTButton("Prev Level", true));
+    m.Method("ReloadCurrent", &LevelSystem::ReloadCurrent, DTButton("Reload", true));
+}
+
 void LevelSystem::Inject(Engine::Container& c) { _prefs = c.Resolve<Engine::PrefsStore>(); }
 
 void LevelSystem::Awake() {

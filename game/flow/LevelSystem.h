@@ -7,6 +7,7 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/flow/Level.h"
+#include "libs/debugtool/DebugMarks.h"
 #include "libs/extensions/Singleton.h"
 
 #include <memory>
@@ -35,6 +36,8 @@ public:
     static constexpr int MAX_STORED_LEVEL_NUM = 1'000'000;
 
     void Visit(Engine::SettingsVisitor& v) override;
+    /// The debug panel's buttons: next, previous and the same level again.
+    static void DeclareDebugMembers(Velmor::DebugTool::DebugMarks<LevelSystem>& m);
     void Inject(Engine::Container& c) override;
     void Awake() override;
 

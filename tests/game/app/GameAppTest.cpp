@@ -38,7 +38,8 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     /// Runs one headless game on the script; returns its exit code and fills `trace`.
-    int Play(const std::string& script, std::vector<Json>& trace, const std::string& name = "run") {
+    int Play(const std::string& script, std::vector<Json>& trace, const std::string& name = "run",
+             bool debugPanel = false) {
         const fs::path scriptFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
         std::ofstream(scriptFile) << script;
         Game::GameOptions o;
@@ -47,6 +48,7 @@ protected:
         o.dataDir = (dir / "data").string();
         o.scriptFile = scriptFile.string();
         o.traceFile = traceFile.string();
+        o.debugPanel = debugPanel;
         int code = Game::GameApp(o).Run();
         trace.clear();
         std::ifstream in(traceFile);
@@ -159,3 +161,40 @@ TEST_F(GameAppTest, AHeadlessScreenshotIsRenderedOffScreen) {
 }
 
 }  // namespace
+
+// The debug panel as a developer uses it, by the pointer on a 960×540 screen:
+// a long press on the bar's handle opens the full panel, its first row's
+// button loads the next level, the window tab docks the bar on the left, the
+// overlay tab turns the overlay on, and the close button goes back to the bar.
+TEST_F(GameAppTest, TheDebugPanelDrivesTheGameAndKeepsItsLayoutAcrossLaunches) {
+    const std::string script = R"({"seed": 3, "end_at": 8, "steps": [
+        {"at": 1.0, "press": "pointer", "x": 480, "y": 73}, {"at": 1.8, "release": "pointer"},
+        {"at": 2.5, "press": "pointer", "x": 103, "y": 98}, {"at": 2.55, "release": "pointer"},
+        {"at": 3.5, "press": "pointer", "x": 482, "y": 30}, {"at": 3.55, "release": "pointer"},
+        {"at": 4.0, "press": "pointer", "x": 260, "y": 182}, {"at": 4.05, "release": "pointer"},
+        {"at": 4.5, "press": "pointer", "x": 347, "y": 30}, {"at": 4.55, "release": "pointer"},
+        {"at": 5.0, "press": "pointer", "x": 260, "y": 92}, {"at": 5.05, "release": "pointer"},
+        {"at": 6.0, "press": "pointer", "x": 890, "y": 30}, {"at": 6.05, "release": "pointer"}]})";
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(script, trace, "first", true), 0);
+    std::vector<std::string> panel;
+    for (const Json& j : Of(trace, "debug_panel")) panel.push_back(j["mode"].get<std::string>() + "/" + j["place"].get<std::string>());
+    EXPECT_EQ(panel, (std::vector<std::string>{"Minimal/Up", "Full/Up", "Full/Left", "Minimal/Left"}));
+    std::vector<Json> uses = Of(trace, "ui", "Next Level");
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0]["widget"], "button");
+    std::vector<Json> running = Of(trace, "match", "running");
+    ASSERT_FALSE(running.empty());
+    EXPECT_EQ(running[0]["level"], "2") << "the next level, not the saved one";
+    EXPECT_FALSE(Of(trace, "perf").empty()) << "the overlay samples once it is on";
+
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 2.5, "steps": []})", trace, "second", true), 0);
+    std::vector<Json> reopened = Of(trace, "debug_panel");
+    ASSERT_FALSE(reopened.empty());
+    EXPECT_EQ(reopened[0]["mode"], "Minimal");
+    EXPECT_EQ(reopened[0]["place"], "Left");
+    EXPECT_FALSE(Of(trace, "perf").empty()) << "the overlay is on again";
+
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 1.5, "steps": []})", trace, "without", false), 0);
+    EXPECT_TRUE(Of(trace, "debug_panel").empty()) << "no panel unless asked for";
+}
