@@ -111,6 +111,7 @@ private:
     Engine::TweenHandle _riseTween;
     bool _restartPending = false;  // taken again from the pool: the life restarts on the next frame
     Engine::Subscription _startedSub, _stoppedSub;
+    Engine::Subscription _sentBackSub;  // its distance destroyer sent it back to the pool
 };
 
 }  // namespace Game
