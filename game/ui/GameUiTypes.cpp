@@ -20,6 +20,7 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UIMatchHud>();
     r.RegisterComponent<UIDeathView>();
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
+    Engine::UiOperations::Register<UIDeathView>("TakeSecondChance", &UIDeathView::TakeSecondChance);
     r.RegisterComponent<UISettings>();
     r.RegisterComponent<UISettingToggle>();
     r.RegisterComponent<UIRateUs>();
