@@ -3,7 +3,13 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/UiOperations.h"
 #include "game/ui/MatchReport.h"
+#include "game/ui/UICircleTimer.h"
+#include "game/ui/UIClickable.h"
 #include "game/ui/UIDeathView.h"
+#include "game/ui/UIMovableElement.h"
+#include "game/ui/UIScalableElement.h"
+#include "game/ui/UIShakingElement.h"
+#include "game/ui/UITrailEffect.h"
 #include "game/ui/UIMatchHud.h"
 #include "game/ui/UIMenuView.h"
 #include "game/ui/UIPrivacyView.h"
@@ -19,6 +25,14 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UIMenuView>();
     r.RegisterComponent<UIMatchHud>();
     r.RegisterComponent<UIDeathView>();
+    r.RegisterComponent<UIMovableElement>();
+    r.RegisterComponent<UIScalableElement>();
+    r.RegisterComponent<UIShakingElement>();
+    r.RegisterComponent<UITrailEffect>();
+    r.RegisterComponent<UIClickable>();
+    r.RegisterComponent<UICircleTimer>();
+    Engine::UiOperations::Register<UICircleTimer>("DebugStartTimer", &UICircleTimer::DebugStartTimer);
+    Engine::UiOperations::Register<UICircleTimer>("StopTimer", &UICircleTimer::StopTimer);
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
     Engine::UiOperations::Register<UIDeathView>("TakeSecondChance", &UIDeathView::TakeSecondChance);
     r.RegisterComponent<UISettings>();
