@@ -37,6 +37,10 @@ namespace Engine {
 class Scene;
 }
 
+namespace Engine {
+class UIView;
+}
+
 namespace Game {
 
 class GameController;
@@ -90,6 +94,13 @@ private:
     int _nextId = 0;
     std::vector<Engine::Subscription> _global;
     std::vector<Engine::Subscription> _scoped;  // of the hooked services
+    struct WatchedView {
+        Engine::Ref<Engine::UIView> view;
+        bool shown = false;
+    };
+    void WatchViews(Engine::Scene& scene);
+    std::vector<WatchedView> _views;  // every screen view, for the "view" lines
+    int64_t _viewsFoundAt = -1;       // frame of the last look for views
 };
 
 }  // namespace Game

@@ -6,7 +6,9 @@
 #include "game/ui/UICircleTimer.h"
 #include "game/ui/UIClickable.h"
 #include "game/ui/UIDeathView.h"
+#include "game/ui/UIKillCounter.h"
 #include "game/ui/UIMovableElement.h"
+#include "game/ui/UIStartCounter.h"
 #include "game/ui/UIScalableElement.h"
 #include "game/ui/UIShakingElement.h"
 #include "game/ui/UITrailEffect.h"
@@ -31,6 +33,8 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UITrailEffect>();
     r.RegisterComponent<UIClickable>();
     r.RegisterComponent<UICircleTimer>();
+    r.RegisterComponent<UIStartCounter>();
+    r.RegisterComponent<UIKillCounter>();
     Engine::UiOperations::Register<UICircleTimer>("DebugStartTimer", &UICircleTimer::DebugStartTimer);
     Engine::UiOperations::Register<UICircleTimer>("StopTimer", &UICircleTimer::StopTimer);
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
