@@ -27,6 +27,8 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIView.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameTypes.h"
 #include "game/app/HeadlessReport.h"
@@ -62,8 +64,25 @@ namespace {
 constexpr const char* WHO = "GameApp";
 constexpr float MAIN_SCENE_TIMEOUT = 10.0f;  // s of game time for the main scene to arrive
 constexpr float AUTOPLAY_MENU_WAIT = 1.0f;   // s in the menu before an unscripted run starts the next match
-constexpr float AUTOPLAY_STOP_WAIT = 2.0f;   // s on the death screen before it goes back to the menu
 constexpr const char* DEBUG_PANEL = "debug/debug_panel.json";
+constexpr float AUTOPLAY_STOP_WAIT = 2.0f;   // s on the death or win screen before its button is pressed
+constexpr float AUTOPLAY_SECOND_CHANCE = 0.25f;  // share of deaths after which the autopilot takes the second chance
+struct ScreenButton {
+    const char* view;    // the screen's view
+    const char* button;  // the button's path inside it
+};
+constexpr ScreenButton WIN_CONTINUE{"WinView", "Panel/NextLevelButton"};
+constexpr ScreenButton DEATH_CONTINUE{"DeathView", "Panel/ContinueButton"};
+constexpr ScreenButton DEATH_SECOND_CHANCE{"DeathView", "Panel/SecondChanceButton"};
+
+// Presses a shown screen's button as the player would; false when it is not there to press.
+bool Press(Engine::Scene& scene, const ScreenButton& b) {
+    for (Engine::UIView* view : scene.FindComponents<Engine::UIView>())
+        if (view->ViewName() == b.view)
+            if (Engine::Entity* e = view->GetEntity().FindChild(b.button))
+                if (auto* button = e->GetComponent<Engine::Button>(); button && button->Click()) return true;
+    return false;
+}
 }  // namespace
 
 // Declared in the order they are made; torn down by hand in reverse (see ~GameApp).
@@ -405,8 +424,14 @@ bool GameApp::Loop() {
             const bool idle = !game->IsGameStarted() && !(loader && loader->IsLoading());
             if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
                 p.stoppedSince = -1;
-                game->MoveToMenu();
-                ui->Raise("ToMenu");
+                // After a win the next level; after a death now and then the second chance, else on.
+                const bool second = !game->LastMatchWon() && Engine::Random::Value() < AUTOPLAY_SECOND_CHANCE;
+                const ScreenButton& button = game->LastMatchWon() ? WIN_CONTINUE : (second ? DEATH_SECOND_CHANCE : DEATH_CONTINUE);
+                if (!Press(scene, button)) {
+                    Engine::Log::Warning(WHO, std::string("No ") + button.view + "/" + button.button + " to press: back to the menu");
+                    game->MoveToMenu();
+                    ui->Raise("ToMenu");
+                }
             } else if (idle && p.stoppedSince < 0 && now - p.menuSince >= AUTOPLAY_MENU_WAIT) {
                 p.menuSince = now + 3600;  // once per menu visit
                 ui->Raise("start-clicked");

@@ -11,6 +11,8 @@
 #include "game/flow/LevelSystem.h"
 #include "game/score/KillsHandler.h"
 
+#include <algorithm>
+
 namespace Game {
 
 HeadlessReport::HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out)
@@ -40,7 +42,7 @@ void HeadlessReport::OnPlayerChanged() {
     if (!_autopilot) return;
     auto* cars = _scene.GetContainer().Resolve<CarsHolder>();
     Car* player = cars ? cars->Player() : nullptr;
-    if (player && _scene.Content()) Autopilot::Take(*player, *_scene.Content(), &_scene.GetContainer(), true);
+    if (player && _scene.Content()) Autopilot::Take(*player, *_scene.Content(), &_scene.GetContainer(), true, Autopilot::AUTOPILOT_INPUT_TEMPLATE);
 }
 
 void HeadlessReport::OnStarted() {
@@ -61,12 +63,14 @@ void HeadlessReport::OnStopped() {
         m.kills = kills->KillsAmount;
         m.assists = kills->AssistAmount;
     }
-    m.death = _gaveUp ? "gave up" : (_death.empty() ? "other" : _death);
-    m.killer = _gaveUp ? "" : _killer;
+    m.won = _game && _game->LastMatchWon();
+    m.death = m.won ? "" : (_gaveUp ? "gave up" : (_death.empty() ? "other" : _death));
+    m.killer = m.won || _gaveUp ? "" : _killer;
     _matches.push_back(m);
-    std::fprintf(_out, "match %zu: level %s (%s), %.1f s, %d kill%s, %d assist%s, lost by %s%s\n", _matches.size(),
-                 m.level.c_str(), m.arena.c_str(), m.seconds, m.kills, m.kills == 1 ? "" : "s", m.assists,
-                 m.assists == 1 ? "" : "s", m.death.c_str(), m.killer.empty() ? "" : (" (" + m.killer + ")").c_str());
+    const std::string end = m.won ? "won" : "lost by " + m.death + (m.killer.empty() ? "" : " (" + m.killer + ")");
+    std::fprintf(_out, "match %zu: level %s (%s), %.1f s, %d kill%s, %d assist%s, %s\n", _matches.size(), m.level.c_str(),
+                 m.arena.c_str(), m.seconds, m.kills, m.kills == 1 ? "" : "s", m.assists, m.assists == 1 ? "" : "s",
+                 end.c_str());
     std::fflush(_out);
     _startedAt = -1;
 }
@@ -81,6 +85,31 @@ void HeadlessReport::PrintSummary() const {
     }
     std::fprintf(_out, "%zu match%s, %.1f s played, %d kills, %d assists\n", _matches.size(),
                  _matches.size() == 1 ? "" : "es", seconds, kills, assists);
+    // Per level content (the numbers go on; the arenas come round again), in the order first played.
+    std::vector<std::string> levels;
+    for (const Match& m : _matches)
+        if (std::find(levels.begin(), levels.end(), m.arena) == levels.end()) levels.push_back(m.arena);
+    for (const std::string& level : levels) {
+        int played = 0;
+        std::vector<float> wins;
+        for (const Match& m : _matches) {
+            if (m.arena != level) continue;
+            ++played;
+            if (m.won) wins.push_back(m.seconds);
+        }
+        std::string median = "-";
+        if (!wins.empty()) {
+            std::sort(wins.begin(), wins.end());
+            size_t n = wins.size();
+            float mid = n % 2 ? wins[n / 2] : (wins[n / 2 - 1] + wins[n / 2]) * 0.5f;
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%.1f s", mid);
+            median = buffer;
+        }
+        std::fprintf(_out, "level %s: %d match%s, %zu win%s, %zu loss%s, median time to a win %s\n", level.c_str(), played,
+                     played == 1 ? "" : "es", wins.size(), wins.size() == 1 ? "" : "s", size_t(played) - wins.size(),
+                     size_t(played) - wins.size() == 1 ? "" : "es", median.c_str());
+    }
     std::fflush(_out);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a headless run without a script shows: the player's car handed to the
 // bot driver as each match starts (the autopilot), one line per match (level,
-// duration, kills, assists, how the player's car was lost) and a summary.
+// duration, kills, assists, won or how the player's car was lost) and a
+// summary with a line per level.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Ref.h"
 
@@ -25,7 +26,8 @@ public:
         float seconds = 0;    // s of game time from start to stop
         int kills = 0;
         int assists = 0;
-        std::string death;    // "health", "fall", "exit" or "gave up"
+        bool won = false;     // the level was completed
+        std::string death;    // "health", "fall", "exit" or "gave up"; empty for a win
         std::string killer;   // the car blamed, when one is
     };
 
@@ -37,7 +39,8 @@ public:
     void Hook();
     /// Marks the running match as given up (the run's time limit).
     void GiveUp() { _gaveUp = true; }
-    /// Prints the summary of every match.
+    /// Prints the summary of every match, and per level content its matches,
+    /// wins, losses and the median time to a win.
     void PrintSummary() const;
     /// Prints how fast the run went: game seconds simulated per second of wall time
     /// (the game runs on one thread), so that a slower build shows in every run.

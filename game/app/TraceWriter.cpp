@@ -1,5 +1,9 @@
 #include "game/app/TraceWriter.h"
 
+#include "engine/ui/UIView.h"
+
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
@@ -68,7 +72,30 @@ void TraceWriter::Write(nlohmann::ordered_json line) {
     _out.flush();
 }
 
-void TraceWriter::EndFrame(Engine::Scene& scene) { Hook(scene); }
+void TraceWriter::EndFrame(Engine::Scene& scene) {
+    Hook(scene);
+    WatchViews(scene);
+}
+
+void TraceWriter::WatchViews(Engine::Scene& scene) {
+    constexpr int64_t LOOK_EVERY = 30;  // frames between looks for views that came or went
+    const int64_t frame = scene.GetTime().FrameCount();
+    if (_viewsFoundAt < 0 || frame - _viewsFoundAt >= LOOK_EVERY) {
+        _viewsFoundAt = frame;
+        std::erase_if(_views, [](const WatchedView& w) { return !w.view; });
+        for (Engine::UIView* v : scene.FindComponents<Engine::UIView>(true))
+            if (std::none_of(_views.begin(), _views.end(), [&](const WatchedView& w) { return w.view.Get() == v; }))
+                _views.push_back({Engine::Ref<Engine::UIView>(v), false});
+    }
+    for (WatchedView& w : _views) {
+        Engine::UIView* v = w.view.Get();
+        if (!v) continue;
+        const bool shown = v->IsShownOrShowing();
+        if (shown == w.shown) continue;
+        w.shown = shown;
+        Write({{"kind", "view"}, {"name", v->ViewName()}, {"state", shown ? "shown" : "hidden"}});
+    }
+}
 
 int TraceWriter::IdOf(const Car* car) {
     auto [it, added] = _ids.try_emplace(car, 0);

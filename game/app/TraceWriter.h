@@ -41,6 +41,10 @@ namespace Engine {
 class Scene;
 }
 
+namespace Engine {
+class UIView;
+}
+
 namespace Game {
 
 class GameController;
@@ -98,6 +102,13 @@ private:
     std::vector<Engine::Subscription> _scoped;  // of the hooked services
     std::vector<Engine::Subscription> _panel;   // of the debug panel
     std::string _panelState;                    // "Minimal/Up": the last one written
+    struct WatchedView {
+        Engine::Ref<Engine::UIView> view;
+        bool shown = false;
+    };
+    void WatchViews(Engine::Scene& scene);
+    std::vector<WatchedView> _views;  // every screen view, for the "view" lines
+    int64_t _viewsFoundAt = -1;       // frame of the last look for views
 };
 
 }  // namespace Game

@@ -18,6 +18,8 @@ class Car;
 class Autopilot {
 public:
     static constexpr std::string_view BOT_INPUT_TEMPLATE = "bots/bot_input.json";
+    /// The driver that plays to win (zombies first) with a tree of its own.
+    static constexpr std::string_view AUTOPILOT_INPUT_TEMPLATE = "bots/autopilot_input.json";
 
     /// The car's new BotInput, or nullptr (with the errors logged) when the
     /// template cannot be built. A car already on autopilot keeps its driver.

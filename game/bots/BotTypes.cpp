@@ -17,6 +17,7 @@
 #include "game/bots/NearPointSelector.h"
 #include "game/bots/RandomPointSelector.h"
 #include "game/bots/UseAbilityAction.h"
+#include "game/bots/ZombieTargetSelector.h"
 
 namespace Game {
 
@@ -32,6 +33,7 @@ void RegisterBotTasks(Engine::TaskRegistry& registry) {
     registry.RegisterTask<HealthTargetSelector>();
     registry.RegisterTask<AbilityTargetSelector>();
     registry.RegisterTask<AvoidCollisionSelector>();
+    registry.RegisterTask<ZombieTargetSelector>();
     registry.RegisterTask<IsEnemyExactPlace>();
     registry.RegisterTask<IsHealthLessSelector>();
     registry.RegisterTask<IsSpeedLessSelector>();

@@ -4,6 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/LevelSystem.h"
+#include "game/flow/ProgressHandler.h"
 #include "game/services/Analytic.h"
 
 #include <cmath>
@@ -13,6 +14,7 @@ namespace Game {
 void GameController::Inject(Engine::Container& c) {
     _levelSystem = c.Resolve<LevelSystem>();
     _dispatcher = c.Resolve<EventUIDispatcher>();
+    _progressHandler = c.Resolve<ProgressHandler>();
 }
 
 void GameController::Awake() { GetScene().GetTime().SetTargetFrameRate(TARGET_FRAME_RATE); }
@@ -32,6 +34,8 @@ void GameController::OnEnable() {
     } else {
         LogWarning("No UI event channel: matches cannot be started from the menu");
     }
+    if (ProgressHandler* progress = _progressHandler.Get())
+        _reachedSub = progress->ProgressReached.Subscribe([this] { CompleteLevel(); });
     MoveToMenu();
 }
 
@@ -65,17 +69,29 @@ void GameController::StartGame() {
     Started.Invoke();
 }
 
-void GameController::StopGame() {
+void GameController::StopGame() { Finish(false); }
+
+void GameController::CompleteLevel() {
+    if (!_isGameStarted) return;
+    Finish(true);
+}
+
+void GameController::Finish(bool won) {
     _isGameStarted = false;
     _endTimestamp = Now();
+    _lastMatchWon = won;
+    if (won) {
+        if (_dispatcher) _dispatcher->Raise("level-completed");
+        LevelCompleted.Invoke();
+    }
     LevelSystem* levels = _levelSystem.Get();
     AnalyticsParams params;
     params.Add("level", levels ? levels->LevelNumPretty() : std::string("1"));
-    params.Add("result", std::string("lose"));
+    params.Add("result", std::string(won ? "win" : "lose"));
     params.Add("raw_level", levels ? levels->RawLevelNum() : 0);
     params.Add("time", SessionDuration());
     params.Add("kills", _killsCounter ? _killsCounter() : 0);
-    params.Add("progress", 0);
+    params.Add("progress", won ? 100 : 0);
     Analytic::Send("level_finish", params);
     Analytic::SendBufferForce();
     Stopped.Invoke();

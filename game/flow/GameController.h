@@ -1,12 +1,16 @@
 #pragma once
 // Knows whether a match is running. "start-clicked" loads the saved level and
 // advances the level number; "level-loaded" starts the match; the roster's
-// StopGame (the player's car destroyed) or MoveToMenu ends it. The start and
-// the end of every match are reported to analytics.
+// StopGame (the player's car destroyed) or MoveToMenu ends it with a loss, a
+// full match progress (every zombie of the level killed) ends it with a win:
+// LevelCompleted, then "level_finish" with "result" "win" and "progress" 100,
+// then Stopped. The start and the end of every match are reported to analytics.
 //
-// States: menu (start-up) → running (StartGame) → stopped (StopGame) → menu
-// (MoveToMenu); a second chance goes from stopped back to running after 0.2 s.
+// States: menu (start-up) → running (StartGame) → stopped (StopGame or the
+// win) → menu (MoveToMenu); a second chance goes from stopped back to running
+// after 0.2 s.
 #include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -16,6 +20,7 @@ namespace Game {
 
 class LevelSystem;
 class EventUIDispatcher;
+class ProgressHandler;
 
 class GameController : public Engine::Component {
     WY_COMPONENT(GameController)
@@ -33,7 +38,13 @@ public:
     int SessionDuration() const;
 
     void StartGame();
+    /// Ends the match as a loss.
     void StopGame();
+    /// Ends the running match as a win (the progress handler's ProgressReached
+    /// calls it); does nothing outside a match.
+    void CompleteLevel();
+    /// Whether the last match ended with a win.
+    bool LastMatchWon() const { return _lastMatchWon; }
     void MoveToMenu();
     void RaiseSecondChance();
     /// Where the "kills" of "level_finish" come from (the kills handler sets it).
@@ -43,7 +54,7 @@ public:
     Engine::Event<> Stopped;
     Engine::Event<> MovedToMenu;
     Engine::Event<> SecondChanceStarted;
-    /// Declared for the level-completed screen; no rule of the match raises it.
+    /// The level was won; raised before the match stops.
     Engine::Event<> LevelCompleted;
 
 private:
@@ -51,9 +62,13 @@ private:
     void OnStartClicked();
     void OnLevelLoaded();
     float Now() const;
+    void Finish(bool won);
 
     Engine::Ref<LevelSystem> _levelSystem;
     Engine::Ref<EventUIDispatcher> _dispatcher;
+    Engine::Ref<ProgressHandler> _progressHandler;
+    Engine::Subscription _reachedSub;
+    bool _lastMatchWon = false;
     std::function<int()> _killsCounter;
     bool _isGameStarted = false;
     bool _registered = false;

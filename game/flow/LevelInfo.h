@@ -27,6 +27,8 @@ public:
     const std::vector<Engine::Entity*>& HealthSpawnPoints() const { return _healthSpawnPoints; }
     const std::vector<Engine::Entity*>& ItemsSpawnPoints() const { return _itemsSpawnPoints; }
     int BotsAmount() const { return _botsAmount; }
+    /// Zombies to kill to win the level; 0 leaves the populator's own total.
+    int ZombiesAmount() const { return _zombiesAmount; }
 
     /// The easy start: newly spawned bots get half health, the player's car takes half damage.
     bool GetIsReducedStats(int score) const;
@@ -43,6 +45,7 @@ public:
     int _killsToReachMaxChanceSpawnAggressiveBot = 5;  // kills + assists
     float _minChanceToSpawnAggressiveBot = 0.5f;     // probability
     float _maxChanceToSpawnAggressiveBot = 1.0f;     // probability
+    int _zombiesAmount = 0;                          // zombies in the level (its goal); 0: the populator's total
 
 private:
     void Collect(std::string_view holder, std::vector<Engine::Entity*>& out);

@@ -55,6 +55,8 @@ void CarsHolder::OnEnable() {
     if (_levelController)
         _levelChangedSub = _levelController->LevelChanged.Subscribe([this](LevelInfo& level) { OnLevelChanged(level); });
     if (_carEvents) _destroyedSub = _carEvents->Destroyed.Subscribe([this](Car& car) { OnDied(car); });
+    if (_gameController)
+        _secondChanceSub = _gameController->SecondChanceStarted.Subscribe([this] { OnSecondChance(); });
     if (_killsHandler) _scoreSub = _killsHandler->ScoreChanged.Subscribe([this](int) { UpdatePlayerDamageFactor(); });
     if (_dispatcher) {
         // The channel keeps its handlers for its whole life: they must not
@@ -73,6 +75,7 @@ void CarsHolder::OnDestroy() {
     _levelChangedSub.Reset();
     _destroyedSub.Reset();
     _scoreSub.Reset();
+    _secondChanceSub.Reset();
 }
 
 void CarsHolder::UpdatePlayerDamageFactor() {
@@ -271,6 +274,23 @@ void CarsHolder::OnToMenu() {
     for (auto& bot : _bots)
         if (bot) GetScene().Destroy(*bot);
     _bots.clear();
+}
+
+void CarsHolder::OnSecondChance() {
+    Car* player = _player.Get();
+    if (player && !player->IsDead()) return;
+    LevelInfo* level = CurrentLevel();
+    if (!level || !_skinSystemGarage || _skinSystemGarage->GetSkins().empty()) {
+        LogWarning("No level or no car skins: the second chance has no car to give");
+        return;
+    }
+    const auto& points = level->CarSpawnPoints();
+    Engine::Entity* point = points.empty() ? nullptr : points[size_t(Engine::Random::Range(0, int(points.size())))];
+    SkinPtr skin = _skinSystemGarage->CurrentShared();
+    if (!skin) skin = _skinSystemGarage->GetSkins().front();
+    // The wreck stays in the level; the roster forgets it and builds a new car.
+    _player.Reset();
+    CreatePlayer(skin, point);
 }
 
 void CarsHolder::OnExitClicked() {

@@ -4,7 +4,8 @@
 // bots 2.5 s apart with other skins, each at its own random spawn point;
 // every destroyed car schedules a replacement bot after 5 s (created only
 // while bots are short); the player's death during a match ends it. "ToMenu"
-// clears every car and cancels pending spawns; "Exit" crushes the player.
+// clears every car and cancels pending spawns; "Exit" crushes the player;
+// a second chance brings a wrecked player's car back.
 #include "engine/content/Template.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
@@ -54,6 +55,8 @@ public:
     void OnDied(Car& car);
     void OnToMenu();
     void OnExitClicked();
+    /// A second chance: a wrecked player's car comes back at a random spawn point of the level.
+    void OnSecondChance();
 
     Car* CreatePlayer(const std::shared_ptr<Velmor::SkinSystem::Skin>& skin, Engine::Entity* point);
     Car* CreateBot(const std::shared_ptr<Velmor::SkinSystem::Skin>& skin, Engine::Entity* point);
@@ -102,6 +105,7 @@ private:
     Engine::Subscription _levelChangedSub;
     Engine::Subscription _destroyedSub;
     Engine::Subscription _scoreSub;
+    Engine::Subscription _secondChanceSub;
     bool _subscribed = false;
 };
 

@@ -3,7 +3,15 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/UiOperations.h"
 #include "game/ui/MatchReport.h"
+#include "game/ui/UICircleTimer.h"
+#include "game/ui/UIClickable.h"
 #include "game/ui/UIDeathView.h"
+#include "game/ui/UIKillCounter.h"
+#include "game/ui/UIMovableElement.h"
+#include "game/ui/UIStartCounter.h"
+#include "game/ui/UIScalableElement.h"
+#include "game/ui/UIShakingElement.h"
+#include "game/ui/UITrailEffect.h"
 #include "game/ui/UIMatchHud.h"
 #include "game/ui/UIMenuView.h"
 #include "game/ui/UIPrivacyView.h"
@@ -19,7 +27,18 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UIMenuView>();
     r.RegisterComponent<UIMatchHud>();
     r.RegisterComponent<UIDeathView>();
+    r.RegisterComponent<UIMovableElement>();
+    r.RegisterComponent<UIScalableElement>();
+    r.RegisterComponent<UIShakingElement>();
+    r.RegisterComponent<UITrailEffect>();
+    r.RegisterComponent<UIClickable>();
+    r.RegisterComponent<UICircleTimer>();
+    r.RegisterComponent<UIStartCounter>();
+    r.RegisterComponent<UIKillCounter>();
+    Engine::UiOperations::Register<UICircleTimer>("DebugStartTimer", &UICircleTimer::DebugStartTimer);
+    Engine::UiOperations::Register<UICircleTimer>("StopTimer", &UICircleTimer::StopTimer);
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
+    Engine::UiOperations::Register<UIDeathView>("TakeSecondChance", &UIDeathView::TakeSecondChance);
     r.RegisterComponent<UISettings>();
     r.RegisterComponent<UISettingToggle>();
     r.RegisterComponent<UIRateUs>();

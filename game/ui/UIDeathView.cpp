@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
 #include "engine/ui/Label.h"
+#include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/ui/MatchReport.h"
 
@@ -21,6 +22,7 @@ void UIDeathView::Visit(Engine::SettingsVisitor& v) {
 void UIDeathView::Inject(Engine::Container& c) {
     if (!_report) _report = c.Resolve<MatchReport>();
     _gameController = c.Resolve<GameController>();
+    _dispatcher = c.Resolve<EventUIDispatcher>();
 }
 
 MatchReport* UIDeathView::Report() {
@@ -39,6 +41,16 @@ void UIDeathView::OnDisable() { _recordedSub = {}; }
 void UIDeathView::LeaveMatch() {
     if (GameController* game = _gameController.Get()) game->MoveToMenu();
     else LogWarning("No game controller: the match is not told the player left");
+}
+
+void UIDeathView::TakeSecondChance() {
+    GameController* game = _gameController.Get();
+    if (!game) {
+        LogWarning("No game controller: no second chance");
+        return;
+    }
+    if (EventUIDispatcher* ui = _dispatcher.Get()) ui->Raise("second-chance");
+    game->RaiseSecondChance();
 }
 
 void UIDeathView::Refresh() {

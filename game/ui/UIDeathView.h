@@ -13,6 +13,7 @@ class Label;
 
 namespace Game {
 
+class EventUIDispatcher;
 class GameController;
 class MatchReport;
 
@@ -23,6 +24,9 @@ public:
     void Refresh();
     /// Tells the game controller the player is going back to the menu (a UI operation).
     void LeaveMatch();
+    /// Plays the level again from a new car: "second-chance" returns to the match
+    /// screen and the game controller restarts the match (a UI operation).
+    void TakeSecondChance();
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
@@ -38,6 +42,7 @@ private:
     Engine::Ref<Engine::Label> _assistsLabel;
     Engine::Ref<MatchReport> _report;
     Engine::Ref<GameController> _gameController;
+    Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Subscription _recordedSub;
 };
 

@@ -21,6 +21,7 @@
 #include "game/camera/ShakeCameraFX.h"
 #include "game/zombies/ZombieEvents.h"
 #include "game/skins/RandomSkinSetter.h"
+#include "game/zombies/DistanceDestroyer.h"
 #include "game/zombies/ZombieProgressHandler.h"
 #include "libs/audio/AudioManager.h"
 
@@ -55,6 +56,10 @@ void Zombie::Awake() {
     _rb = GetComponent<Engine::RigidBody>();
     if (Engine::Entity* parent = GetEntity().Parent())
         _zombieProgressHandler = parent->GetComponentInParent<ZombieProgressHandler>();
+    if (DistanceDestroyer* destroyer = GetComponent<DistanceDestroyer>())
+        _sentBackSub = destroyer->ObjectDestroyed.Subscribe([this] {
+            if (ZombieProgressHandler* progress = _zombieProgressHandler.Get()) progress->Forget(*this);
+        });
     if (!_rb || !_collider) LogError("Zombie '" + GetEntity().Name() + "' needs a RigidBody and a Collider on its root");
     Reset();
 }

@@ -120,6 +120,7 @@ private:
     unsigned _turn = 0;  // which of the frames are its turns
     bool _restartPending = false;  // taken again from the pool: the life restarts on the next frame
     Engine::Subscription _startedSub, _stoppedSub;
+    Engine::Subscription _sentBackSub;  // its distance destroyer sent it back to the pool
 };
 
 }  // namespace Game

@@ -8,6 +8,9 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/flow/GameController.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelInfo.h"
+#include "game/zombies/ZombieProgressHandler.h"
 
 #include <array>
 
@@ -27,6 +30,7 @@ void ZombiePopulator::Visit(Engine::SettingsVisitor& v) {
 void ZombiePopulator::Inject(Engine::Container& c) {
     _diContainer = &c;
     _gameController = c.Resolve<GameController>();
+    _levelController = c.Resolve<LevelController>();
     _pool = c.Resolve<Engine::ObjectPool>();
 }
 
@@ -68,7 +72,7 @@ Engine::Routine ZombiePopulator::WaitForAnchor() {
 Engine::Routine ZombiePopulator::SpawnLoop() {
     for (;;) {
         co_await Engine::WaitSeconds{_delayBetweenSpawns};
-        if (_zombieCounter < _maxZombiesCount) TrySpawn();
+        if (_zombieCounter < Total()) TrySpawn();
     }
 }
 
@@ -125,7 +129,17 @@ void ZombiePopulator::Prespawn() {
     for (int i = 0; i < _prespawnAmount + 1; ++i) SpawnZombie(GetSpawnPos(_prespawnRadiusMin, _prespawnRadiusMax));
 }
 
+int ZombiePopulator::Total() const {
+    LevelController* levels = _levelController.Get();
+    LevelInfo* level = levels ? levels->CurrentLevel() : nullptr;
+    return level && level->ZombiesAmount() > 0 ? level->ZombiesAmount() : _maxZombiesCount;
+}
+
 void ZombiePopulator::OnStarted() {
+    // Every match (a second chance too) has the whole total to spawn and to kill.
+    _zombieCounter = 0;
+    if (ZombieProgressHandler* progress = GetEntity().GetComponentInParent<ZombieProgressHandler>())
+        progress->SetGoal(Total());
     if (!_spawnAnchor) {
         _prespawnPending = true;
         return;

@@ -4,8 +4,11 @@
 // _prespawnRadiusMin and _prespawnRadiusMax at every match start, then one
 // try every 1 / _spawnFrequency seconds _spawnRadius away while a match runs,
 // skipped on a wall, on empty space or outside a match. At most
-// _maxZombiesCount spawns since the game last moved to the menu. Zombies come
-// from the object pool and hang under this entity.
+// Total() spawns in a match (the level's zombies, or _maxZombiesCount when
+// the level names none); that total is also the match's goal, handed to the
+// progress handler above at every start. A zombie that could no longer be
+// reached gives its place back (DecreaseZombieAmount), so another comes.
+// Zombies come from the object pool and hang under this entity.
 #include "engine/content/Template.h"
 #include "engine/math/Math.h"
 #include "engine/events/Subscription.h"
@@ -18,6 +21,7 @@ class ObjectPool;
 namespace Game {
 
 class GameController;
+class LevelController;
 
 class ZombiePopulator : public Engine::Component {
     WY_COMPONENT(ZombiePopulator)
@@ -34,6 +38,8 @@ public:
     Engine::Entity* Anchor() const { return _spawnAnchor.Get(); }
     void DecreaseZombieAmount() { --_zombieCounter; }
     int ZombieCounter() const { return _zombieCounter; }
+    /// Spawns allowed in a match: the current level's zombies, else _maxZombiesCount.
+    int Total() const;
 
     /// A point `radius` from the anchor in a random direction, at height 0.
     Engine::Vec3 GetSpawnPos(float radius) const;
@@ -63,6 +69,7 @@ private:
 
     Engine::Container* _diContainer = nullptr;
     Engine::Ref<GameController> _gameController;
+    Engine::Ref<LevelController> _levelController;
     Engine::Ref<Engine::ObjectPool> _pool;
 
     float _delayBetweenSpawns = 1;  // s

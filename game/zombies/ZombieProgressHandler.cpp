@@ -8,6 +8,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/ProgressHandler.h"
 #include "game/zombies/Zombie.h"
+#include "game/zombies/ZombiePopulator.h"
 
 #include <algorithm>
 
@@ -25,21 +26,53 @@ bool ZombieProgressHandler::Contains(const Zombie& zombie) const {
     return std::any_of(_crushables.begin(), _crushables.end(), [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie; });
 }
 
+void ZombieProgressHandler::Start() {
+    if (GameController* game = _gameController.Get()) _startedSub = game->Started.Subscribe([this] { OnStarted(); });
+}
+
+int ZombieProgressHandler::Goal() const { return _goal > 0 ? _goal : _registered; }
+
+void ZombieProgressHandler::Publish() {
+    ProgressHandler* progress = _progressHandler.Get();
+    if (!progress) return;
+    if (progress->Max() != float(Goal())) progress->SetupLevel(float(Goal()));
+    progress->SetAmount(float(_killed));
+}
+
+void ZombieProgressHandler::SetGoal(int goal) {
+    _goal = std::max(goal, 0);
+    _killed = 0;
+    Publish();
+}
+
+void ZombieProgressHandler::OnStarted() {
+    _killed = 0;
+    _registered = 0;
+    if (_goal > 0 || !_crushables.empty()) Publish();
+}
+
 void ZombieProgressHandler::Register(Zombie& zombie) {
     // A zombie taken again from the pool registers again: it is counted once.
     if (Contains(zombie)) return;
     _crushables.emplace_back(&zombie);
-    if (_progressHandler) _progressHandler->SetupLevel(float(_crushables.size()));
+    ++_registered;
+    if (_goal <= 0) Publish();
 }
 
 void ZombieProgressHandler::Unregister(Zombie& zombie) {
     if (_progressHandler) _progressHandler->HideArrow();
+    const bool listed = Contains(zombie);
     std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie || !z; });
-    if (_progressHandler) _progressHandler->SetAmount(_progressHandler->Max() - float(_crushables.size()));
+    if (!listed) return;
+    ++_killed;  // the next start clears what died between matches
+    Publish();
 }
 
 void ZombieProgressHandler::Forget(Zombie& zombie) {
+    if (!Contains(zombie)) return;
     std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie; });
+    if (_goal <= 0 && _registered > 0) --_registered;
+    if (ZombiePopulator* populator = GetEntity().GetComponentInChildren<ZombiePopulator>()) populator->DecreaseZombieAmount();
 }
 
 void ZombieProgressHandler::Update() {

@@ -139,7 +139,10 @@ TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
     auto started = Of(trace, "match", "running");
     ASSERT_EQ(started.size(), 2u);
     EXPECT_EQ(started[0]["content"], "Arena01");
-    EXPECT_EQ(started[1]["content"], "Arena02");
+    // After a death the autopilot goes on to the next level, or now and then takes the second chance.
+    const bool secondChance = !Of(trace, "ui", "second-chance").empty();
+    EXPECT_EQ(started[1]["content"], secondChance ? "Arena01" : "Arena02");
+    if (secondChance) EXPECT_EQ(started[1]["level"], started[0]["level"]);
     EXPECT_FALSE(Of(trace, "ui", "died").empty()) << "the player's car was crushed by \"Exit\"";
 }
 

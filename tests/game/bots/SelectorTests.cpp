@@ -1,6 +1,7 @@
 // Choosing where to drive: the enemy to chase, side points, level points.
 #include "BotWorld.h"
 
+#include "game/bots/ZombieTargetSelector.h"
 #include "game/bots/BotInput.h"
 #include "game/bots/EnemySelector.h"
 
@@ -194,3 +195,16 @@ TEST(LevelPointSelectors, WithoutALevelNothingIsChosen) {
 
 }  // namespace
 }  // namespace BotTest
+
+// The autopilot's zombie choice: distance, longer the farther from the heading.
+TEST(ZombieTargetCost, AZombieAheadCostsItsDistanceAndOneBehindCostsMore) {
+    struct Case {
+        Engine::Vec3 to;
+        float turnWeight, cost;
+    };
+    const Engine::Vec3 from{0, 0, 0}, forward{0, 0, 1};
+    for (const Case& c : {Case{{0, 5, 10}, 1, 10}, Case{{0, 0, -10}, 1, 20}, Case{{10, 0, 0}, 1, 15},
+                          Case{{0, 0, -10}, 0, 10}, Case{{0, 0, 0}, 1, 0}})
+        EXPECT_NEAR(Game::ZombieTargetSelector::Cost(from, forward, c.to, c.turnWeight), c.cost, 1e-4f)
+            << c.to.x << "," << c.to.z << " weight " << c.turnWeight;
+}

@@ -9,6 +9,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/GameController.h"
+#include "game/flow/ProgressHandler.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"
@@ -73,6 +74,7 @@ public:
     Game::LevelSystem* levels = nullptr;
     Game::LevelController* loader = nullptr;
     Game::KillsHandler* kills = nullptr;
+    Game::ProgressHandler* progress = nullptr;
     std::vector<SentEvent> sent;
 
     /// `levelPaths` are template paths; each becomes a Level.
@@ -98,11 +100,13 @@ public:
         kills = &services.AddComponent<Game::KillsHandler>();
         levels = &services.AddComponent<Game::LevelSystem>();
         loader = &services.AddComponent<Game::LevelController>();
+        progress = &services.AddComponent<Game::ProgressHandler>();
         game = &services.AddComponent<Game::GameController>();
         di.Bind(*ui);
         di.Bind(*kills);
         di.Bind(*levels);
         di.Bind(*loader);
+        di.Bind(*progress);
         di.Bind(*game);
         for (auto& c : services.Components()) c->Inject(di);
         std::vector<std::shared_ptr<Game::Level>> list;

@@ -109,6 +109,38 @@ TEST_F(GameControllerTest, SecondChanceRestartsAfterAFifthOfASecondAndTheClockWi
     EXPECT_EQ(w.sent[3].Int("time"), 5);
 }
 
+TEST_F(GameControllerTest, AFullProgressWinsTheRunningMatchOnceAndALossKeepsNoProgress) {
+    FlowWorld w(content, {"levels/a.json"});
+    std::vector<std::string> order;
+    auto s1 = w.game->LevelCompleted.Subscribe([&] {
+        order.push_back("LevelCompleted");
+        EXPECT_FALSE(w.game->IsGameStarted()) << "the match is over when the win is told";
+        EXPECT_EQ(w.Names().back(), "level_start") << "the win comes before its report";
+    });
+    auto s2 = w.game->Stopped.Subscribe([&] { order.push_back("Stopped"); });
+    auto s3 = w.ui->EventCame.Subscribe([&](const std::string& name) { order.push_back(name); });
+    w.progress->SetupLevel(3);
+    w.progress->SetAmount(3);  // outside a match a full progress wins nothing
+    EXPECT_TRUE(order.empty());
+    w.game->StartGame();
+    w.kills->KillsAmount = 2;
+    w.progress->SetAmount(2);
+    EXPECT_TRUE(w.game->IsGameStarted());
+    w.progress->SetAmount(3);
+    w.progress->SetAmount(4);  // reached again after the match ended: no second win
+    EXPECT_EQ(order, (std::vector<std::string>{"level-completed", "LevelCompleted", "Stopped"}));
+    EXPECT_TRUE(w.game->LastMatchWon());
+    ASSERT_EQ(w.Names(), (std::vector<std::string>{"level_start", "level_finish"}));
+    EXPECT_EQ(w.sent[1].Str("result"), "win");
+    EXPECT_EQ(w.sent[1].Int("progress"), 100);
+    EXPECT_EQ(w.sent[1].Int("kills"), 2);
+    w.game->StartGame();
+    w.game->StopGame();
+    EXPECT_FALSE(w.game->LastMatchWon());
+    EXPECT_EQ(w.sent[3].Str("result"), "lose");
+    EXPECT_EQ(w.sent[3].Int("progress"), 0);
+}
+
 TEST_F(GameControllerTest, HandlersOfADestroyedControllerAreNotCalled) {
     FlowWorld w(content, {"levels/a.json"});
     w.scene.Destroy(*w.game);

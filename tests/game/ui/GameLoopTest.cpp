@@ -102,7 +102,7 @@ TEST_F(GameLoop, StartPlayExitDeathScreenAndBackToTheMenu) {
     // MENU ends the match as the back key does and sends "ToMenu": the level goes, the menu comes back.
     bool movedToMenu = false;
     auto sub = game->MovedToMenu.Subscribe([&] { movedToMenu = true; });
-    EXPECT_TRUE(ui->Click("MenuButton"));
+    EXPECT_TRUE(ui->Click("ContinueButton"));
     EXPECT_EQ(graph->ActiveNode(), "Menu");
     EXPECT_TRUE(movedToMenu);
     EXPECT_TRUE(ui->FindElement("MenuView")->GetComponent<Engine::UIView>()->IsShownOrShowing());

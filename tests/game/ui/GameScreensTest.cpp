@@ -116,7 +116,7 @@ TEST_F(GameScreens, OneLoopMenuMatchDeathMenuByTaps) {
     EXPECT_EQ(graph->ActiveNode(), "Death");
     EXPECT_EQ(Shown(), std::vector<std::string>{"DeathView"});
 
-    Tap("DeathView/Panel/MenuButton");
+    Tap("DeathView/Panel/ContinueButton");
     scene->Advance(0.5f);
     EXPECT_EQ(graph->ActiveNode(), "Menu");
     EXPECT_EQ(Shown(), std::vector<std::string>{"MenuView"});
@@ -128,13 +128,13 @@ TEST_F(GameScreens, HiddenScreensTakeNoTaps) {
     ASSERT_NO_FATAL_FAILURE(Build());
     // In the menu, the match's EXIT and the death screen's MENU are not there to press.
     EXPECT_FALSE(ui->Click("ExitButton"));
-    EXPECT_FALSE(ui->Click("MenuButton"));
+    EXPECT_FALSE(ui->Click("ContinueButton"));
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(graph->ActiveNode(), "Menu");
     // "died" outside a match is not raised by the game, but the graph still copes: menu again on "ToMenu".
     graph->SendEvent("died");
     scene->Advance(0.5f);
-    EXPECT_TRUE(ui->Click("MenuButton"));
+    EXPECT_TRUE(ui->Click("ContinueButton"));
     scene->Advance(0.5f);
     EXPECT_EQ(graph->ActiveNode(), "Menu");
 }

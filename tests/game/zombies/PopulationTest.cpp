@@ -61,9 +61,10 @@ TEST_F(Population, AMatchStartRingsTheAnchorWithTwentyOneZombiesFacingIt) {
         toAnchor.y = 0;
         EXPECT_GT(glm::dot(z->GetTransform().Forward(), glm::normalize(toAnchor)), 0.9999f);
     }
-    // Each registers on its first frame: the maximum is their number, the progress 0.
+    // The populator's total is the match's goal, the progress 0.
     w->scene().Tick(FRAME);
-    EXPECT_EQ(w->progress->Max(), 21);
+    EXPECT_EQ(w->progress->Max(), 100);
+    EXPECT_EQ(w->progress->Current(), 0);
     EXPECT_EQ(w->progress->Current(), 0);
 }
 
@@ -136,28 +137,72 @@ TEST_F(Population, TheAnchorIsThePlayersCarAndAMatchStartedBeforeItRingsItOnArri
     for (Zombie* z : zombies) EXPECT_GE(Flat(z->GetTransform().Position(), {50, 0, 0}), 20 - 1e-3f);
 }
 
-TEST_F(Population, EveryDeathSetsProgressToKilledOutOfRegisteredAndLaterZombiesRestartIt) {
+TEST_F(Population, WithoutAGoalEveryDeathCountsKilledOutOfThoseRegisteredSinceTheStart) {
     w->MakePlayer({0, 0.5f, 60});
+    Zombie& early = w->MakeZombie({-6, 0, 0});
+    w->scene().Tick(FRAME);
+    early.Die({0, 0, 0});  // a start clears what came before
+    w->game().StartGame();
     std::vector<Zombie*> zs;
-    for (int i = 0; i < 4; ++i) zs.push_back(&w->MakeZombie({i * 3.0f, 0, 0}));
+    for (int i = 0; i < 3; ++i) zs.push_back(&w->MakeZombie({i * 3.0f, 0, 0}));
     w->scene().Tick(FRAME);
-    EXPECT_EQ(w->progress->Max(), 4);
-    zs[1]->Die({0, 0, 0});
-    zs[1]->Die({0, 0, 0});
-    EXPECT_EQ(w->progress->Current(), 1);
-    zs[2]->Die({0, 0, 0});
-    EXPECT_EQ(w->progress->Current(), 2);
-    EXPECT_FLOAT_EQ(w->progress->Percent(), 0.5f);
-    w->MakeZombie({20, 0, 0});
-    w->scene().Tick(FRAME);
-    EXPECT_EQ(w->progress->Max(), 3);  // two still registered and the new one
+    EXPECT_EQ(w->progress->Max(), 3);
     EXPECT_EQ(w->progress->Current(), 0);
     int reached = 0;
     auto sub = w->progress->ProgressReached.Subscribe([&] { ++reached; });
-    for (Zombie* z : Zombies())
-        if (z->IsAlive()) z->Die({0, 0, 0});
-    EXPECT_EQ(w->progress->Current(), 3);
+    zs[0]->Die({0, 0, 0});
+    zs[0]->Die({0, 0, 0});
+    EXPECT_EQ(w->progress->Current(), 1);
+    zs[1]->Die({0, 0, 0});
+    EXPECT_FLOAT_EQ(w->progress->Percent(), 2.0f / 3.0f);
+    EXPECT_EQ(reached, 0);
+    zs[2]->Die({0, 0, 0});
     EXPECT_EQ(reached, 1);
+    EXPECT_FALSE(w->game().IsGameStarted()) << "a full progress wins the match";
+}
+
+TEST_F(Population, TheTotalIsTheGoalAndAZombieSentBackGivesItsPlaceToAnother) {
+    auto& p = MakePopulator([](Game::ZombiePopulator& p) {
+        SetSetting(p, "_maxZombiesCount", 23);
+        SetSetting(p, "_spawnFrequency", 20.0f);
+        SetSetting(p, "_spawnRadius", 5.0f);
+    });
+    Game::Car& car = w->MakePlayer({0, 0.5f, 0});
+    p.SetAnchor(car.GetEntity());
+    w->scene().Tick(FRAME);
+    w->game().StartGame();
+    w->Run(1);
+    EXPECT_EQ(p.ZombieCounter(), 23);
+    EXPECT_EQ(w->progress->Max(), 23);
+    // One walks off beyond its destroyer's reach: it leaves without counting and another comes.
+    Zombie* lost = Zombies().front();
+    auto& destroyer = *lost->GetComponent<Game::DistanceDestroyer>();
+    SetSetting(destroyer, "_distance", 10.0f);
+    int sentBack = 0;
+    auto back = destroyer.ObjectDestroyed.Subscribe([&] {
+        ++sentBack;
+        EXPECT_FALSE(w->zombies->Contains(*lost));
+    });
+    lost->GetTransform().SetPosition({0, 0, 80});
+    w->Run(0.5f);
+    EXPECT_EQ(sentBack, 1);
+    EXPECT_EQ(w->progress->Current(), 0);
+    EXPECT_EQ(p.ZombieCounter(), 23) << "its place was taken again";
+    bool won = false;
+    auto sub = w->game().LevelCompleted.Subscribe([&] { won = true; });
+    int killed = 0;
+    while (!won && killed < 40) {
+        std::vector<Zombie*> alive;
+        for (Zombie* z : Zombies())
+            if (z->IsAlive() && z->GetEntity().ActiveInHierarchy()) alive.push_back(z);
+        if (alive.empty()) break;
+        alive.front()->Die({0, 0, 0});
+        ++killed;
+        w->scene().Tick(FRAME);
+    }
+    EXPECT_TRUE(won);
+    EXPECT_EQ(killed, 23);
+    EXPECT_FALSE(w->game().IsGameStarted());
 }
 
 TEST_F(Population, TheArrowPointsAtTheNearestOnlyWhenNoneIsSeenAndAtMostEveryTwoSeconds) {
@@ -187,8 +232,6 @@ TEST_F(Population, TheArrowPointsAtTheNearestOnlyWhenNoneIsSeenAndAtMostEveryTwo
 
 TEST_F(Population, WithoutAPlayersCarTheArrowStaysAndNothingIsSentBack) {
     Zombie& z = w->MakeZombie({100, 0, 0});
-    auto& destroyer = z.GetEntity().AddComponent<Game::DistanceDestroyer>();
-    destroyer.Inject(w->scene().GetContainer());
     int shown = 0;
     auto a = w->progress->ArrowShowed.Subscribe([&](Engine::Entity&) { ++shown; });
     w->game().StartGame();
@@ -200,10 +243,9 @@ TEST_F(Population, WithoutAPlayersCarTheArrowStaysAndNothingIsSentBack) {
 TEST_F(Population, TheDistanceDestroyerTestsEveryThirdFrameAndReturnsToThePool) {
     w->MakePlayer({0, 0.5f, 0});
     Zombie& z = w->MakeZombie({0, 0, 20});
-    auto& destroyer = z.GetEntity().AddComponent<Game::DistanceDestroyer>();
+    auto& destroyer = *z.GetComponent<Game::DistanceDestroyer>();
     SetSetting(destroyer, "_framesForCheck", 3);
     SetSetting(destroyer, "_distance", 10.0f);
-    destroyer.Inject(w->scene().GetContainer());
     int destroyed = 0;
     auto sub = destroyer.ObjectDestroyed.Subscribe([&] { ++destroyed; });
     w->scene().Tick(FRAME);
@@ -214,7 +256,7 @@ TEST_F(Population, TheDistanceDestroyerTestsEveryThirdFrameAndReturnsToThePool) 
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(z.GetEntity().ActiveSelf());
     EXPECT_EQ(w->pool->CountInactive(*w->ZombieTemplate()), 1);
-    EXPECT_EQ(w->zombies->Count(), 1);  // it stays listed
+    EXPECT_EQ(w->zombies->Count(), 0);  // out of reach: no longer listed
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ inline const char* ZOMBIE_TEMPLATE = R"({"name": "Zombie", "tag": "Zombie", "lay
     {"type": "Zombie", "_shadow": "Shadow"},
     {"type": "ZombieDeathHandler"},
     {"type": "RagdollActivator"},
-    {"type": "ColorChangerOnDeath"}
+    {"type": "ColorChangerOnDeath"},
+    {"type": "DistanceDestroyer", "_distance": 1000}
   ],
   "children": [{"name": "Shadow"}]})";
 

@@ -1,0 +1,167 @@
+// The small interface effects (move, scale, shake, the flying trail, the
+// clickable element) and the countdown ring, on a scene with its tweens.
+#include "engine/di/Container.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIView.h"
+#include "game/ui/UICircleTimer.h"
+#include "game/ui/UIMovableElement.h"
+#include "game/ui/UIScalableElement.h"
+#include "game/ui/UIShakingElement.h"
+#include "game/ui/UITrailEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr float FRAME = 1.0f / 60.0f;
+
+class UIEffects : public ::testing::Test {
+public:
+    void SetUp() override {
+        tweens = std::make_unique<Engine::TweenSystem>(scene);
+        scene.GetContainer().Bind(*tweens);
+    }
+    void TearDown() override {
+        scene.Shutdown();
+        tweens.reset();
+    }
+    /// An element with a rectangle at `at` and the component T.
+    template <class T>
+    T& Make(const Engine::Vec2& at = {10, 20}) {
+        auto& e = scene.CreateEntity("Element");
+        e.SetActive(false);
+        e.AddComponent<Engine::RectTransform>().SetAnchoredPosition(at);
+        auto& c = e.AddComponent<T>();
+        c.Inject(scene.GetContainer());
+        e.SetActive(true);
+        return c;
+    }
+    void Run(float seconds) {
+        for (float t = 0; t < seconds - 1e-4f; t += FRAME) scene.Tick(FRAME);
+    }
+    static Engine::Vec2 Anchored(Engine::Component& c) { return c.GetComponent<Engine::RectTransform>()->AnchoredPosition(); }
+
+    Engine::Scene scene;
+    std::unique_ptr<Engine::TweenSystem> tweens;
+};
+
+TEST_F(UIEffects, EachEffectGoesBackToItsStartAtOnceOrOverItsDuration) {
+    struct Case {
+        const char* name;
+        std::function<Game::UIEffect&(UIEffects&)> make;
+        std::function<bool(Game::UIEffect&)> atStart;
+        bool instantHolds;  // false: a running move still finishes its course after an instant reset
+    };
+    auto movedBack = [](Game::UIEffect& e) { return glm::distance(Anchored(e), Engine::Vec2{10, 20}) < 1e-3f; };
+    auto sizedBack = [](Game::UIEffect& e) { return glm::distance(e.GetTransform().LocalScale(), Engine::Vec3{1, 1, 1}) < 1e-3f; };
+    auto stillBack = [](Game::UIEffect& e) {
+        const Engine::Transform& t = e.GetTransform();
+        return glm::distance(t.LocalScale(), Engine::Vec3{1, 1, 1}) < 1e-3f &&
+               std::abs(glm::dot(t.Rotation(), Engine::Quat{1, 0, 0, 0})) > 0.99999f;
+    };
+    const std::vector<Case> cases{
+        {"move", [](UIEffects& f) -> Game::UIEffect& { return f.Make<Game::UIMovableElement>(); }, movedBack, false},
+        {"scale", [](UIEffects& f) -> Game::UIEffect& { return f.Make<Game::UIScalableElement>(); }, sizedBack, true},
+        {"shake", [](UIEffects& f) -> Game::UIEffect& { return f.Make<Game::UIShakingElement>(); }, stillBack, true},
+    };
+    for (const Case& c : cases) {
+        for (bool instant : {true, false}) {
+            Game::UIEffect& e = c.make(*this);
+            // The defaults aim the move at (0, 0) and the scale at (1, 1, 1) from a start of (10, 20) and 1.
+            e.DoEffect();
+            Run(0.4f);
+            if (c.instantHolds) EXPECT_EQ(c.atStart(e), std::string(c.name) == "scale") << c.name << " under way";
+            else EXPECT_FALSE(c.atStart(e)) << c.name << " under way";
+            e.Reset(instant);
+            if (instant) EXPECT_TRUE(c.atStart(e)) << c.name << " at once";
+            Run(1.2f);  // every reset animation takes the 1 s default
+            EXPECT_EQ(c.atStart(e), !instant || c.instantHolds) << c.name << (instant ? " after an instant reset" : " after the animation");
+            scene.Destroy(e.GetEntity());
+            scene.Tick(FRAME);
+        }
+    }
+}
+
+TEST_F(UIEffects, AShakeGoesOnUntilReset) {
+    auto& shake = Make<Game::UIShakingElement>();
+    shake.DoEffect();
+    Run(5.3f);
+    EXPECT_TRUE(shake.IsShaking());
+    EXPECT_TRUE(tweens->IsTweening(&shake));
+    shake.Reset(false);
+    EXPECT_FALSE(shake.IsShaking());
+}
+
+TEST_F(UIEffects, ATrailWithoutDelayFliesAtOnceAndIsGoneAfterItsFlight) {
+    auto& trail = Make<Game::UITrailEffect>();
+    Engine::Ref<Engine::Entity> e(&trail.GetEntity());
+    trail.Setup({300, 200}, 0);
+    Run(0.25f);
+    Engine::Vec3 p = e->GetTransform().Position();
+    EXPECT_GT(p.x, 10) << "on its way";
+    Run(trail.Duration() - 0.25f - 0.05f);
+    ASSERT_TRUE(e);
+    Run(0.1f);
+    EXPECT_FALSE(e) << "gone after the move and the growth";
+}
+
+class CircleTimer : public UIEffects {
+protected:
+    Game::UICircleTimer& MakeTimer() {
+        auto& e = scene.CreateEntity("Timer");
+        e.SetActive(false);
+        e.AddComponent<Engine::RectTransform>();
+        ring = &e.AddComponent<Engine::UIImage>();
+        view = &e.AddComponent<Engine::UIView>();
+        auto& t = e.AddComponent<Game::UICircleTimer>();
+        t.SetRing(*ring);
+        t.Inject(scene.GetContainer());
+        e.SetActive(true);
+        scene.Tick(FRAME);
+        return t;
+    }
+    Engine::UIImage* ring = nullptr;
+    Engine::UIView* view = nullptr;
+};
+
+TEST_F(CircleTimer, EndsOnRealTimeWhileTheGameIsPausedAndCallsBackBeforeItsViewHides) {
+    auto& timer = MakeTimer();
+    scene.GetTime().SetTimeScale(0);
+    int ended = 0;
+    bool shownAtEnd = false;
+    timer.StartTimer([&] {
+        ++ended;
+        shownAtEnd = view->IsShownOrShowing();
+    });
+    EXPECT_FLOAT_EQ(ring->FillAmount(), 1);
+    Run(5);
+    EXPECT_NEAR(ring->FillAmount(), 0.5f, 0.02f);
+    Run(4.9f);
+    EXPECT_EQ(ended, 0);
+    Run(0.2f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(shownAtEnd) << "the callback runs before the view starts to hide";
+    Run(1);
+    EXPECT_FALSE(view->IsShownOrShowing());
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(CircleTimer, StoppedBeforeTheEndItNeverCallsBackNorHides) {
+    auto& timer = MakeTimer();
+    int ended = 0;
+    timer.StartTimer([&] { ++ended; });
+    Run(3);
+    timer.StopTimer();
+    Run(10);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(view->IsShownOrShowing());
+    EXPECT_FALSE(tweens->IsTweening(&timer));
+}
+
+}  // namespace
