@@ -19,6 +19,9 @@
 //                       "event": "requested"|"started"|"finished"|"skipped"|"failed"|"bypassed"}
 //   {"t": ..., "kind": "vibration", "pattern": "peek"|"pop"}
 //   {"t": ..., "kind": "link", "url": "https://...", "opened": false}
+//   {"t": ..., "kind": "currency", "type": "Soft", "amount": 12, "delta": 1}   every change (delta: new - previous)
+//   {"t": ..., "kind": "fillbox", "progress": 0.6667, "steps": 2, "goal": 3, "rounds": 0}  every write
+//   {"t": ..., "kind": "reward", "source": "fillbox"|"chest", "skin": "jeep"}  or .., "coins": 100}
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -36,6 +39,9 @@
 namespace Engine {
 class Scene;
 }
+namespace Velmor::Currency {
+class CurrencyManager;
+}
 
 namespace Game {
 
@@ -50,6 +56,8 @@ class VibrationManager;
 class CarEvents;
 class ItemEvents;
 class ZombieEvents;
+class Fillbox;
+class RewardReceiverHandler;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -68,6 +76,7 @@ public:
 private:
     void Hook(Engine::Scene& scene);
     void WriteMatch(const char* state);
+    void HookEconomy(Velmor::Currency::CurrencyManager& currencies);
     int IdOf(const Car* car);
 
     Engine::Scene& _scene;
@@ -85,6 +94,9 @@ private:
     std::shared_ptr<CarEvents> _carEvents;
     std::shared_ptr<ItemEvents> _itemEvents;
     std::shared_ptr<ZombieEvents> _zombieEvents;
+    Engine::Ref<Velmor::Currency::CurrencyManager> _currencies;
+    Engine::Ref<Fillbox> _fillbox;
+    Engine::Ref<RewardReceiverHandler> _rewards;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;
