@@ -32,7 +32,7 @@ void RewardRule::Check(Engine::ReadContext& ctx) const {
         for (size_t t = 0; t < tables.size(); ++t)
             if (!(tables[t].Weight >= 0) || !std::isfinite(tables[t].Weight))
                 ctx.ErrorAt(at + "/" + std::to_string(t) + "/Weight",
-                            "expected a weight of 0 or more, found " + std::to_string(tables[t].Weight));
+                            "expected a weight of 0 or more, found " + Engine::Json(tables[t].Weight).dump());
     }
 }
 

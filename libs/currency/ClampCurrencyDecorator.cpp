@@ -27,8 +27,8 @@ void ClampCurrencyDecorator::Check(Engine::ReadContext& ctx) const {
     for (auto [name, value] : {std::pair{"_upLimit", _upLimit}, std::pair{"_downLimit", _downLimit}})
         if (!std::isfinite(value)) ctx.ErrorAt(name, "expected a finite limit");
     if (_useUpLimit && _useDownLimit && _downLimit > _upLimit)
-        ctx.ErrorAt("_downLimit", "the lower limit " + std::to_string(_downLimit) + " is above the upper limit " +
-                                      std::to_string(_upLimit));
+        ctx.ErrorAt("_downLimit", "the lower limit " + Engine::Json(_downLimit).dump() + " is above the upper limit " +
+                                      Engine::Json(_upLimit).dump());
 }
 
 }  // namespace Velmor::Currency
