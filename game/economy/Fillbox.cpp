@@ -32,12 +32,14 @@ void Fillbox::Awake() {
         if (_fillboxInfos[i].Target < 1)
             LogWarning("Goal entry " + std::to_string(i) + " has a target of " + std::to_string(_fillboxInfos[i].Target) +
                        "; a box needs at least 1 step");
-    LoadRounds();
-    RepairProgress();
+    Engine::PrefsBatch repairs;
+    LoadRounds(repairs);
+    RepairProgress(repairs);
+    if (_prefs && !repairs.Empty() && !_prefs->Apply(repairs)) LogError("Could not save the repaired values");
     UpdateFillTimesTarget();
 }
 
-void Fillbox::LoadRounds() {
+void Fillbox::LoadRounds(Engine::PrefsBatch& repairs) {
     _roundsPassed = 0;
     if (!_prefs || !_prefs->HasKey(FILLBOX_PASSED_ROUNDS_PREFS)) return;
     const std::string key(FILLBOX_PASSED_ROUNDS_PREFS);
@@ -52,10 +54,10 @@ void Fillbox::LoadRounds() {
         LogWarning("Stored value under '" + key + "' is " + std::to_string(*number) + ", expected a whole number in 0.." +
                    std::to_string(MAX_ROUNDS) + "; starting at round " + std::to_string(_roundsPassed));
     }
-    _prefs->SetInt(key, _roundsPassed);
+    repairs.SetInt(key, _roundsPassed);
 }
 
-void Fillbox::RepairProgress() {
+void Fillbox::RepairProgress(Engine::PrefsBatch& repairs) {
     if (!_prefs || !_prefs->HasKey(FILLBOX_PREFS)) return;
     const std::string key(FILLBOX_PREFS);
     const auto number = _prefs->GetNumber(key);
@@ -68,16 +70,24 @@ void Fillbox::RepairProgress() {
     LogWarning("Stored value under '" + key + "' is " +
                (number ? std::to_string(*number) : std::string("not a number")) + ", expected a progress in 0..1; starting at " +
                std::to_string(repaired));
-    _prefs->SetFloat(key, repaired);
+    repairs.SetFloat(key, repaired);
 }
 
-float Fillbox::Progress() const { return _prefs ? _prefs->GetFloat(FILLBOX_PREFS, 0.0f) : 0.0f; }
+float Fillbox::Progress() const {
+    if (_pendingProgress) return *_pendingProgress;
+    return _prefs ? _prefs->GetFloat(FILLBOX_PREFS, 0.0f) : 0.0f;
+}
 
 void Fillbox::SetProgress(float progress) {
     if (Velmor::Currency::Currency::Approximately(progress, Progress())) return;
     if (!_prefs) return;
     const float clamped = std::isnan(progress) ? 0.0f : std::clamp(progress, 0.0f, 1.0f);
-    if (!_prefs->SetFloat(FILLBOX_PREFS, clamped)) LogError("Could not save the progress");
+    if (_opening) {
+        _opening->SetFloat(FILLBOX_PREFS, clamped);
+        _pendingProgress = clamped;
+    } else if (!_prefs->SetFloat(FILLBOX_PREFS, clamped)) {
+        LogError("Could not save the progress");
+    }
     ProgressUpdated.Invoke();
 }
 
@@ -88,10 +98,15 @@ int Fillbox::Steps() const { return static_cast<int>(Progress() * static_cast<fl
 void Fillbox::UpdateProgress() { SetProgress(Progress() + 1.0f / static_cast<float>(_fillTimesToComplete)); }
 
 void Fillbox::ReceiveReward() {
+    if (_opening) return LogError("ReceiveReward called while the box is being opened");
+    _opening.emplace();
     if (_extractor && _rewardRule) _extractor->GenerateReward(*_rewardRule);
     else LogError(_rewardRule ? "No reward extractor: the box gives nothing" : "No reward rule: the box gives nothing");
     ++_roundsPassed;
-    if (_prefs && !_prefs->SetInt(FILLBOX_PASSED_ROUNDS_PREFS, _roundsPassed)) LogError("Could not save the rounds passed");
+    _opening->SetInt(FILLBOX_PASSED_ROUNDS_PREFS, _roundsPassed);
+    if (_prefs && !_prefs->Apply(*_opening)) LogError("Could not save the opened box");
+    _opening.reset();
+    _pendingProgress.reset();
     UpdateFillTimesTarget();
 }
 

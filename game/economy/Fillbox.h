@@ -6,15 +6,20 @@
 // reward rule, counts the round and sets the goal of the next; the caller
 // empties the box.
 //
+// Opening the box is one write: the rounds passed and whatever the reward's
+// receiver does to the progress land in the store together.
+//
 // Stored values that are not numbers, not finite or out of range (progress
 // outside 0..1, rounds below 0 or above MAX_ROUNDS) are replaced at creation
 // with the default or the clamped value and one warning naming the key.
 #include "engine/content/AssetRef.h"
 #include "engine/events/Event.h"
+#include "engine/prefs/PrefsBatch.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/economy/RewardRule.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -72,8 +77,8 @@ public:
 
 private:
     void UpdateFillTimesTarget();
-    void LoadRounds();
-    void RepairProgress();
+    void LoadRounds(Engine::PrefsBatch& repairs);
+    void RepairProgress(Engine::PrefsBatch& repairs);
 
     Engine::AssetRef<RewardRule> _rewardRule;
     std::vector<FillboxInfo> _fillboxInfos;  // ascending LowerBorder
@@ -81,6 +86,8 @@ private:
     Engine::PrefsStore* _prefs = nullptr;
     int _roundsPassed = 0;
     int _fillTimesToComplete = 5;
+    std::optional<Engine::PrefsBatch> _opening;  // the writes of ReceiveReward, while it runs
+    std::optional<float> _pendingProgress;        // the progress written into _opening
 };
 
 }  // namespace Game
