@@ -61,7 +61,7 @@ TEST_F(CoinTest, ADrawAtOrBelowTheChancePaysOneCoinAtOnceWhetherOrNotAMatchRuns)
     for (const auto& c : cases) {
         world->economy->SetChanceToGenerateCoin(c.chance);
         Engine::Random::QueueValuesForTest({c.draw});
-        world->economy->OnZombieDied(*zombie);
+        world->zombieEvents->ZombieDied.Invoke(*zombie);
         expected += c.pays ? 1 : 0;
         EXPECT_EQ(world->Soft().Amount(), expected) << c.chance << " against " << c.draw;
     }
@@ -71,7 +71,7 @@ TEST_F(CoinTest, ADrawAtOrBelowTheChancePaysOneCoinAtOnceWhetherOrNotAMatchRuns)
 
 TEST_F(CoinTest, TheCoinBouncesUpAndBackThenBurstsAndReturnsToThePool) {
     world->economy->SetChanceToGenerateCoin(1);
-    world->economy->OnZombieDied(*zombie);
+    world->zombieEvents->ZombieDied.Invoke(*zombie);
     ASSERT_EQ(world->pool.CountActive(*coinTemplate), 1);
     Engine::Entity* coin = nullptr;
     for (Engine::Entity* e : world->scene.Roots())

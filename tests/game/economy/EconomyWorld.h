@@ -1,6 +1,6 @@
 #pragma once
 // A headless scene with the economy's services over a content folder of its
-// own: an in-memory store, a "Garage" catalogue of car skins written as
+// own: the match's events objects, an in-memory store, a "Garage" catalogue of car skins written as
 // content, the game controller and kills handler, the currencies, the
 // fillbox with its extractor, receiver and kill feed, tweens and a pool.
 #include "engine/content/ContentLibrary.h"
@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "game/app/MatchServices.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/economy/Fillbox.h"
@@ -19,6 +20,7 @@
 #include "game/flow/FlowTypes.h"
 #include "game/flow/GameController.h"
 #include "game/score/KillsHandler.h"
+#include "game/zombies/ZombieEvents.h"
 #include "game/skins/SkinTypes.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -74,6 +76,7 @@ public:
     Game::RewardExtractor* extractor = nullptr;
     Game::Fillbox* fillbox = nullptr;
     Game::RewardReceiverHandler* receiver = nullptr;
+    Game::ZombieEvents* zombieEvents = nullptr;
 
     /// `goals`: the fillbox's goal table as (LowerBorder, Target) pairs; `rule`: a reward rule's content path.
     EconomyWorld(const TempContent& content, Engine::PrefsStore& store,
@@ -85,6 +88,8 @@ public:
         library = std::make_unique<Engine::ContentLibrary>(content.root, registry);
         scene.SetContent(library.get());
         Engine::Container& c = scene.GetContainer();
+        Game::MatchServices::BindEvents(c);
+        zombieEvents = c.Resolve<Game::ZombieEvents>();
         c.Bind(store);
         c.Bind(pool);
         auto& e = scene.CreateEntity("Services");
