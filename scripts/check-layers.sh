@@ -29,6 +29,7 @@ GAME_ORDER=(
   "match"
   "items camera"
   "bots zombies"
+  "economy"
   "ui"
   "app"
 )

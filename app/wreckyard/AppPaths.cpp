@@ -28,12 +28,15 @@ fs::path FindContentDir(const std::string& given) {
     return fs::path(WY_SOURCE_DIR) / "content";
 }
 
+fs::path DataDirFor(const std::string& given) {
+    if (!given.empty()) return given;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "wreckyard";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/wreckyard";
+    return fs::current_path() / "wreckyard-data";
+}
+
 fs::path PrepareDataDir(const std::string& given) {
-    fs::path dir;
-    if (!given.empty()) dir = given;
-    else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) dir = fs::path(xdg) / "wreckyard";
-    else if (const char* home = std::getenv("HOME"); home && *home) dir = fs::path(home) / ".local/share/wreckyard";
-    else dir = fs::current_path() / "wreckyard-data";
+    fs::path dir = DataDirFor(given);
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {

@@ -16,6 +16,8 @@ std::filesystem::path FindContentDir(const std::string& given);
 /// The data folder (created): the given one, else $XDG_DATA_HOME/wreckyard or ~/.local/share/wreckyard.
 /// Empty, with an error line, when it cannot be created.
 std::filesystem::path PrepareDataDir(const std::string& given);
+/// The data folder PrepareDataDir would use, without creating it.
+std::filesystem::path DataDirFor(const std::string& given);
 /// Every component and asset type of every subsystem.
 void RegisterAllTypes(Engine::ComponentRegistry& registry);
 /// Every content file kind other than templates and assets.

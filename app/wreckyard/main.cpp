@@ -4,7 +4,9 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/prefs/PrefsStore.h"
 #include "game/app/GameApp.h"
+#include "game/app/SaveReport.h"
 
 #include <CLI/CLI.hpp>
 
@@ -38,12 +40,27 @@ int CheckContent(const std::string& folderArg, const std::string& contentArg) {
     return errors.Empty() ? 0 : 1;
 }
 
+// Prints the stored progress without touching it: the store is opened read-only
+// and a missing one is reported, not created.
+int ShowSave(const std::string& dataArg) {
+    fs::path file = App::DataDirFor(dataArg) / "prefs.sqlite";
+    std::string error;
+    auto prefs = PrefsStore::OpenReadOnly(file, &error);
+    if (!prefs) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", Game::SaveReport::Build(*prefs).dump(2).c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Wreckyard: a car-battle arena game"};
     Game::GameOptions o;
     bool version = false;
+    bool showSave = false;
     std::string checkContent, contentDir, dataDir;
     long long seed = 1;
     int matches = 1;
@@ -53,6 +70,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "Folder of the saved progress and analytics (default: the user's data folder)");
     cli.add_option("--content", contentDir, "The content folder (default: the one next to the build)");
+    cli.add_flag("--show-save", showSave, "Print the stored progress of --data-dir as JSON and exit (changes nothing)");
     cli.add_option("--check-content", checkContent, "Load every template and asset under DIR, print every fault, exit 1 on any");
     cli.add_option("--seed", seed, "The random seed of the run");
     cli.add_option("--script", o.scriptFile, "Drive the game with a scenario file (JSON: timed sends, presses, releases)");
@@ -74,6 +92,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!checkContent.empty()) return CheckContent(checkContent, contentDir);
+    if (showSave) return ShowSave(dataDir);
 
     fs::path data = App::PrepareDataDir(dataDir);
     if (data.empty()) return 1;

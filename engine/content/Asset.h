@@ -8,6 +8,7 @@
 namespace Engine {
 
 class SettingsVisitor;
+class ReadContext;
 
 #define WY_ASSET(Name)                                                  \
 public:                                                                 \
@@ -23,6 +24,10 @@ public:
     virtual void Visit(SettingsVisitor&) {}
     /// Runs once after the settings are read (derive state, check values).
     virtual void OnLoaded() {}
+    /// Checks the values once they are read, reporting faults the types alone
+    /// cannot show (a weight below zero, limits the wrong way round) at their
+    /// place in the file. Runs before OnLoaded; an asset with faults is not kept.
+    virtual void Check(ReadContext&) const {}
 
     /// Content path of the file it came from ("levels/level_01.json").
     const std::string& AssetPath() const { return _assetPath; }

@@ -387,6 +387,7 @@ std::shared_ptr<Asset> ContentLibrary::LoadAsset(std::string_view path, ContentE
     const size_t before = errors.Count();
     ReadContext ctx(file, errors, this);
     ReadSettings(j, ctx, [&](SettingsVisitor& v) { asset->Visit(v); }, {"asset"});
+    if (errors.Count() == before) asset->Check(ctx);
     _assetsLoading.erase(file);
     if (errors.Count() != before) return nullptr;
     asset->OnLoaded();

@@ -25,7 +25,7 @@ namespace {
 constexpr std::string_view WHO = "PrefsStore";
 constexpr int BUSY_TIMEOUT_MS = 2000;
 
-enum class ValueType : int { Int = 0, Float = 1, String = 2 };
+using ValueType = PrefsStore::ValueType;
 
 /// Why a file could not be used: `moveAside` when the file is not a usable
 /// store (garbage, corrupt, someone else's schema) and a fresh one should
@@ -53,9 +53,10 @@ struct PrefsStore::Impl {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* all = nullptr;
 
     ~Impl() {
-        for (sqlite3_stmt* s : {get, has, upsert, remove, removeAll}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {get, has, upsert, remove, removeAll, all}) sqlite3_finalize(s);
         if (db) sqlite3_close_v2(db);
     }
 
@@ -90,6 +91,7 @@ struct PrefsStore::Impl {
                       " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
             {&remove, "DELETE FROM prefs WHERE key = ?1"},
             {&removeAll, "DELETE FROM prefs"},
+            {&all, "SELECT key, type, value FROM prefs ORDER BY key"},
         };
         for (auto& s : statements) {
             rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
@@ -99,8 +101,9 @@ struct PrefsStore::Impl {
     }
 
     /// Opens and checks the database; fills `failure` and returns false when it cannot be used.
-    bool Open(const std::string& name, bool memory, OpenFailure& failure) {
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    bool Open(const std::string& name, bool memory, OpenFailure& failure, bool readOnly = false) {
+        int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             failure = {"cannot open: " + Message(), false};
@@ -126,6 +129,7 @@ struct PrefsStore::Impl {
         rc = Exec("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &existing);
         if (rc != SQLITE_OK) return fail("cannot read", rc);
         if (!existing.empty() && !Prepare(rc)) return fail("unexpected table layout", rc);
+        if (readOnly) return true;
 
         std::string mode;
         if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return fail("cannot set up", rc);
@@ -261,6 +265,24 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
     return OpenInMemory();
 }
 
+std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::filesystem::path& file, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        if (error) *error = "no store file at '" + file.string() + "'";
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    OpenFailure failure;
+    if (!impl->Open(file.string(), false, failure, /*readOnly*/ true)) {
+        if (error) *error = "cannot read '" + file.string() + "': " + failure.reason;
+        return nullptr;
+    }
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    store->_impl = std::move(impl);
+    store->_file = file;
+    return store;
+}
+
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     store->_impl = std::make_unique<Impl>();
@@ -327,6 +349,55 @@ bool PrefsStore::HasKey(std::string_view key) const {
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         Log::Error(WHO, "cannot read " + Quote(key) + ": " + sqlite3_errmsg(_impl->db));
     return rc == SQLITE_ROW;
+}
+
+std::optional<PrefsStore::ValueType> PrefsStore::TypeOf(std::string_view key) const {
+    if (!_impl->get) return std::nullopt;
+    Bound q(_impl->get, key);
+    ValueType type;
+    if (!Find(_impl->db, *q, key, type)) return std::nullopt;
+    return type;
+}
+
+std::optional<double> PrefsStore::GetNumber(std::string_view key) const {
+    if (!_impl->get) return std::nullopt;
+    Bound q(_impl->get, key);
+    ValueType type;
+    if (!Find(_impl->db, *q, key, type) || type == ValueType::String) return std::nullopt;
+    if (sqlite3_column_type(*q, 1) == SQLITE_NULL) return std::numeric_limits<double>::quiet_NaN();
+    if (type == ValueType::Int) return static_cast<double>(sqlite3_column_int64(*q, 1));
+    return sqlite3_column_double(*q, 1);
+}
+
+std::vector<PrefsStore::Entry> PrefsStore::Entries() const {
+    std::vector<Entry> entries;
+    sqlite3_stmt* stmt = _impl->all;
+    if (!stmt) return entries;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Entry e;
+        const unsigned char* key = sqlite3_column_text(stmt, 0);
+        e.key = key ? reinterpret_cast<const char*>(key) : "";
+        e.type = static_cast<ValueType>(sqlite3_column_int(stmt, 1));
+        const bool null = sqlite3_column_type(stmt, 2) == SQLITE_NULL;
+        switch (e.type) {
+            case ValueType::Int: e.intValue = sqlite3_column_int64(stmt, 2); break;
+            case ValueType::Float:
+                e.floatValue = null ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(stmt, 2);
+                break;
+            case ValueType::String: {
+                const void* text = sqlite3_column_blob(stmt, 2);
+                e.text = text ? std::string(static_cast<const char*>(text),
+                                            static_cast<size_t>(sqlite3_column_bytes(stmt, 2)))
+                              : std::string();
+                break;
+            }
+        }
+        entries.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) Log::Error(WHO, std::string("cannot list the keys: ") + sqlite3_errmsg(_impl->db));
+    sqlite3_reset(stmt);
+    return entries;
 }
 
 // Writes -------------------------------------------------------------------------

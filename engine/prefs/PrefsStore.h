@@ -14,16 +14,31 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
 class PrefsStore {
 public:
+    enum class ValueType { Int = 0, Float = 1, String = 2 };
+    /// One stored key with its value as it is kept (a float NaN is a NaN).
+    struct Entry {
+        std::string key;
+        ValueType type = ValueType::Int;
+        long long intValue = 0;
+        double floatValue = 0;
+        std::string text;
+    };
+
     /// Opens (or creates) the store file; never returns null (falls back to an
     /// in-memory store with an error line when even a fresh file cannot be made).
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file);
+    /// Opens an existing store file for reading only: nothing is created,
+    /// moved or written. Null (with the reason in `error`) when it cannot be read.
+    static std::unique_ptr<PrefsStore> OpenReadOnly(const std::filesystem::path& file, std::string* error = nullptr);
     /// A store that lives only in memory (tests).
     static std::unique_ptr<PrefsStore> OpenInMemory();
     ~PrefsStore();
@@ -37,6 +52,13 @@ public:
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    /// The type a key's value was stored with; none when the key is missing.
+    std::optional<ValueType> TypeOf(std::string_view key) const;
+    /// A numeric value whatever its stored type (int or float, NaN included);
+    /// none when the key is missing or holds a string.
+    std::optional<double> GetNumber(std::string_view key) const;
+    /// Every key with its value, in key order.
+    std::vector<Entry> Entries() const;
     /// True when the key is gone afterwards (whether or not it was there).
     bool DeleteKey(std::string_view key);
     bool DeleteAll();

@@ -17,6 +17,7 @@
 #include "game/bots/BotTypes.h"
 #include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/match/MatchTypes.h"
@@ -46,6 +47,7 @@ void RegisterGameTypes(Engine::ComponentRegistry& r) {
     RegisterMatchTypes(r);
     RegisterCameraRigTypes(r);
     RegisterSkinTypes(r);
+    RegisterEconomyTypes(r);
     RegisterBotTypes(r);
     RegisterItemTypes(r);
     RegisterZombieTypes(r);

@@ -4,6 +4,10 @@
 #include "engine/scene/Entity.h"
 #include "game/app/MatchServices.h"
 #include "game/match/CarsHolder.h"
+#include "game/economy/EconomyManager.h"
+#include "game/economy/Fillbox.h"
+#include "game/economy/RewardExtractor.h"
+#include "game/economy/RewardReceiverHandler.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/score/GameTimer.h"
@@ -15,6 +19,8 @@
 #include "game/services/Advertisement.h"
 #include "game/services/StandInAdNetwork.h"
 #include "game/services/VibrationManager.h"
+#include "game/skins/SkinPreview.h"
+#include "libs/currency/CurrencyManager.h"
 #include "libs/skinsystem/SkinSystem.h"
 
 namespace Game {
@@ -46,6 +52,12 @@ void MainSceneInstaller::Install(Engine::Container& c) {
     BindOne<StandInAdNetwork, AdNetworkSdk>(root, c);
     BindOne<InterstitialController>(root, c);
     BindOne<VibrationManager>(root, c);
+    BindOne<SkinPreview>(root, c);
+    BindOne<Velmor::Currency::CurrencyManager>(root, c);
+    BindOne<EconomyManager>(root, c);
+    BindOne<Fillbox>(root, c);
+    BindOne<RewardExtractor>(root, c);
+    BindOne<RewardReceiverHandler>(root, c);
 }
 
 }  // namespace Game

@@ -1,7 +1,8 @@
 #pragma once
 // The main scene's container configuration: binds the scene's single
 // instances (game controller, UI channel, level system and controller, kills
-// handler, cars holder, the skin system under "Garage") found in its tree, so
+// handler, cars holder, the skin system under "Garage", the skin preview, the
+// currencies, the economy, the fillbox and the rewards) found in its tree, so
 // that every component of the scene, and every level injected later, gets them;
 // and the match's events objects (MatchServices).
 #include "engine/scene/Component.h"

@@ -21,12 +21,15 @@
 #include "game/flow/LevelSystem.h"
 #include "game/flow/ProgressHandler.h"
 #include "engine/device/Links.h"
+#include "game/economy/Fillbox.h"
+#include "game/economy/RewardReceiverHandler.h"
 #include "game/services/Advertisement.h"
 #include "game/services/Analytic.h"
 #include "game/services/VibrationManager.h"
 #include "libs/debugtool/DebugTool.h"
 #include "libs/debugtool/PerfOverlay.h"
 #include "libs/debugtool/Window.h"
+#include "libs/currency/CurrencyManager.h"
 
 #include "engine/scene/Layers.h"
 #include "game/zombies/Zombie.h"
@@ -150,9 +153,13 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto carEvents = scene.GetContainer().ResolveShared<CarEvents>();
     auto itemEvents = scene.GetContainer().ResolveShared<ItemEvents>();
     auto zombieEvents = scene.GetContainer().ResolveShared<ZombieEvents>();
+    auto* currencies = scene.GetContainer().Resolve<Velmor::Currency::CurrencyManager>();
+    auto* fillbox = scene.GetContainer().Resolve<Fillbox>();
+    auto* rewards = scene.GetContainer().Resolve<RewardReceiverHandler>();
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
         cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() && carEvents == _carEvents &&
-        itemEvents == _itemEvents && zombieEvents == _zombieEvents)
+        itemEvents == _itemEvents && zombieEvents == _zombieEvents && currencies == _currencies.Get() &&
+        fillbox == _fillbox.Get() && rewards == _rewards.Get())
         return;
     _scoped.clear();
     _game = game;
@@ -220,6 +227,26 @@ void TraceWriter::Hook(Engine::Scene& scene) {
                    {"x", std::round(double(d.position.x) * 100.0) / 100.0}, {"z", std::round(double(d.position.z) * 100.0) / 100.0}});
         }));
     }
+    _currencies = currencies;
+    _fillbox = fillbox;
+    _rewards = rewards;
+    if (currencies) HookEconomy(*currencies);
+    if (fillbox) {
+        auto line = [this, fillbox] {
+            Write({{"kind", "fillbox"}, {"progress", std::round(double(fillbox->Progress()) * 10000.0) / 10000.0},
+                   {"steps", fillbox->Steps()}, {"goal", fillbox->FillTimesToComplete()}, {"rounds", fillbox->RoundsPassed()}});
+        };
+        _scoped.push_back(fillbox->ProgressUpdated.Subscribe(line));
+        _scoped.push_back(fillbox->TargetProgressChanged.Subscribe(line));
+    }
+    if (rewards) {
+        _scoped.push_back(rewards->Granted.Subscribe([this](const RewardGrant& g) {
+            nlohmann::ordered_json line{{"kind", "reward"}, {"source", g.source}};
+            if (!g.skin.empty()) line["skin"] = g.skin;
+            else line["coins"] = g.coins;
+            Write(std::move(line));
+        }));
+    }
     if (kills) {
         _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {
             Write({{"kind", "car_destroyed"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)}, {"player", car.IsPlayer()},
@@ -255,6 +282,18 @@ void TraceWriter::Hook(Engine::Scene& scene) {
             nlohmann::ordered_json line{{"kind", "ui"}, {"name", name}};
             if (auto* graph = Engine::NavigationGraphController::Of(scene)) line["node"] = graph->ActiveNode();
             Write(std::move(line));
+        }));
+    }
+}
+
+void TraceWriter::HookEconomy(Velmor::Currency::CurrencyManager& currencies) {
+    for (const auto& ref : currencies.ConfiguredCurrencies()) {
+        Velmor::Currency::Currency* currency = ref.Get();
+        if (!currency) continue;
+        // Updated carries previous - new; the trace gives the change as new - previous.
+        _scoped.push_back(currency->Updated.Subscribe([this, currency](float previousMinusNew) {
+            Write({{"kind", "currency"}, {"type", currency->Type()}, {"amount", currency->Amount()},
+                   {"delta", -previousMinusNew}});
         }));
     }
 }

@@ -23,6 +23,9 @@
 //   {"t": ..., "kind": "debug_panel", "mode": "Hided"|"Minimal"|"Full", "place": "Up"|"Down"|"Left"|"Right"}
 //   {"t": ..., "kind": "perf", "fps": .., "avg_fps": .., "low_fps": .., "draw_calls": .., "triangles": .., ...}
 //     (once a second while the performance overlay is on)
+//   {"t": ..., "kind": "currency", "type": "Soft", "amount": 12, "delta": 1}   every change (delta: new - previous)
+//   {"t": ..., "kind": "fillbox", "progress": 0.6667, "steps": 2, "goal": 3, "rounds": 0}  every write
+//   {"t": ..., "kind": "reward", "source": "fillbox"|"chest", "skin": "jeep"}  or .., "coins": 100}
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -39,6 +42,9 @@
 
 namespace Engine {
 class Scene;
+}
+namespace Velmor::Currency {
+class CurrencyManager;
 }
 
 namespace Engine {
@@ -58,6 +64,8 @@ class VibrationManager;
 class CarEvents;
 class ItemEvents;
 class ZombieEvents;
+class Fillbox;
+class RewardReceiverHandler;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -77,6 +85,7 @@ private:
     void Hook(Engine::Scene& scene);
     void WriteMatch(const char* state);
     void HookDebugPanel();
+    void HookEconomy(Velmor::Currency::CurrencyManager& currencies);
     int IdOf(const Car* car);
 
     Engine::Scene& _scene;
@@ -95,6 +104,9 @@ private:
     std::shared_ptr<ItemEvents> _itemEvents;
     std::shared_ptr<ZombieEvents> _zombieEvents;
     Engine::Ref<Engine::Component> _debugTool;
+    Engine::Ref<Velmor::Currency::CurrencyManager> _currencies;
+    Engine::Ref<Fillbox> _fillbox;
+    Engine::Ref<RewardReceiverHandler> _rewards;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -1,10 +1,14 @@
 // Runs the real executable the way a user or CI does, and reads what it prints.
+#include "engine/prefs/PrefsStore.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -77,6 +81,37 @@ TEST(WreckyardCli, HeadlessRunsThatFallShortExitNonZero) {
         EXPECT_EQ(r.code, 1) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
+    fs::remove_all(dir);
+}
+
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(WreckyardCli, ShowSavePrintsTheStoreAndLeavesItAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-show-save-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    {
+        auto prefs = Engine::PrefsStore::Open(dir / "prefs.sqlite");
+        prefs->SetFloat("Currency_Soft", 31);
+        prefs->SetInt("saved_level_raw", 3);
+    }
+    const std::string before = Bytes(dir / "prefs.sqlite");
+    CliRun r = Wreckyard("--show-save --data-dir " + dir.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["currencies"]["Currency_Soft"], 31);
+    EXPECT_EQ(report["level"]["saved_level_raw"], 3);
+    EXPECT_EQ(Bytes(dir / "prefs.sqlite"), before);
+
+    CliRun missing = Wreckyard("--show-save --data-dir " + (dir / "nobody").string());
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.out.find("no store file"), std::string::npos) << missing.out;
+    EXPECT_FALSE(fs::exists(dir / "nobody")) << "nothing is created";
     fs::remove_all(dir);
 }
 

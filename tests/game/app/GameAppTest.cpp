@@ -3,6 +3,8 @@
 #include "game/app/GameApp.h"
 
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/app/SaveReport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -161,6 +163,39 @@ TEST_F(GameAppTest, AHeadlessScreenshotIsRenderedOffScreen) {
     ASSERT_EQ(Game::GameApp(o).Run(), 0);
     if (log.Contains(Engine::LogLevel::Error, "No off-screen renderer")) GTEST_SKIP() << "no GL on this machine";
     EXPECT_TRUE(fs::exists(o.screenshotFile));
+}
+
+TEST_F(GameAppTest, TheEconomyStartsFromTheSaveAndTheSaveAgreesWithTheTrace) {
+    {
+        auto prefs = Engine::PrefsStore::Open(dir / "data" / "prefs.sqlite");
+        prefs->SetFloat("Currency_Soft", 25);
+        prefs->SetFloat("Currency_Keys", 2);
+        prefs->SetFloat("fillbox_prefs", 2.0f / 3.0f);
+        prefs->SetInt("fillbox_passed_rounds_prefs", 1);
+    }
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(START_THEN_MENU, trace), 0);
+    auto currency = Of(trace, "currency");
+    ASSERT_GE(currency.size(), 2u);
+    EXPECT_EQ(currency[0]["type"], "Soft");
+    EXPECT_EQ(currency[0]["amount"], 25) << "loaded from the save";
+    EXPECT_EQ(currency[1]["type"], "Keys");
+    auto fillbox = Of(trace, "fillbox");
+    ASSERT_FALSE(fillbox.empty());
+    EXPECT_EQ(fillbox[0]["rounds"], 1);
+    EXPECT_EQ(fillbox[0]["goal"], 3);
+    EXPECT_EQ(fillbox[0]["steps"], 2);
+
+    auto prefs = Engine::PrefsStore::OpenReadOnly(dir / "data" / "prefs.sqlite");
+    ASSERT_TRUE(prefs);
+    Json save = Json::parse(Game::SaveReport::Build(*prefs).dump());
+    double lastSoft = -1;
+    for (const Json& line : currency)
+        if (line["type"] == "Soft") lastSoft = line["amount"];
+    EXPECT_EQ(save["currencies"]["Currency_Soft"], lastSoft);
+    EXPECT_EQ(save["fillbox"]["fillbox_passed_rounds_prefs"], 1);
+    EXPECT_TRUE(save["level"].contains("saved_level_num"));
+    EXPECT_TRUE(save["skins"].contains("current_skin"));
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// Prices things in the store and pays soft currency for zombie kills: a
+// killed zombie pays 1 coin with a fixed chance, credited at once, and shows
+// a pooled coin bouncing out of the body. It does not look at the match
+// state: a zombie killed outside a match pays too.
+#include "engine/content/Template.h"
+#include "engine/events/Subscription.h"
+#include "engine/scene/Ref.h"
+#include "libs/currency/CurrencyType.h"
+#include "libs/extensions/Singleton.h"
+
+#include <string>
+
+namespace Engine {
+class Entity;
+class ObjectPool;
+}  // namespace Engine
+namespace Velmor::Currency {
+class Currency;
+class CurrencyManager;
+}  // namespace Velmor::Currency
+
+namespace Game {
+
+class ZombieEvents;
+
+class EconomyManager : public Velmor::Extensions::Singleton<EconomyManager> {
+    WY_COMPONENT(EconomyManager)
+
+public:
+    enum class StoreContext { Armory = 0, Garage = 1 };
+
+    /// The price of the thingNum-th thing of a store (1 for the first): the
+    /// start cost times the factor to the power thingNum - 1, rounded up.
+    int GetThingCost(int thingNum, StoreContext storeContext) const;
+    void Add100Currency();
+    void Add1000Currency();
+    /// Called when a coin bursts; plays nothing.
+    static void PlayCoinSound() {}
+    /// A zombie died (the match's ZombieEvents::ZombieDied): pays a coin by chance.
+    void OnZombieDied(Engine::Entity& zombie);
+
+    Velmor::Currency::Currency* SoftCurrency() const { return _currency; }
+    void SetChanceToGenerateCoin(float chance) { _chanceToGenerateCoin = chance; }
+    void SetCoinTemplate(Engine::TemplateRef coin) { _coinTemplate = std::move(coin); }
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void Earn(float amount);
+
+    float _startCarCost = 100;
+    float _startWeaponCost = 100;
+    float _newCarCostMult = 1.5f;
+    float _newWeaponCostMult = 1.5f;
+    Engine::TemplateRef _coinTemplate;
+    float _chanceToGenerateCoin = 0.2f;  // 0..1
+    Velmor::Currency::CurrencyType _currencyType{"Soft"};
+    Engine::Ref<Velmor::Currency::CurrencyManager> _currencyManager;
+    Engine::ObjectPool* _pool = nullptr;
+    ZombieEvents* _zombieEvents = nullptr;  // the match's, kept alive by its container
+    Engine::Subscription _zombieDiedSub;
+    Velmor::Currency::Currency* _currency = nullptr;  // a content asset: lives for the run
+    bool _lookedUp = false;
+};
+
+}  // namespace Game
+
+WY_ENUM(Game::EconomyManager::StoreContext, "Armory", "Garage")
