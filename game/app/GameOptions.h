@@ -18,6 +18,7 @@ struct GameOptions {
     float quitAfter = 0;          // s of game time; 0: no limit
     int frames = 0;               // quit after this many frames; 0: no limit
     int width = 960, height = 540;  // px of the window or the off-screen frames
+    bool captureAudio = false;    // headless: render the mixed sound into memory (GameApp::CapturedAudio)
 };
 
 }  // namespace Game

@@ -1,5 +1,6 @@
 #include "game/app/TraceWriter.h"
 
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/log/Log.h"
 #include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
@@ -19,6 +20,7 @@
 #include "game/services/Advertisement.h"
 #include "game/services/Analytic.h"
 #include "game/services/VibrationManager.h"
+#include "libs/audio/AudioManager.h"
 
 #include "engine/scene/Layers.h"
 #include "game/zombies/Zombie.h"
@@ -74,6 +76,16 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
                {"id", IdOf(&h.target)}, {"owner_id", h.owner ? IdOf(h.owner) : 0},
                {"by_player", h.owner && h.owner->IsPlayer()}, {"damage", Round2(h.healthReduce)}, {"blocked", h.blocked}});
     }));
+    if (auto* audio = scene.GetContainer().Resolve<Engine::AudioMiddleware>()) {
+        _global.push_back(audio->Played().Subscribe([this](const Engine::SoundPlayed& played) {
+            nlohmann::ordered_json line{{"kind", "sound"}, {"name", played.group}};
+            if (const Car* car = played.source ? played.source->GetComponentInParent<Car>() : nullptr) {
+                line["car"] = car->GetEntity().Name();
+                line["id"] = IdOf(car);
+            }
+            Write(std::move(line));
+        }));
+    }
     _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {
         std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
         Write({{"kind", "zombie"}, {"name", "ZombieDied"}, {"killer_layer", killer},
@@ -110,6 +122,7 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto* progress = scene.GetContainer().Resolve<ProgressHandler>();
     auto* kills = scene.GetContainer().Resolve<KillsHandler>();
     auto* cars = scene.GetContainer().Resolve<CarsHolder>();
+    auto* sounds = scene.GetContainer().Resolve<Velmor::Audio::AudioManager>();
     auto* ads = scene.GetContainer().Resolve<Advertisement>();
     auto* vibration = scene.GetContainer().Resolve<VibrationManager>();
     if (auto* links = scene.GetContainer().Resolve<Engine::Links>(); links && links != _links) {
@@ -119,7 +132,8 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         }));
     }
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
-        cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get())
+        cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() &&
+        sounds == _sounds.Get())
         return;
     _scoped.clear();
     _game = game;
@@ -137,6 +151,15 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     if (vibration) {
         _scoped.push_back(vibration->Vibrated.Subscribe(
             [this](const std::string& pattern) { Write({{"kind", "vibration"}, {"pattern", pattern}}); }));
+    }
+    if (sounds && sounds != _sounds.Get()) {
+        // The theme starts with the manager, before anyone could listen.
+        if (std::string theme = sounds->PlayingThemeId(); !theme.empty()) Write({{"kind", "sound"}, {"name", theme}});
+    }
+    _sounds = sounds;
+    if (sounds) {
+        _scoped.push_back(sounds->Played().Subscribe(
+            [this](std::string_view id) { Write({{"kind", "sound"}, {"name", std::string(id)}}); }));
     }
     if (kills) {
         _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {

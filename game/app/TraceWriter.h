@@ -19,6 +19,8 @@
 //                       "event": "requested"|"started"|"finished"|"skipped"|"failed"|"bypassed"}
 //   {"t": ..., "kind": "vibration", "pattern": "peek"|"pop"}
 //   {"t": ..., "kind": "link", "url": "https://...", "opened": false}
+//   {"t": ..., "kind": "sound", "name": "Crash", "car": .., "id": ..}  a sound group or sound id as it starts
+//                                   ("car" and "id" when a car plays it)
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -34,6 +36,10 @@
 
 namespace Engine {
 class Scene;
+}
+
+namespace Velmor::Audio {
+class AudioManager;
 }
 
 namespace Game {
@@ -74,6 +80,7 @@ private:
     Engine::Ref<Advertisement> _ads;
     Engine::Ref<VibrationManager> _vibration;
     const void* _links = nullptr;
+    Engine::Ref<Velmor::Audio::AudioManager> _sounds;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -1,14 +1,22 @@
 // The whole game, headless, driven by scenarios through the runner and read
 // back from its trace: the match states end to end on the real content.
 #include "game/app/GameApp.h"
+#include "game/flow/LoadingScreenSystem.h"
 
 #include "engine/log/LogCapture.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/UIView.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +98,80 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     for (std::string l; std::getline(jsonl, l);) ++lines;
     EXPECT_EQ(lines, 2);
     EXPECT_TRUE(fs::exists(dir / "data" / "analytics.sqlite"));
+}
+
+TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedError) {
+    Engine::LogCapture log(false);
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
+        {"at": 1.0, "click": "NoSuchButton"}, {"at": 1.5, "click": "StartButton"}]})", trace), 0);
+    bool located = false;
+    for (const Json& j : Of(trace, "log"))
+        located |= j["level"] == "error" && j["line"].get<std::string>().find("/steps/0/click") != std::string::npos &&
+                   j["line"].get<std::string>().find("NoSuchButton") != std::string::npos;
+    EXPECT_TRUE(located);
+    auto running = Of(trace, "match", "running");
+    ASSERT_EQ(running.size(), 1u) << "the tap on the start button started the match";
+    EXPECT_GE(running[0]["t"].get<double>(), 1.5);
+    EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
+}
+
+TEST_F(GameAppTest, TheGameOpensOnTheLoadingScreenWithItsTitleBarAndVersion) {
+    Engine::LogCapture log(false);
+    Game::GameOptions o;
+    o.headless = true;
+    o.contentDir = content.string();
+    o.dataDir = (dir / "data").string();
+    o.frames = 12;  // 0.2 s
+    Game::GameApp app(o);
+    ASSERT_EQ(app.Run(), 0);
+    auto* ui = Engine::UiSystem::Of(*app.GetScene());
+    ASSERT_NE(ui, nullptr);
+    Engine::Entity* view = ui->FindElement("LoadingView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetComponent<Engine::UIView>()->IsVisible());
+    auto* version = ui->FindElement("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->GetComponent<Engine::Label>()->Text(), "v" + Game::LoadingScreenSystem::ApplicationVersion());
+    EXPECT_NE(ui->FindElement("Title")->GetComponent<Engine::Label>()->Text().find("WRECK"), std::string::npos);
+    auto* bar = ui->FindElement("Bar")->GetComponent<Engine::ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->Value(), 1.0f) << "below full until the main scene is active";
+    EXPECT_FALSE(ui->BuildDrawList().commands.empty()) << "not a blank frame";
+}
+
+TEST_F(GameAppTest, AMatchIsHeardAndItsTraceTellsWhatPlayed) {
+    // This one plays with the arenas' bots, for the hits and the items.
+    fs::copy(WY_SOURCE_DIR "/content/levels", content / "levels",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    Engine::LogCapture log(false);
+    const fs::path script = dir / "heard.json", traceFile = dir / "heard.jsonl";
+    std::ofstream(script) << R"({"seed": 7, "end_at": 30, "steps": [{"at": 1.5, "click": "StartButton"}]})";
+    Game::GameOptions o;
+    o.headless = true;
+    o.captureAudio = true;
+    o.contentDir = content.string();
+    o.dataDir = (dir / "data").string();
+    o.scriptFile = script.string();
+    o.traceFile = traceFile.string();
+    Game::GameApp app(o);
+    ASSERT_EQ(app.Run(), 0);
+    std::vector<Json> trace;
+    std::ifstream in(traceFile);
+    for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+    std::set<std::string> heard;
+    for (const Json& j : Of(trace, "sound")) heard.insert(j["name"].get<std::string>());
+    for (const char* name : {"MainTheme", "Click", "MediumDrive", "Scoop", "Crash", "BonusGot"})
+        EXPECT_TRUE(heard.count(name)) << name;
+    bool carSound = false;
+    for (const Json& j : Of(trace, "sound", "MediumDrive")) carSound |= j.contains("car") && j["id"].get<int>() > 0;
+    EXPECT_TRUE(carSound) << "a car's engine names its car";
+
+    const std::vector<float>* mix = app.CapturedAudio();
+    if (!mix) GTEST_SKIP() << "OpenAL cannot render to memory here";
+    float peak = 0;
+    for (float v : *mix) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.05f) << "the mixed output is not silent";
 }
 
 TEST_F(GameAppTest, ASecondRunOnTheSameDataPlaysTheNextLevel) {
