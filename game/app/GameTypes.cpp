@@ -24,6 +24,7 @@
 #include "game/services/ServiceTypes.h"
 #include "game/skins/SkinTypes.h"
 #include "game/ui/GameUiTypes.h"
+#include "game/zombies/DoorKiller.h"
 #include "game/zombies/ZombieTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
 
@@ -74,6 +75,7 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     });
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
+    library.AddTemplateRule(&DoorKiller::CheckTriggerLayers);
 }
 
 }  // namespace Game

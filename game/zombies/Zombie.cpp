@@ -43,8 +43,10 @@ void Zombie::Inject(Engine::Container& c) {
     _tweens = c.Resolve<Engine::TweenSystem>();
 }
 
+Engine::LayerMask Zombie::StopMask() { return Engine::Layers::GetMask({"Crushable", "Default"}); }
+
 void Zombie::Awake() {
-    _stopMask = Engine::Layers::GetMask({"Crushable", "Default"});
+    _stopMask = StopMask();
     _shakeFx = GetComponent<ShakeCameraFX>();
     _animator = GetComponent<Engine::PrimitiveFigure>();
     _collider = GetComponent<Engine::Collider>();

@@ -4,8 +4,11 @@
 // _prespawnRadiusMin and _prespawnRadiusMax at every match start, then one
 // try every 1 / _spawnFrequency seconds _spawnRadius away while a match runs,
 // skipped on a wall, on empty space or outside a match. At most
-// _maxZombiesCount spawns since the game last moved to the menu. Zombies come
-// from the object pool and hang under this entity.
+// _maxZombiesCount spawns since the game last moved to the menu. A ring
+// place with no ground under it is drawn again (PRESPAWN_TRIES at most), so no
+// zombie rises over the void. Zombies come from the object pool and hang under
+// this entity; moving to the menu (or the level leaving with "ToMenu") takes
+// them away with their match, without a death.
 #include "engine/content/Template.h"
 #include "engine/math/Math.h"
 #include "engine/events/Subscription.h"
@@ -17,12 +20,14 @@ class ObjectPool;
 
 namespace Game {
 
+class EventUIDispatcher;
 class GameController;
 
 class ZombiePopulator : public Engine::Component {
     WY_COMPONENT(ZombiePopulator)
 public:
     static constexpr float GROUND_PROBE_RADIUS = 1;  // units around a spawn try
+    static constexpr int PRESPAWN_TRIES = 10;        // draws of a ring place before it is left out
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
@@ -43,6 +48,8 @@ public:
     void Prespawn();
     void OnStarted();
     void OnRestarted();
+    /// Takes every zombie of the match away (back to the pool), none of them dying.
+    void RemoveZombies();
 
     /// For scenes built in code.
     void SetZombieTemplate(Engine::TemplateRef tpl) { _zombieTemplate = std::move(tpl); }
@@ -51,6 +58,7 @@ private:
     Engine::Routine WaitForAnchor();
     Engine::Routine SpawnLoop();
     void TrySpawn();
+    bool HasGroundUnder(const Engine::Vec3& pos) const;
 
     Engine::Vec2 _size{0, 0};            // units, a guide box for editing only
     Engine::TemplateRef _zombieTemplate;
@@ -63,12 +71,14 @@ private:
 
     Engine::Container* _diContainer = nullptr;
     Engine::Ref<GameController> _gameController;
+    Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Ref<Engine::ObjectPool> _pool;
 
     float _delayBetweenSpawns = 1;  // s
     int _zombieCounter = 0;
     Engine::Ref<Engine::Entity> _spawnAnchor;
     bool _prespawnPending = false;  // a match started before there was an anchor
+    bool _handlerAdded = false;
     Engine::Subscription _menuSub, _startedSub;
 };
 
