@@ -77,13 +77,14 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
                {"by_player", h.owner && h.owner->IsPlayer()}, {"damage", Round2(h.healthReduce)}, {"blocked", h.blocked}});
     }));
     if (auto* audio = scene.GetContainer().Resolve<Engine::AudioMiddleware>()) {
+        _audio = audio;  // the device's, for the whole run
         _global.push_back(audio->Played().Subscribe([this](const Engine::SoundPlayed& played) {
             nlohmann::ordered_json line{{"kind", "sound"}, {"name", played.group}};
             if (const Car* car = played.source ? played.source->GetComponentInParent<Car>() : nullptr) {
                 line["car"] = car->GetEntity().Name();
                 line["id"] = IdOf(car);
             }
-            Write(std::move(line));
+            WriteSound(std::move(line));
         }));
     }
     _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {
@@ -109,6 +110,13 @@ void TraceWriter::Write(nlohmann::ordered_json line) {
 }
 
 void TraceWriter::EndFrame(Engine::Scene& scene) { Hook(scene); }
+
+void TraceWriter::WriteSound(nlohmann::ordered_json line) {
+    // The settings' sound switch mutes both the middleware and the library: what
+    // starts then is not heard, so it is not a "sound" line either.
+    const bool muted = (_audio && _audio->MasterVolume() <= 0.0f) || (_sounds && !_sounds->IsSoundOn());
+    if (!muted) Write(std::move(line));
+}
 
 int TraceWriter::IdOf(const Car* car) {
     auto [it, added] = _ids.try_emplace(car, 0);
@@ -152,14 +160,15 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         _scoped.push_back(vibration->Vibrated.Subscribe(
             [this](const std::string& pattern) { Write({{"kind", "vibration"}, {"pattern", pattern}}); }));
     }
-    if (sounds && sounds != _sounds.Get()) {
-        // The theme starts with the manager, before anyone could listen.
-        if (std::string theme = sounds->PlayingThemeId(); !theme.empty()) Write({{"kind", "sound"}, {"name", theme}});
-    }
+    const bool newManager = sounds && sounds != _sounds.Get();
     _sounds = sounds;
+    if (newManager) {
+        // The theme starts with the manager, before anyone could listen.
+        if (std::string theme = sounds->PlayingThemeId(); !theme.empty()) WriteSound({{"kind", "sound"}, {"name", theme}});
+    }
     if (sounds) {
         _scoped.push_back(sounds->Played().Subscribe(
-            [this](std::string_view id) { Write({{"kind", "sound"}, {"name", std::string(id)}}); }));
+            [this](std::string_view id) { WriteSound({{"kind", "sound"}, {"name", std::string(id)}}); }));
     }
     if (kills) {
         _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {

@@ -20,7 +20,7 @@
 //   {"t": ..., "kind": "vibration", "pattern": "peek"|"pop"}
 //   {"t": ..., "kind": "link", "url": "https://...", "opened": false}
 //   {"t": ..., "kind": "sound", "name": "Crash", "car": .., "id": ..}  a sound group or sound id as it starts
-//                                   ("car" and "id" when a car plays it)
+//                                   ("car" and "id" when a car plays it; none while the sound is off)
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -35,6 +35,7 @@
 #include <vector>
 
 namespace Engine {
+class AudioMiddleware;
 class Scene;
 }
 
@@ -68,6 +69,7 @@ public:
 private:
     void Hook(Engine::Scene& scene);
     void WriteMatch(const char* state);
+    void WriteSound(nlohmann::ordered_json line);
     int IdOf(const Car* car);
 
     Engine::Scene& _scene;
@@ -81,6 +83,7 @@ private:
     Engine::Ref<VibrationManager> _vibration;
     const void* _links = nullptr;
     Engine::Ref<Velmor::Audio::AudioManager> _sounds;
+    const Engine::AudioMiddleware* _audio = nullptr;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,15 +105,23 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
 TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedError) {
     Engine::LogCapture log(false);
     std::vector<Json> trace;
+    // A first launch opens on the privacy notice, which covers the start button until accepted.
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
-        {"at": 1.0, "click": "NoSuchButton"}, {"at": 1.5, "click": "StartButton"}]})", trace), 0);
-    bool located = false;
-    for (const Json& j : Of(trace, "log"))
-        located |= j["level"] == "error" && j["line"].get<std::string>().find("/steps/0/click") != std::string::npos &&
-                   j["line"].get<std::string>().find("NoSuchButton") != std::string::npos;
-    EXPECT_TRUE(located);
+        {"at": 1.0, "click": "StartButton"}, {"at": 1.1, "click": "PrivacyAcceptButton"},
+        {"at": 1.2, "click": "NoSuchButton"}, {"at": 1.5, "click": "StartButton"}]})", trace), 0);
+    auto located = [&](const std::string& where, const std::string& name) {
+        for (const Json& j : Of(trace, "log")) {
+            const std::string line = j["line"];
+            if (j["level"] == "error" && line.find(where) != std::string::npos && line.find(name) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(located("/steps/0/click", "StartButton")) << "covered by the notice";
+    EXPECT_TRUE(located("/steps/2/click", "NoSuchButton"));
+    EXPECT_FALSE(located("/steps/3/click", "StartButton"));
     auto running = Of(trace, "match", "running");
-    ASSERT_EQ(running.size(), 1u) << "the tap on the start button started the match";
+    ASSERT_EQ(running.size(), 1u) << "the tap on the uncovered start button started the match";
     EXPECT_GE(running[0]["t"].get<double>(), 1.5);
     EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
 }
@@ -145,33 +155,60 @@ TEST_F(GameAppTest, AMatchIsHeardAndItsTraceTellsWhatPlayed) {
     fs::copy(WY_SOURCE_DIR "/content/levels", content / "levels",
              fs::copy_options::overwrite_existing | fs::copy_options::recursive);
     Engine::LogCapture log(false);
-    const fs::path script = dir / "heard.json", traceFile = dir / "heard.jsonl";
-    std::ofstream(script) << R"({"seed": 7, "end_at": 30, "steps": [{"at": 1.5, "click": "StartButton"}]})";
-    Game::GameOptions o;
-    o.headless = true;
-    o.captureAudio = true;
-    o.contentDir = content.string();
-    o.dataDir = (dir / "data").string();
-    o.scriptFile = script.string();
-    o.traceFile = traceFile.string();
-    Game::GameApp app(o);
-    ASSERT_EQ(app.Run(), 0);
-    std::vector<Json> trace;
-    std::ifstream in(traceFile);
-    for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+    struct Heard {
+        std::vector<Json> sounds;
+        std::optional<float> peak;  // of the mixed output, where OpenAL renders to memory
+        bool played = false;        // a match ran
+    };
+    // Each launch runs on the same data folder, so the settings carry over.
+    auto launch = [&](const std::string& name, const std::string& script) {
+        const fs::path scriptFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
+        std::ofstream(scriptFile) << script;
+        Game::GameOptions o;
+        o.headless = true;
+        o.captureAudio = true;
+        o.contentDir = content.string();
+        o.dataDir = (dir / "data").string();
+        o.scriptFile = scriptFile.string();
+        o.traceFile = traceFile.string();
+        Game::GameApp app(o);
+        EXPECT_EQ(app.Run(), 0) << name;
+        std::vector<Json> trace;
+        std::ifstream in(traceFile);
+        for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+        Heard h{Of(trace, "sound"), std::nullopt, !Of(trace, "match", "running").empty()};
+        if (const std::vector<float>* mix = app.CapturedAudio()) {
+            h.peak = 0.0f;
+            for (float v : *mix) h.peak = std::max(*h.peak, std::fabs(v));
+        }
+        return h;
+    };
+
+    const Heard first = launch("heard", R"({"seed": 7, "end_at": 30, "steps": [
+        {"at": 1.0, "click": "PrivacyAcceptButton"}, {"at": 1.5, "click": "StartButton"}]})");
+    ASSERT_TRUE(first.played);
     std::set<std::string> heard;
-    for (const Json& j : Of(trace, "sound")) heard.insert(j["name"].get<std::string>());
+    for (const Json& j : first.sounds) heard.insert(j["name"].get<std::string>());
     for (const char* name : {"MainTheme", "Click", "MediumDrive", "Scoop", "Crash", "BonusGot"})
         EXPECT_TRUE(heard.count(name)) << name;
     bool carSound = false;
-    for (const Json& j : Of(trace, "sound", "MediumDrive")) carSound |= j.contains("car") && j["id"].get<int>() > 0;
+    for (const Json& j : first.sounds) carSound |= j["name"] == "MediumDrive" && j.contains("car") && j["id"].get<int>() > 0;
     EXPECT_TRUE(carSound) << "a car's engine names its car";
+    if (first.peak) EXPECT_GT(*first.peak, 0.05f) << "the mixed output is not silent";
 
-    const std::vector<float>* mix = app.CapturedAudio();
-    if (!mix) GTEST_SKIP() << "OpenAL cannot render to memory here";
-    float peak = 0;
-    for (float v : *mix) peak = std::max(peak, std::fabs(v));
-    EXPECT_GT(peak, 0.05f) << "the mixed output is not silent";
+    // The settings panel's sound switch, clicked off at 2 s, silences the rest of the run ...
+    const Heard switched = launch("switched", R"({"seed": 7, "end_at": 15, "steps": [
+        {"at": 1.0, "click": "SettingsButton"}, {"at": 2.0, "click": "SoundToggle"},
+        {"at": 2.5, "click": "SettingsCloseButton"}, {"at": 3.0, "click": "StartButton"}]})");
+    EXPECT_TRUE(switched.played);
+    ASSERT_FALSE(switched.sounds.empty()) << "heard until the switch";
+    for (const Json& j : switched.sounds) EXPECT_LE(j["t"].get<double>(), 2.05) << j.dump();
+    // ... and the next launch on the same data stays silent from its first frame.
+    const Heard next = launch("next", R"({"seed": 7, "end_at": 15, "steps": [{"at": 1.0, "click": "StartButton"}]})");
+    EXPECT_TRUE(next.played);
+    for (const Json& j : next.sounds) ADD_FAILURE() << "heard with the sound off: " << j.dump();
+    if (next.peak) EXPECT_EQ(*next.peak, 0.0f) << "the mixed output is silent";
+    if (!first.peak) GTEST_SKIP() << "OpenAL cannot render to memory here";
 }
 
 TEST_F(GameAppTest, ASecondRunOnTheSameDataPlaysTheNextLevel) {
