@@ -19,6 +19,8 @@
 #include "engine/scene/Scene.h"
 #include "bench/common/BenchArena.h"
 #include "game/app/GameTypes.h"
+#include "game/app/MatchServices.h"
+#include "game/cars/CarEvents.h"
 #include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarTypes.h"
@@ -74,6 +76,7 @@ struct Match {
         scene.AddSystem(*render);
         auto& di = scene.GetContainer();
         di.Bind<Engine::PhysicsWorld>(physics);
+        Game::MatchServices::BindEvents(di);
         di.Bind(*prefs);
         di.Bind(tasks);
 
@@ -93,7 +96,7 @@ struct Match {
         holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", content.get()),
                                   Engine::TemplateRef("bots/bot_input.json", content.get()));
         services.SetActive(true);
-        destroyedSub = Game::Car::Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
+        destroyedSub = di.Resolve<Game::CarEvents>()->Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
 
         BuildArena();
         game->StartGame();

@@ -27,6 +27,8 @@
 #include "engine/scene/Scene.h"
 #include "bench/common/BenchArena.h"
 #include "game/app/GameTypes.h"
+#include "game/app/MatchServices.h"
+#include "game/cars/CarEvents.h"
 #include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarTypes.h"
@@ -90,6 +92,7 @@ struct Match {
         pool = std::make_unique<Engine::ObjectPool>(scene);
         di.Bind(*pool);
         di.Bind<Engine::PhysicsWorld>(physics);
+        Game::MatchServices::BindEvents(di);
         di.Bind(*prefs);
         di.Bind(tasks);
 
@@ -109,7 +112,7 @@ struct Match {
         holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", content.get()),
                                   Engine::TemplateRef("bots/bot_input.json", content.get()));
         services.SetActive(true);
-        destroyedSub = Game::Car::Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
+        destroyedSub = di.Resolve<Game::CarEvents>()->Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
 
         auto& progress = services.AddComponent<Game::ProgressHandler>();
         di.Bind(progress);

@@ -7,6 +7,7 @@ namespace Engine {
 void Container::Put(std::type_index type, std::string id, void* instance, std::shared_ptr<LifeBlock> life,
                     std::shared_ptr<void> owned) {
     _bindings[Key{type, std::move(id)}] = Binding{instance, std::move(life), std::move(owned)};
+    ++_revision;
 }
 
 void* Container::Find(std::type_index type, std::string_view id) const {

@@ -48,6 +48,8 @@ public:
     std::shared_ptr<T> ResolveShared(std::string_view id = "") const {
         return std::static_pointer_cast<T>(FindShared(std::type_index(typeid(T)), id));
     }
+    /// Grows with every binding: tells whether anything was bound since.
+    unsigned long Revision() const { return _revision; }
     template <class T>
     bool Has(std::string_view id = "") const {
         return Resolve<T>(id) != nullptr;
@@ -80,6 +82,7 @@ private:
 
     const Container* _parent;
     std::map<Key, Binding> _bindings;
+    unsigned long _revision = 0;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OrbitMotion.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SceneryRenderer.h"
 #include "engine/render/PrimitiveFigure.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -16,6 +17,7 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
     registry.RegisterComponent<MeshRenderer>();
     registry.RegisterComponent<SpriteRenderer>();
     registry.RegisterComponent<ParticleSystem>();
+    registry.RegisterComponent<SceneryRenderer>();
     registry.RegisterComponent<TrailRenderer>();
     registry.RegisterComponent<PrimitiveFigure>();
     registry.RegisterComponent<Camera>();

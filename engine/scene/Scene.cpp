@@ -64,8 +64,13 @@ void Scene::GoLive(Entity& root, Container* container) {
     Container& di = container ? *container : _container;
     std::vector<Entity*> tree;
     PreOrder(root, tree);
+    const unsigned long revision = di.Revision();
     for (Entity* e : tree)
         for (size_t i = 0; i < e->_components.size(); ++i) e->_components[i]->Install(di);
+    if (di.Revision() != revision) {
+        std::vector<SceneSystem*> systems = _systems;  // a system may leave while it hears
+        for (SceneSystem* s : systems) s->Installed(*this, di);
+    }
     for (Entity* e : tree)
         for (size_t i = 0; i < e->_components.size(); ++i) e->_components[i]->Inject(di);
     for (Entity* e : tree) e->_live = true;

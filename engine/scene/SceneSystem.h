@@ -10,6 +10,7 @@ namespace Engine {
 class Scene;
 class Entity;
 class Component;
+class Container;
 
 class SceneSystem {
 public:
@@ -29,6 +30,9 @@ public:
     virtual void OnComponentDestroyed(Component&) {}
     /// End of frame, after destruction.
     virtual void EndFrame(Scene&) {}
+    /// Installers of a tree coming to life bound services in `container`,
+    /// before any component of that tree is injected or awake.
+    virtual void Installed(Scene&, Container&) {}
 
 private:
     friend class Scene;

@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
+#include "game/app/MatchServices.h"
 #include "game/match/CarsHolder.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
@@ -31,6 +32,7 @@ void BindOne(Engine::Entity& root, Engine::Container& c, std::string_view id = "
 
 void MainSceneInstaller::Install(Engine::Container& c) {
     Engine::Entity& root = GetEntity();
+    MatchServices::BindEvents(c);
     BindOne<GameController>(root, c);
     BindOne<EventUIDispatcher>(root, c);
     BindOne<LevelSystem>(root, c);
@@ -44,7 +46,6 @@ void MainSceneInstaller::Install(Engine::Container& c) {
     BindOne<StandInAdNetwork, AdNetworkSdk>(root, c);
     BindOne<InterstitialController>(root, c);
     BindOne<VibrationManager>(root, c);
-    Installed.Invoke(c);
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "game/app/Scenario.h"
 
+#include "game/flow/EventUIDispatcher.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -106,6 +108,10 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 step.kind = ScenarioStep::Kind::Send;
                 if (!j["send"].is_string() || j["send"].get<std::string>().empty())
                     errors.Add(file, at + "/send", "expected a UI event name");
+                else if (!EventUIDispatcher::IsKnownName(j["send"].get<std::string>()))
+                    errors.Add(file, at + "/send", "unknown UI event \"" + j["send"].get<std::string>() +
+                                                       "\" (start-clicked, level-loaded, died, ToMenu, Exit, "
+                                                       "back-clicked, settings-clicked)");
                 else step.event = j["send"].get<std::string>();
             } else {
                 const char* k = j.contains("press") ? "press" : "release";

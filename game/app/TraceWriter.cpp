@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "game/cars/Car.h"
+#include "game/cars/CarEvents.h"
 #include "game/cars/CarHit.h"
 #include "game/match/CarsHolder.h"
 #include "game/score/KillsHandler.h"
@@ -24,6 +25,7 @@
 
 #include "engine/scene/Layers.h"
 #include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieEvents.h"
 
 #include <cmath>
 
@@ -40,42 +42,6 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
         if (level == Engine::LogLevel::Info) return;
         Write({{"kind", "log"}, {"level", level == Engine::LogLevel::Error ? "error" : "warning"}, {"line", line}});
     }));
-    _global.push_back(MainSceneInstaller::Installed.Subscribe([this](Engine::Container&) { Hook(_scene); }));
-    _global.push_back(Car::Spawned.Subscribe([this](Car& car) {
-        Engine::Vec3 p = car.GetTransform().Position();
-        nlohmann::ordered_json line{{"kind", "car_spawn"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)},
-                                    {"player", car.IsPlayer()}, {"x", Round2(p.x)}, {"z", Round2(p.z)}};
-        if (auto it = _tempers.find(&car); it != _tempers.end()) line["temper"] = it->second;
-        Write(std::move(line));
-    }));
-    _global.push_back(Car::Hit.Subscribe([this](const CarHit& hit) {
-        if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
-        Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"id", IdOf(&hit.car)},
-               {"player", hit.car.IsPlayer()}, {"damage", Round2(hit.healthReduce)},
-               {"damager", hit.damager ? hit.damager->GetEntity().Name() : ""},
-               {"damager_id", hit.damager ? IdOf(hit.damager) : 0}, {"by_player", hit.damager && hit.damager->IsPlayer()},
-               {"blocked", hit.blocked}});
-    }));
-    _global.push_back(ItemEvents::PickedUp.Subscribe([this](const ItemPickup& p) {
-        Write({{"kind", "item_pickup"}, {"item", p.itemType}, {"car", p.car.GetEntity().Name()}, {"id", IdOf(&p.car)},
-               {"player", p.car.IsPlayer()}});
-    }));
-    _global.push_back(ItemEvents::AidPickedUp.Subscribe([this](const AidPickup& p) {
-        Write({{"kind", "aid_pickup"}, {"car", p.car.GetEntity().Name()}, {"id", IdOf(&p.car)},
-               {"player", p.car.IsPlayer()}, {"restore", Round2(p.restoreAmount)}});
-    }));
-    auto itemLine = [this](const char* kind, CarItem& item) {
-        Car* carrier = item.Carrier();
-        Write({{"kind", kind}, {"item", item.Type()}, {"car", carrier ? carrier->GetEntity().Name() : ""},
-               {"id", carrier ? IdOf(carrier) : 0}, {"player", carrier && carrier->IsPlayer()}});
-    };
-    _global.push_back(ItemEvents::Activated.Subscribe([itemLine](CarItem& item) { itemLine("item_activated", item); }));
-    _global.push_back(ItemEvents::Completed.Subscribe([itemLine](CarItem& item) { itemLine("item_completed", item); }));
-    _global.push_back(ItemEvents::Damaged.Subscribe([this](const ItemHit& h) {
-        Write({{"kind", "item_damage"}, {"item", h.itemType}, {"car", h.target.GetEntity().Name()},
-               {"id", IdOf(&h.target)}, {"owner_id", h.owner ? IdOf(h.owner) : 0},
-               {"by_player", h.owner && h.owner->IsPlayer()}, {"damage", Round2(h.healthReduce)}, {"blocked", h.blocked}});
-    }));
     if (auto* audio = scene.GetContainer().Resolve<Engine::AudioMiddleware>()) {
         _audio = audio;  // the device's, for the whole run
         _global.push_back(audio->Played().Subscribe([this](const Engine::SoundPlayed& played) {
@@ -87,11 +53,6 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
             WriteSound(std::move(line));
         }));
     }
-    _global.push_back(Zombie::ZombieKilled.Subscribe([this](const ZombieDeath& d) {
-        std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
-        Write({{"kind", "zombie"}, {"name", "ZombieDied"}, {"killer_layer", killer},
-               {"x", std::round(double(d.position.x) * 100.0) / 100.0}, {"z", std::round(double(d.position.z) * 100.0) / 100.0}});
-    }));
 }
 
 TraceWriter::~TraceWriter() {
@@ -139,8 +100,12 @@ void TraceWriter::Hook(Engine::Scene& scene) {
             Write({{"kind", "link"}, {"url", url}, {"opened", opened}});
         }));
     }
+    auto carEvents = scene.GetContainer().ResolveShared<CarEvents>();
+    auto itemEvents = scene.GetContainer().ResolveShared<ItemEvents>();
+    auto zombieEvents = scene.GetContainer().ResolveShared<ZombieEvents>();
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
-        cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() &&
+        cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() && carEvents == _carEvents &&
+        itemEvents == _itemEvents && zombieEvents == _zombieEvents &&
         sounds == _sounds.Get())
         return;
     _scoped.clear();
@@ -169,6 +134,55 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     if (sounds) {
         _scoped.push_back(sounds->Played().Subscribe(
             [this](std::string_view id) { WriteSound({{"kind", "sound"}, {"name", std::string(id)}}); }));
+    }
+    _carEvents = carEvents;
+    _itemEvents = itemEvents;
+    _zombieEvents = zombieEvents;
+    if (carEvents) {
+        _scoped.push_back(carEvents->Spawned.Subscribe([this](Car& car) {
+            Engine::Vec3 p = car.GetTransform().Position();
+            nlohmann::ordered_json line{{"kind", "car_spawn"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)},
+                                        {"player", car.IsPlayer()}, {"x", Round2(p.x)}, {"z", Round2(p.z)}};
+            if (auto it = _tempers.find(&car); it != _tempers.end()) line["temper"] = it->second;
+            Write(std::move(line));
+        }));
+        _scoped.push_back(carEvents->Hit.Subscribe([this](const CarHit& hit) {
+            if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
+            Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"id", IdOf(&hit.car)},
+                   {"player", hit.car.IsPlayer()}, {"damage", Round2(hit.healthReduce)},
+                   {"damager", hit.damager ? hit.damager->GetEntity().Name() : ""},
+                   {"damager_id", hit.damager ? IdOf(hit.damager) : 0}, {"by_player", hit.damager && hit.damager->IsPlayer()},
+                   {"blocked", hit.blocked}});
+        }));
+    }
+    if (itemEvents) {
+        _scoped.push_back(itemEvents->PickedUp.Subscribe([this](const ItemPickup& p) {
+            Write({{"kind", "item_pickup"}, {"item", p.itemType}, {"car", p.car.GetEntity().Name()}, {"id", IdOf(&p.car)},
+                   {"player", p.car.IsPlayer()}});
+        }));
+        _scoped.push_back(itemEvents->AidPickedUp.Subscribe([this](const AidPickup& p) {
+            Write({{"kind", "aid_pickup"}, {"car", p.car.GetEntity().Name()}, {"id", IdOf(&p.car)},
+                   {"player", p.car.IsPlayer()}, {"restore", Round2(p.restoreAmount)}});
+        }));
+        auto itemLine = [this](const char* kind, CarItem& item) {
+            Car* carrier = item.Carrier();
+            Write({{"kind", kind}, {"item", item.Type()}, {"car", carrier ? carrier->GetEntity().Name() : ""},
+                   {"id", carrier ? IdOf(carrier) : 0}, {"player", carrier && carrier->IsPlayer()}});
+        };
+        _scoped.push_back(itemEvents->Activated.Subscribe([itemLine](CarItem& item) { itemLine("item_activated", item); }));
+        _scoped.push_back(itemEvents->Completed.Subscribe([itemLine](CarItem& item) { itemLine("item_completed", item); }));
+        _scoped.push_back(itemEvents->Damaged.Subscribe([this](const ItemHit& h) {
+            Write({{"kind", "item_damage"}, {"item", h.itemType}, {"car", h.target.GetEntity().Name()},
+                   {"id", IdOf(&h.target)}, {"owner_id", h.owner ? IdOf(h.owner) : 0},
+                   {"by_player", h.owner && h.owner->IsPlayer()}, {"damage", Round2(h.healthReduce)}, {"blocked", h.blocked}});
+        }));
+    }
+    if (zombieEvents) {
+        _scoped.push_back(zombieEvents->ZombieKilled.Subscribe([this](const ZombieDeath& d) {
+            std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
+            Write({{"kind", "zombie"}, {"name", "ZombieDied"}, {"killer_layer", killer},
+                   {"x", std::round(double(d.position.x) * 100.0) / 100.0}, {"z", std::round(double(d.position.z) * 100.0) / 100.0}});
+        }));
     }
     if (kills) {
         _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {

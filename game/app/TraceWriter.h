@@ -31,6 +31,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class CarsHolder;
 class Car;
 class Advertisement;
 class VibrationManager;
+class CarEvents;
+class ItemEvents;
+class ZombieEvents;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -62,6 +66,8 @@ public:
     bool IsOpen() const { return static_cast<bool>(_out); }
 
     void BeginFrame(Engine::Scene& scene) override { Hook(scene); }
+    /// The scene installer bound the match: hook it before its first events.
+    void Installed(Engine::Scene& scene, Engine::Container&) override { Hook(scene); }
     void EndFrame(Engine::Scene& scene) override;
 
     void Write(nlohmann::ordered_json line);
@@ -84,6 +90,11 @@ private:
     const void* _links = nullptr;
     Engine::Ref<Velmor::Audio::AudioManager> _sounds;
     const Engine::AudioMiddleware* _audio = nullptr;
+    // The match's events objects, kept while hooked so that a new match's never
+    // takes the address of an old one's.
+    std::shared_ptr<CarEvents> _carEvents;
+    std::shared_ptr<ItemEvents> _itemEvents;
+    std::shared_ptr<ZombieEvents> _zombieEvents;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -3,6 +3,7 @@
 #include "engine/content/SettingsVisitor.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/di/Container.h"
+#include "game/camera/CameraEvents.h"
 #include "game/cars/Car.h"
 
 namespace Game {
@@ -16,7 +17,10 @@ void ShakeCameraFX::Visit(Engine::SettingsVisitor& v) {
     v.Field("_rotInfluence", _rotInfluence);
 }
 
-void ShakeCameraFX::Inject(Engine::Container& c) { _shaker = c.Resolve<Engine::CameraShake>(); }
+void ShakeCameraFX::Inject(Engine::Container& c) {
+    _shaker = c.Resolve<Engine::CameraShake>();
+    _events = c.Resolve<CameraEvents>();
+}
 
 void ShakeCameraFX::Awake() {
     Car* car = GetComponent<Car>();
@@ -32,7 +36,7 @@ void ShakeCameraFX::OnDestroy() { _rammedSub.Reset(); }
 void ShakeCameraFX::Shake() {
     ++_shakeCount;
     if (_shaker) _shaker->ShakeOnce(_magnitude, _roughness, _fadeInTime, _fadeOutTime, _posInfluence, _rotInfluence);
-    Shaken.Invoke(*this);
+    if (_events) _events->Shaken.Invoke(*this);
 }
 
 }  // namespace Game

@@ -12,13 +12,12 @@ class CameraShake;
 
 namespace Game {
 
+class CameraEvents;
+
 class ShakeCameraFX : public Engine::Component {
     WY_COMPONENT(ShakeCameraFX)
 
 public:
-    /// Any shake started (the trace and tests watch it).
-    static inline Engine::Event<const ShakeCameraFX&> Shaken;
-
     void Shake();
     int ShakeCount() const { return _shakeCount; }
 
@@ -42,6 +41,7 @@ private:
     Engine::Vec3 _posInfluence{8, 8, 8};
     Engine::Vec3 _rotInfluence{8, 8, 8};
     Engine::CameraShake* _shaker = nullptr;
+    CameraEvents* _events = nullptr;  // every shake: CameraEvents::Shaken
     int _shakeCount = 0;
     Engine::Subscription _rammedSub;
 };

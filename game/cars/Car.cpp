@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "game/cars/CarEvents.h"
 #include "game/cars/CarFeedback.h"
 #include "game/cars/CarWreck.h"
 #include "game/cars/Health.h"
@@ -54,6 +55,7 @@ void Car::Inject(Engine::Container& c) {
     _levelController = c.Resolve<LevelController>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
     _audio = c.Resolve<Engine::AudioMiddleware>();
+    _events = c.Resolve<CarEvents>();
 }
 
 Car::Car() = default;
@@ -91,7 +93,7 @@ void Car::Start() {
     _startTimestamp = Now();
     if (_feedback) _feedback->PlayStartBlink(_damageTakeCooldown);
     UnsetTarget();
-    Spawned.Invoke(*this);
+    if (_events) _events->Spawned.Invoke(*this);
 }
 
 void Car::OnDestroy() {
@@ -212,12 +214,13 @@ bool Car::IsShield() const {
     return false;
 }
 
-void Car::Damage(float healthReduce, Car* damager) {
-    if (_isDead) return;  // a crushed car takes no more hits (it is gone at the end of the frame)
+DamageResult Car::Damage(float healthReduce, Car* damager) {
+    if (_isDead) return {};  // a crushed car takes no more hits (it is gone at the end of the frame)
     if (healthReduce <= 0 || IsInvincible()) {
         _damage.RecordBlocked(damager, Now());
-        Hit.Invoke(CarHit{*this, damager, 0.0f, healthReduce > 0});
-        return;
+        DamageResult result{0.0f, healthReduce > 0, false};
+        if (_events) _events->Hit.Invoke(CarHit{*this, damager, 0.0f, result.blocked, false});
+        return result;
     }
     if (_isPlayer) {
         if (_feedback) _feedback->VibrateHit();
@@ -225,9 +228,12 @@ void Car::Damage(float healthReduce, Car* damager) {
     healthReduce *= _damageTakenFactor;
     if (_feedback) _feedback->PlayHitBlink();
     _damage.RecordDamage(damager, healthReduce, Now());
-    Hit.Invoke(CarHit{*this, damager, healthReduce, false});
+    DamageResult result{healthReduce, false,
+                        _health && !_health->IsImmortal() && _health->Current() - healthReduce <= 0};
+    if (_events) _events->Hit.Invoke(CarHit{*this, damager, healthReduce, false, result.killed});
     if (_health) _health->Reduce(healthReduce);
     Damaged.Invoke(healthReduce);
+    return result;
 }
 
 void Car::Impact(float force, const Vec3& dir, const Vec3& hitpoint, std::optional<float> mass) {
@@ -244,7 +250,7 @@ void Car::Crush(CrushCause cause) {
     _crushCause = cause;
     if (_feedback) _feedback->OnCrush();
     SetDead(true);
-    Destroyed.Invoke(*this);
+    if (_events) _events->Destroyed.Invoke(*this);
     if (_isPlayer && _feedback) _feedback->VibrateDeath();
     Engine::Entity* levelRoot = nullptr;
     if (_levelController && _levelController->CurrentLevel()) levelRoot = &_levelController->CurrentLevel()->GetEntity();

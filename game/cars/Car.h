@@ -29,6 +29,7 @@ class PhysicsWorld;
 
 namespace Game {
 
+class CarEvents;
 class Health;
 class CarFeedback;
 class GameController;
@@ -57,12 +58,7 @@ public:
     /// Another car rammed this one hard enough to hurt, blocked or not (the
     /// contact point and the push): the shake and the crash sound follow it.
     Engine::Event<const Engine::Vec3&, float> Rammed;
-    /// Any car crushed (one list for all cars).
-    static inline Engine::Event<Car&> Destroyed;
-    /// Any car hit by another car or a weapon, blocked hits included.
-    static inline Engine::Event<const CarHit&> Hit;
-    /// Any car started (its first frame): the trace's spawn record.
-    static inline Engine::Event<Car&> Spawned;
+    // Every car's Destroyed, Hit and Spawned: the match's CarEvents.
 
     // Motion ----------------------------------------------------------------
     /// Drive input, 0 or 1 in practice; written by the input component.
@@ -115,8 +111,9 @@ public:
     /// Scales the health every later hit takes (the roster's easy start for the player).
     void SetDamageTakenFactor(float factor) { _damageTakenFactor = factor; }
     float DamageTakenFactor() const { return _damageTakenFactor; }
-    /// Takes health from this car; a blocked or empty hit still records the damager.
-    void Damage(float healthReduce, Car* damager);
+    /// Takes health from this car and raises CarEvents::Hit once with what it
+    /// did; a blocked or empty hit still records the damager.
+    DamageResult Damage(float healthReduce, Car* damager);
     /// A horizontal push at hitpoint of dir × force × mass (the car's own mass by default).
     void Impact(float force, const Engine::Vec3& dir, const Engine::Vec3& hitpoint,
                 std::optional<float> mass = std::nullopt);
@@ -183,6 +180,7 @@ private:
     Engine::Ref<LevelController> _levelController;
     Engine::Ref<Engine::PhysicsWorld> _physics;
     Engine::Ref<Engine::AudioMiddleware> _audio;
+    CarEvents* _events = nullptr;  // the match's, kept alive by its container
 
     // Motion state
     float _horizontal = 0;

@@ -7,6 +7,14 @@
 
 namespace Game {
 
+bool EventUIDispatcher::IsKnownName(std::string_view eventString) {
+    static constexpr std::string_view NAMES[] = {"start-clicked", "level-loaded", "died",            "ToMenu",
+                                                 "Exit",          "back-clicked", "settings-clicked"};
+    for (std::string_view n : NAMES)
+        if (n == eventString) return true;
+    return false;
+}
+
 void EventUIDispatcher::Visit(Engine::SettingsVisitor& v) { v.Field("_graphController", _graphController); }
 
 void EventUIDispatcher::Inject(Engine::Container& c) {

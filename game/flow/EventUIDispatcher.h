@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -43,6 +44,10 @@ public:
 
     void SetGraphController(Engine::NavigationGraphController* graph);
     Engine::NavigationGraphController* GraphController() const { return _graphController.Get(); }
+
+    /// Every name the game sends or handles: the ones above and those its UI controls
+    /// send ("back-clicked", "settings-clicked"). A script sending another is a typing slip.
+    static bool IsKnownName(std::string_view eventString);
 
     /// Every name sent with Raise, in order (tests and the trace).
     std::vector<std::string> Raised;

@@ -39,8 +39,8 @@ public:
     void SetLevel(LevelInfo& level);
 
     Engine::Event<LevelInfo&> LevelChanged;
-    /// Once, after the first level content was created (one list for every controller).
-    static inline Engine::Event<> FirstLevelLoaded;
+    /// Once, after the first level content was created.
+    Engine::Event<> FirstLevelLoaded;
 
 private:
     Engine::Routine Loading(AsyncTemplateLoad reference);

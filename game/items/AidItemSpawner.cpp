@@ -22,7 +22,10 @@ void AidItemSpawner::Visit(Engine::SettingsVisitor& v) {
     v.Field("_restoreAmount", _restoreAmount);
 }
 
-void AidItemSpawner::Inject(Engine::Container& c) { _audio = c.Resolve<Engine::AudioMiddleware>(); }
+void AidItemSpawner::Inject(Engine::Container& c) {
+    _itemEvents = c.Resolve<ItemEvents>();
+    _audio = c.Resolve<Engine::AudioMiddleware>();
+}
 
 void AidItemSpawner::Start() {
     HidePack();
@@ -49,7 +52,7 @@ void AidItemSpawner::OnTriggerEnter(Engine::Collider& other) {
     if (auto fx = _catchParticles.Get()) ItemSpawn::Spawn(*this, *fx, nullptr, nullptr, at);
     if (Health* health = e.GetComponentInParent<Health>()) {
         health->Restore(_restoreAmount);
-        if (Car* car = e.GetComponentInParent<Car>()) ItemEvents::AidPickedUp.Invoke(AidPickup{*car, _restoreAmount});
+        if (Car* car = e.GetComponentInParent<Car>(); car && _itemEvents) _itemEvents->AidPickedUp.Invoke(AidPickup{*car, _restoreAmount});
     }
     HidePack();
     _reload = StartRoutine(Reload(_refreshCooldown));

@@ -12,6 +12,8 @@ class AudioMiddleware;
 
 namespace Game {
 
+class ItemEvents;
+
 class AidItemSpawner : public Engine::Component {
     WY_COMPONENT(AidItemSpawner)
 
@@ -24,6 +26,7 @@ public:
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:
+    ItemEvents* _itemEvents = nullptr;
     void HidePack();
     Engine::Routine Reload(float delay);
 

@@ -33,6 +33,7 @@ void Bomb::Visit(Engine::SettingsVisitor& v) {
 }
 
 void Bomb::Inject(Engine::Container& c) {
+    _itemEvents = c.Resolve<ItemEvents>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
     _audio = c.Resolve<Engine::AudioMiddleware>();
     _tweens = c.Resolve<Engine::TweenSystem>();
@@ -69,7 +70,7 @@ void Bomb::Update() {
         if (car && (car != owner || !owner)) victims.push_back(car);
     }
     if (victims.empty()) return;
-    for (Car* car : victims) ItemEvents::Damage(*car, _healthReduce, owner, BombCarItem::ITEM_TYPE);
+    for (Car* car : victims) ItemEvents::Damage(_itemEvents, *car, _healthReduce, owner, BombCarItem::ITEM_TYPE);
     Explode();
 }
 

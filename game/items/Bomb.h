@@ -20,6 +20,8 @@ class TweenSystem;
 
 namespace Game {
 
+class ItemEvents;
+
 class Car;
 
 class Bomb : public Engine::Component {
@@ -41,6 +43,7 @@ public:
     void OnDestroy() override;
 
 private:
+    ItemEvents* _itemEvents = nullptr;
     void Explode();
 
     Engine::TemplateRef _explodeParticles;

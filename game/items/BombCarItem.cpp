@@ -19,6 +19,7 @@ void BombCarItem::Visit(Engine::SettingsVisitor& v) {
 }
 
 void BombCarItem::Inject(Engine::Container& c) {
+    CarItem::Inject(c);
     _levelController = c.Resolve<LevelController>();
     _diContainer = &c;
     _physics = c.Resolve<Engine::PhysicsWorld>();

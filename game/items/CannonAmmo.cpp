@@ -26,6 +26,7 @@ void CannonAmmo::Visit(Engine::SettingsVisitor& v) {
 }
 
 void CannonAmmo::Inject(Engine::Container& c) {
+    _itemEvents = c.Resolve<ItemEvents>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
     _audio = c.Resolve<Engine::AudioMiddleware>();
 }
@@ -55,7 +56,7 @@ void CannonAmmo::OnCollisionEnter(const Engine::Collision& collision) {
         if (Car* car = other.GetComponent<Car>()) {
             const Engine::Vec3 point =
                 collision.contactCount > 0 ? collision.GetContact(0).point : GetTransform().Position();
-            ItemEvents::Damage(*car, _healthReduce, _owner.Get(), CannonCarItem::ITEM_TYPE);
+            ItemEvents::Damage(_itemEvents, *car, _healthReduce, _owner.Get(), CannonCarItem::ITEM_TYPE);
             car->Impact(_force, GetTransform().Forward(), point);
         }
     }

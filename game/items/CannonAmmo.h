@@ -17,6 +17,8 @@ class RigidBody;
 
 namespace Game {
 
+class ItemEvents;
+
 class Car;
 
 class CannonAmmo : public Engine::Component {
@@ -41,6 +43,7 @@ public:
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
 private:
+    ItemEvents* _itemEvents = nullptr;
     void Explode();
 
     Engine::TemplateRef _explodeParticles;

@@ -22,7 +22,9 @@ void CannonCarItem::Visit(Engine::SettingsVisitor& v) {
     v.Field("_launchParticles", _launchParticles);
 }
 
-void CannonCarItem::Inject(Engine::Container& c) { _levelController = c.Resolve<LevelController>(); }
+void CannonCarItem::Inject(Engine::Container& c) {
+    CarItem::Inject(c);
+    _levelController = c.Resolve<LevelController>(); }
 
 void CannonCarItem::Awake() { _collision = GetEntity().GetComponentInParent<CarCollision>(); }
 

@@ -11,6 +11,8 @@
 
 namespace Game {
 
+class ItemEvents;
+
 class Car;
 
 class CarItem : public Engine::Component {
@@ -31,18 +33,22 @@ public:
     Car* Carrier() const;
 
     void Visit(Engine::SettingsVisitor& v) override;
+    /// Items that inject more call this first.
+    void Inject(Engine::Container& c) override;
     void OnDestroy() override { OnItemDestroyed(); }
 
 protected:
-    /// Raises Completed and the class-wide ItemEvents::Completed.
+    /// Raises Completed and the match's ItemEvents::Completed.
     void RaiseCompleted();
-    /// Raises the class-wide ItemEvents::Activated.
+    /// Raises the match's ItemEvents::Activated.
     void RaiseActivated();
+    ItemEvents* Events() const { return _events; }
     /// Runs when the item's entity is destroyed.
     virtual void OnItemDestroyed() {}
 
 private:
     Engine::SpriteRef _icon;  // shown on the activation button
+    ItemEvents* _events = nullptr;
 };
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
-// The items' class-wide events, one list for every car, so that the trace,
+// The items' events of one match, one list for every car, so that the trace,
 // the debug tools and tests see what items do without holding any of them.
+// The match binds one in its container; items resolve it in Inject.
 #include "engine/events/Event.h"
 
 #include <string>
@@ -35,15 +36,16 @@ struct AidPickup {
 
 class ItemEvents {
 public:
-    static inline Engine::Event<const ItemPickup&> PickedUp;
-    static inline Engine::Event<const AidPickup&> AidPickedUp;
+    Engine::Event<const ItemPickup&> PickedUp;
+    Engine::Event<const AidPickup&> AidPickedUp;
     /// An item started its work (the minigun once its barrel is in firing pose).
-    static inline Engine::Event<CarItem&> Activated;
-    static inline Engine::Event<CarItem&> Completed;
-    static inline Engine::Event<const ItemHit&> Damaged;
+    Engine::Event<CarItem&> Activated;
+    Engine::Event<CarItem&> Completed;
+    Engine::Event<const ItemHit&> Damaged;
 
-    /// Damages `target` through its damage rule on behalf of an item and reports it.
-    static void Damage(Car& target, float damage, Car* owner, std::string_view itemType);
+    /// Damages `target` through its damage rule on behalf of an item and
+    /// reports what the rule did on `events` (when there are any).
+    static void Damage(ItemEvents* events, Car& target, float damage, Car* owner, std::string_view itemType);
 };
 
 }  // namespace Game

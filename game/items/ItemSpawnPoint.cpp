@@ -27,6 +27,7 @@ void ItemSpawnPoint::Visit(Engine::SettingsVisitor& v) {
 }
 
 void ItemSpawnPoint::Inject(Engine::Container& c) {
+    _itemEvents = c.Resolve<ItemEvents>();
     if (auto config = c.ResolveShared<CarItemsConfig>()) _carItemsConfig = config;
     _levelController = c.Resolve<LevelController>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
@@ -76,7 +77,7 @@ void ItemSpawnPoint::Update() {
     std::shared_ptr<const Engine::Template> item = _carItemsConfig ? _carItemsConfig->GenerateItem() : nullptr;
     if (item) {
         if (Car* car = taker->GetCar())
-            ItemEvents::PickedUp.Invoke(ItemPickup{*car, CarItemsConfig::TypeOf(*item), item->Path()});
+            if (_itemEvents) _itemEvents->PickedUp.Invoke(ItemPickup{*car, CarItemsConfig::TypeOf(*item), item->Path()});
         taker->Attach(item);
     }
     HideCrate();

@@ -19,6 +19,8 @@ class PhysicsWorld;
 
 namespace Game {
 
+class ItemEvents;
+
 class CarItemsConfig;
 class LevelController;
 
@@ -40,6 +42,7 @@ public:
     void Update() override;
 
 private:
+    ItemEvents* _itemEvents = nullptr;
     void HideCrate();
     void ShowCrate();
     Engine::Routine Reload(float delay);

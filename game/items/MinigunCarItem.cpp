@@ -31,6 +31,7 @@ void MinigunCarItem::Visit(Engine::SettingsVisitor& v) {
 }
 
 void MinigunCarItem::Inject(Engine::Container& c) {
+    CarItem::Inject(c);
     _levelController = c.Resolve<LevelController>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
     _audio = c.Resolve<Engine::AudioMiddleware>();
@@ -88,7 +89,7 @@ void MinigunCarItem::Fire() {
     if (!_physics->Raycast(muzzle.Position(), muzzle.Forward(), hit, RAY_LENGTH, killer, Engine::QueryTriggers::Ignore))
         return;
     if (Car* target = hit.collider->GetEntity().GetComponent<Car>())
-        ItemEvents::Damage(*target, _healthReduce, _car.Get(), ITEM_TYPE);
+        ItemEvents::Damage(Events(), *target, _healthReduce, _car.Get(), ITEM_TYPE);
     if (_audio && !_launchSound.empty()) _audio->PlayAt(_launchSound, GetEntity(), 1.0f);
     if (_launchParticles) _launchParticles->Play();
     if (auto tpl = _hitParticlesTemplate.Get())

@@ -29,6 +29,7 @@ void SawCarItem::Visit(Engine::SettingsVisitor& v) {
 }
 
 void SawCarItem::Inject(Engine::Container& c) {
+    CarItem::Inject(c);
     _levelController = c.Resolve<LevelController>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
     _audio = c.Resolve<Engine::AudioMiddleware>();
@@ -88,7 +89,7 @@ void SawCarItem::FixedUpdate() {
     for (int i = 0; i < n; ++i) {
         Car* car = _playerColliders[static_cast<size_t>(i)]->GetEntity().GetComponent<Car>();
         if (!car || car == _owner.Get()) continue;
-        ItemEvents::Damage(*car, _force, _owner.Get(), ITEM_TYPE);
+        ItemEvents::Damage(Events(), *car, _force, _owner.Get(), ITEM_TYPE);
         cutting = true;
     }
     SetCutting(cutting);

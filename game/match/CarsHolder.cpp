@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
+#include "game/cars/CarEvents.h"
 #include "game/cars/Health.h"
 #include "game/cars/TemperedInput.h"
 #include "game/flow/EventUIDispatcher.h"
@@ -45,6 +46,7 @@ void CarsHolder::Inject(Engine::Container& c) {
     _levelController = c.Resolve<LevelController>();
     _dispatcher = c.Resolve<EventUIDispatcher>();
     _killsHandler = c.Resolve<KillsHandler>();
+    _carEvents = c.Resolve<CarEvents>();
 }
 
 void CarsHolder::OnEnable() {
@@ -52,7 +54,7 @@ void CarsHolder::OnEnable() {
     _subscribed = true;
     if (_levelController)
         _levelChangedSub = _levelController->LevelChanged.Subscribe([this](LevelInfo& level) { OnLevelChanged(level); });
-    _destroyedSub = Car::Destroyed.Subscribe([this](Car& car) { OnDied(car); });
+    if (_carEvents) _destroyedSub = _carEvents->Destroyed.Subscribe([this](Car& car) { OnDied(car); });
     if (_killsHandler) _scoreSub = _killsHandler->ScoreChanged.Subscribe([this](int) { UpdatePlayerDamageFactor(); });
     if (_dispatcher) {
         // The channel keeps its handlers for its whole life: they must not

@@ -26,6 +26,7 @@ class LevelController;
 class LevelInfo;
 class EventUIDispatcher;
 class KillsHandler;
+class CarEvents;
 
 class CarsHolder : public Engine::Component {
     WY_COMPONENT(CarsHolder)
@@ -92,6 +93,7 @@ private:
     Engine::Ref<LevelController> _levelController;
     Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Ref<KillsHandler> _killsHandler;
+    CarEvents* _carEvents = nullptr;
 
     std::vector<Engine::Ref<Engine::Entity>> _bots;
     std::vector<Engine::Ref<Engine::Entity>> _spawnPoints;

@@ -2,12 +2,14 @@
 
 #include "engine/di/Container.h"
 #include "game/cars/Car.h"
+#include "game/cars/CarEvents.h"
 #include "game/flow/GameController.h"
 
 namespace Game {
 
 void KillsHandler::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
+    _carEvents = c.Resolve<CarEvents>();
     if (_gameController) {
         Engine::Ref<KillsHandler> self(this);
         _gameController->SetKillsCounter([self] { return self ? self->KillsAmount : 0; });
@@ -15,8 +17,8 @@ void KillsHandler::Inject(Engine::Container& c) {
 }
 
 void KillsHandler::OnEnable() {
-    if (!_destroyedSub.IsActive())
-        _destroyedSub = Car::Destroyed.Subscribe([this](Car& car) { OnCarDestroyed(car); });
+    if (!_destroyedSub.IsActive() && _carEvents)
+        _destroyedSub = _carEvents->Destroyed.Subscribe([this](Car& car) { OnCarDestroyed(car); });
     if (!_startedSub.IsActive() && _gameController)
         _startedSub = _gameController->Started.Subscribe([this] { OnGameStarted(); });
 }

@@ -11,6 +11,7 @@
 namespace Game {
 
 class Car;
+class CarEvents;
 class GameController;
 
 class KillsHandler : public Engine::Component {
@@ -42,6 +43,7 @@ public:
 
 private:
     Engine::Ref<GameController> _gameController;
+    CarEvents* _carEvents = nullptr;
     Engine::Subscription _destroyedSub;
     Engine::Subscription _startedSub;
 };

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
+#include "game/zombies/ZombieEvents.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,6 +25,7 @@ void Crushable::Visit(Engine::SettingsVisitor& v) {
 void Crushable::Inject(Engine::Container& c) {
     _audio = c.Resolve<Engine::AudioMiddleware>();
     _tweens = c.Resolve<Engine::TweenSystem>();
+    _events = c.Resolve<ZombieEvents>();
 }
 
 void Crushable::Awake() {
@@ -60,7 +62,7 @@ void Crushable::Crush(const Engine::Vec3& impactVelocity, const Engine::Vec3& po
     if (Engine::ParticleSystem* fx = _crushFx.Get()) fx->Play();
     if (Engine::RigidBody* rb = _rb.Get())
         rb->AddForceAtPosition(rb->Mass() * impactVelocity, point, Engine::ForceMode::Force);
-    Crushed.Invoke(*this);
+    if (_events) _events->Crushed.Invoke(*this);
     if (!_removal.IsRunning()) _removal = StartRoutine(Remove());
 }
 

@@ -21,6 +21,8 @@ class TweenSystem;
 
 namespace Game {
 
+class ZombieEvents;
+
 class Crushable : public Engine::Component {
     WY_COMPONENT(Crushable)
 public:
@@ -28,8 +30,7 @@ public:
     static constexpr float SINK_Y = -5;         // world height it sinks to
     static constexpr float SINK_TIME = 4;       // s
 
-    /// Any prop crushed (the trace).
-    static inline Engine::Event<Crushable&> Crushed;
+    // Any prop crushed: the match's ZombieEvents::Crushed.
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
@@ -42,6 +43,7 @@ public:
     bool IsSinking() const { return _isSinking; }
 
 private:
+    ZombieEvents* _events = nullptr;
     Engine::Routine Remove();
     void SetStanding(bool standing);
 

@@ -19,6 +19,7 @@
 #include "game/match/CarsHolder.h"
 #include "game/flow/GameController.h"
 #include "game/camera/ShakeCameraFX.h"
+#include "game/zombies/ZombieEvents.h"
 #include "game/skins/RandomSkinSetter.h"
 #include "game/zombies/ZombieProgressHandler.h"
 #include "libs/audio/AudioManager.h"
@@ -41,6 +42,7 @@ void Zombie::Inject(Engine::Container& c) {
     _carsHolder = c.Resolve<CarsHolder>();
     _gameController = c.Resolve<GameController>();
     _tweens = c.Resolve<Engine::TweenSystem>();
+    _events = c.Resolve<ZombieEvents>();
 }
 
 Engine::LayerMask Zombie::StopMask() { return Engine::Layers::GetMask({"Crushable", "Default"}); }
@@ -241,8 +243,9 @@ void Zombie::Die(const Engine::Vec3& impactVelocity, int killerLayer) {
 
     Died.Invoke();
     Engine::Entity& self = GetEntity();
-    ZombieDied.Invoke(self);
-    ZombieKilled.Invoke(ZombieDeath{*this, self, GetTransform().Position(), impactVelocity, killerLayer});
+    if (!_events) return;
+    _events->ZombieDied.Invoke(self);
+    _events->ZombieKilled.Invoke(ZombieDeath{*this, self, GetTransform().Position(), impactVelocity, killerLayer});
     if (ZombieProgressHandler* progress = _zombieProgressHandler.Get()) progress->Unregister(*this);
 }
 

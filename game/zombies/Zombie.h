@@ -35,6 +35,7 @@ namespace Game {
 class CarsHolder;
 class GameController;
 class ShakeCameraFX;
+class ZombieEvents;
 class ZombieProgressHandler;
 
 class Zombie : public Engine::Component {
@@ -48,10 +49,7 @@ public:
     static constexpr float SETTLE_TIME = 1;        // s after the climb
     static constexpr float MAX_RISE_WAIT = 1;      // s before the climb starts, at most
 
-    /// Every zombie's death (coins, vibration, the trace), after its own Died.
-    static inline Engine::Event<Engine::Entity&> ZombieDied;
-    /// The same death with what caused it.
-    static inline Engine::Event<const ZombieDeath&> ZombieKilled;
+    // Every zombie's death: the match's ZombieEvents (ZombieDied, ZombieKilled).
     /// This zombie died.
     Engine::Event<> Died;
 
@@ -101,6 +99,7 @@ private:
     Engine::Ref<Engine::RigidBody> _rb;
     Engine::Ref<Engine::Collider> _collider;
     Engine::Ref<ShakeCameraFX> _shakeFx;
+    ZombieEvents* _events = nullptr;
     Engine::Ref<ZombieProgressHandler> _zombieProgressHandler;
     Engine::Ref<Engine::RendererComponent> _renderer;
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +52,32 @@ TEST(WreckyardCli, ContentCheckFailsOnFaultsAndPassesOnTheGame) {
     CliRun good = Wreckyard("--check-content " + std::string(WY_SOURCE_DIR) + "/content");
     EXPECT_EQ(good.code, 0) << good.out;
     EXPECT_NE(good.out.find("0 errors"), std::string::npos) << good.out;
+}
+
+// A headless run that could not do what it was asked must not look like success to CI.
+TEST(WreckyardCli, HeadlessRunsThatFallShortExitNonZero) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-short-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    // Content whose main scene is an empty one: the loading screen builds it, yet no game ever comes.
+    const fs::path content = dir / "content";
+    fs::create_directories(dir);
+    fs::copy(WY_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    std::ofstream(content / "scenes/main.json") << "{}";
+
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--matches 2 --quit-after 3", "Played 0 of the 2 matches asked for"},
+        {"--content " + content.string() + " --matches 1", "The main scene did not arrive"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Wreckyard("--headless --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(r.code, 1) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

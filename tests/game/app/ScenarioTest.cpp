@@ -58,6 +58,8 @@ TEST(Scenario, FaultsAreLocated) {
         {R"({"end_at": 5, "steps": [{"at": 1, "send": "x", "press": "A"}]})", "/steps/0", "exactly one"},
         {R"({"end_at": 5, "steps": [{"at": 1}]})", "/steps/0", "exactly one"},
         {R"({"end_at": 5, "steps": [{"at": 1, "send": ""}]})", "/steps/0/send", "UI event name"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "send": "ToMenu"}, {"at": 2, "send": "start-clikced"}]})", "/steps/1/send",
+         "unknown UI event \"start-clikced\""},
         {R"({"end_at": 5, "steps": [{"at": 1, "release": "Warp"}]})", "/steps/0/release", "unknown key \"Warp\""},
         {R"({"end_at": 5, "steps": [{"at": 1, "press": "pointer", "x": "left"}]})", "/steps/0/x", "px"},
         {R"({"end_at": 5, "steps": [3]})", "/steps/0", "expected an object"},

@@ -47,10 +47,10 @@ public:
 
     MatchResult Play(float seconds) {
         MatchResult r;
-        auto destroyed = Game::Car::Destroyed.Subscribe([&](Game::Car& car) {
+        auto destroyed = w.carEvents->Destroyed.Subscribe([&](Game::Car& car) {
             r.destroyedByCars += car.LastCrushCause() == Game::CrushCause::Health && car.MostDamageCar() != nullptr;
         });
-        auto hits = Game::Car::Hit.Subscribe([&](const Game::CarHit& hit) {
+        auto hits = w.carEvents->Hit.Subscribe([&](const Game::CarHit& hit) {
             if (hit.damager && aggressiveOf.count(hit.damager)) r.damageBy[aggressiveOf[hit.damager]] += hit.healthReduce;
         });
         w.game->StartGame();

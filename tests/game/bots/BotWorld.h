@@ -3,6 +3,8 @@
 // "Default", the match-flow services, cars built in code, and trees of the
 // bots' tasks attached to a car's brain entity.
 #include "engine/bt/TaskRegistry.h"
+#include "game/app/MatchServices.h"
+#include "game/cars/CarEvents.h"
 #include "engine/bt/TreeLoader.h"
 #include "engine/log/LogCapture.h"
 #include "engine/physics/BoxCollider.h"
@@ -43,6 +45,7 @@ public:
     Engine::TaskRegistry registry;
     Game::GameController* game = nullptr;
     Game::LevelController* levels = nullptr;
+    Game::CarEvents* carEvents = nullptr;
 
     BotWorld() {
         Engine::Layers::Reset();
@@ -51,6 +54,8 @@ public:
         scene.AddSystem(physics);
         auto& di = scene.GetContainer();
         di.Bind<Engine::PhysicsWorld>(physics);
+        Game::MatchServices::BindEvents(di);
+        carEvents = di.Resolve<Game::CarEvents>();
         Game::RegisterBotTasks(registry);
         di.Bind(registry);
         auto& services = scene.CreateEntity("Services");

@@ -136,7 +136,7 @@ TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
     world.game->StartGame();
     world.Run(3.2f);  // past the spawn protection
     int hitsA = 0, hitsB = 0;
-    auto sub = Car::Hit.Subscribe([&](const Game::CarHit& h) {
+    auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit& h) {
         (&h.car == &a ? hitsA : hitsB)++;
         EXPECT_NEAR(h.healthReduce, 3, 0.1f);  // every contact point is in front for both
     });
@@ -159,7 +159,7 @@ TEST(CarImpact, ACarCrushedByTheSameCrashStillHitsTheOtherCar) {
     world.game->StartGame();
     world.Run(3.2f);  // past the spawn protection
     std::vector<const Car*> damagersOfA, damagersOfB;
-    auto sub = Car::Hit.Subscribe([&](const Game::CarHit& h) {
+    auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit& h) {
         if (h.healthReduce > 0) (&h.car == &a ? damagersOfA : damagersOfB).push_back(h.damager);
     });
     a.PhysicsBody()->SetVelocity({0, 0, 15});
@@ -224,7 +224,7 @@ TEST(CarDeath, HealthAtZeroCrushesOnceWithTheDamagerRecorded) {
     int died = 0;
     std::vector<Car*> destroyed;
     auto s1 = victim.Died.Subscribe([&] { ++died; });
-    auto s2 = Car::Destroyed.Subscribe([&](Car& c) {
+    auto s2 = world.carEvents->Destroyed.Subscribe([&](Car& c) {
         destroyed.push_back(&c);
         EXPECT_EQ(c.LastDamageCar(), &a);
     });
@@ -247,7 +247,7 @@ TEST(CarDeath, FallingBelowTheDeadlyHeightOffTheGroundCrushes) {
     Car& falling = world.MakeCar({.name = "Fall", .position = {0, 3, 0}, .gravity = true});
     Engine::Ref<Car> s(&standing), f(&falling);
     std::vector<Game::CrushCause> causes;
-    auto sub = Car::Destroyed.Subscribe([&](Car& c) { causes.push_back(c.LastCrushCause()); });
+    auto sub = world.carEvents->Destroyed.Subscribe([&](Car& c) { causes.push_back(c.LastCrushCause()); });
     world.Run(1.5f);
     EXPECT_TRUE(s);
     EXPECT_FALSE(f);

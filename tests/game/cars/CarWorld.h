@@ -19,7 +19,9 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
+#include "game/app/MatchServices.h"
 #include "game/camera/ShakeCameraFX.h"
+#include "game/cars/CarEvents.h"
 #include "game/score/KillsHandler.h"
 
 #include <functional>
@@ -49,6 +51,7 @@ public:
     Game::EventUIDispatcher* ui = nullptr;
     Game::CarsHolder* holder = nullptr;
     Game::KillsHandler* kills = nullptr;
+    Game::CarEvents* carEvents = nullptr;
 
     explicit CarWorld(bool withHolder = true, const std::function<void(CarWorld&)>& beforeRoster = {}) {
         Engine::Layers::Reset();
@@ -58,6 +61,8 @@ public:
         scene.AddSystem(physics);
         auto& di = scene.GetContainer();
         di.Bind<Engine::PhysicsWorld>(physics);
+        Game::MatchServices::BindEvents(di);
+        carEvents = di.Resolve<Game::CarEvents>();
         auto& services = scene.CreateEntity("Services");
         services.SetActive(false);
         game = &services.AddComponent<Game::GameController>();

@@ -23,8 +23,8 @@ protected:
 
 TEST_F(LevelControllerTest, ChosenLevelReplacesThePreviousOneAndRaisesItsEvents) {
     int first = 0;
-    auto firstSub = Game::LevelController::FirstLevelLoaded.Subscribe([&] { ++first; });
     FlowWorld w(content, {"levels/a.json", "levels/b.json"});
+    auto firstSub = w.loader->FirstLevelLoaded.Subscribe([&] { ++first; });
     std::vector<size_t> changed;
     auto sub = w.loader->LevelChanged.Subscribe([&](Game::LevelInfo& l) { changed.push_back(l.CarSpawnPoints().size()); });
     w.levels->LoadLast();

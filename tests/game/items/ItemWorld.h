@@ -80,11 +80,12 @@ public:
                   AddSound(g, std::string(g) == "Saw");
           }) {
         scene.SetContent(&content);
+        auto* itemEvents = scene.GetContainer().Resolve<Game::ItemEvents>();
         _subs.push_back(audio->Middleware().Played().Subscribe([this](const Engine::SoundPlayed& s) { sounds.push_back(s); }));
-        _subs.push_back(Game::ItemEvents::PickedUp.Subscribe([this](const Game::ItemPickup& p) { picked.push_back(p.itemType); }));
-        _subs.push_back(Game::ItemEvents::Activated.Subscribe([this](Game::CarItem& i) { activated.emplace_back(i.Type()); }));
-        _subs.push_back(Game::ItemEvents::Completed.Subscribe([this](Game::CarItem& i) { completed.emplace_back(i.Type()); }));
-        _subs.push_back(Game::ItemEvents::Damaged.Subscribe([this](const Game::ItemHit& h) { hits.push_back(h); }));
+        _subs.push_back(itemEvents->PickedUp.Subscribe([this](const Game::ItemPickup& p) { picked.push_back(p.itemType); }));
+        _subs.push_back(itemEvents->Activated.Subscribe([this](Game::CarItem& i) { activated.emplace_back(i.Type()); }));
+        _subs.push_back(itemEvents->Completed.Subscribe([this](Game::CarItem& i) { completed.emplace_back(i.Type()); }));
+        _subs.push_back(itemEvents->Damaged.Subscribe([this](const Game::ItemHit& h) { hits.push_back(h); }));
         auto& ground = scene.CreateEntity("Ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
         ground.AddComponent<Engine::BoxCollider>().SetSize({400, 1, 400});

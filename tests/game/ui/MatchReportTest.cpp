@@ -31,7 +31,7 @@ TEST_P(MatchReportTest, TellsHowTheCarWasLostAndWhoDidIt) {
     Game::Car& player = world.MakeCar({.name = "Player", .player = true});
     Game::Car& rival = world.MakeCar({.name = "Rival", .position = {30, 0, 0}});
     report.SetCarName(rival, "dozer");
-    auto sub = Game::Car::Destroyed.Subscribe([&](Game::Car& car) {
+    auto sub = world.carEvents->Destroyed.Subscribe([&](Game::Car& car) {
         if (&car == &player) report.Record(&car);
     });
     world.Run(3.5f);  // past the spawn protection

@@ -19,7 +19,7 @@ class Hazards : public ::testing::Test {
 protected:
     void SetUp() override {
         w = std::make_unique<ZombieWorld>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        sub = Game::Crushable::Crushed.Subscribe([this](Game::Crushable&) { ++crushes; });
+        sub = w->events().Crushed.Subscribe([this](Game::Crushable&) { ++crushes; });
     }
     Game::Crushable& MakeProp(const Engine::Vec3& at) {
         auto& e = w->scene().CreateEntity("Barrel");

@@ -85,7 +85,7 @@ class LeavingTheMatch : public Population, public ::testing::WithParamInterface<
 
 TEST_P(LeavingTheMatch, TakesTheZombiesAwayWithoutADeath) {
     int deaths = 0;
-    auto sub = Zombie::ZombieKilled.Subscribe([&](const Game::ZombieDeath&) { ++deaths; });
+    auto sub = w->events().ZombieKilled.Subscribe([&](const Game::ZombieDeath&) { ++deaths; });
     auto& p = MakePopulator();
     p.SetAnchor(*anchor);
     w->scene().Tick(FRAME);

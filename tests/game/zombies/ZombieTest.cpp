@@ -17,7 +17,7 @@ class ZombieLife : public ::testing::Test {
 protected:
     void SetUp() override {
         w = std::make_unique<ZombieWorld>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        deathSub = Zombie::ZombieKilled.Subscribe([this](const Game::ZombieDeath& d) {
+        deathSub = w->events().ZombieKilled.Subscribe([this](const Game::ZombieDeath& d) {
             deaths.push_back(d.killerLayer);
             deathVelocity = d.impactVelocity;
         });
@@ -138,7 +138,7 @@ TEST_F(ZombieLife, AZombieKilledWhileRisingStopsWhereItIsAndDiesOnce) {
     Zombie& z = w->MakeZombie({0, 0, 0});
     int died = 0, classWide = 0;
     auto a = z.Died.Subscribe([&] { ++died; });
-    auto b = Zombie::ZombieDied.Subscribe([&](Engine::Entity& e) { classWide += &e == &z.GetEntity(); });
+    auto b = w->events().ZombieDied.Subscribe([&](Engine::Entity& e) { classWide += &e == &z.GetEntity(); });
     w->scene().Tick(FRAME);
     ASSERT_TRUE(w->RunUntil([&] { return z.GetTransform().Position().y > -2.0f; }, 3.0f));
     int registered = w->zombies->Count();

@@ -22,6 +22,7 @@
 #include "game/zombies/ZombieProgressHandler.h"
 #include "game/zombies/ZombieTypes.h"
 #include "libs/skinsystem/SkinSystem.h"
+#include "game/zombies/ZombieEvents.h"
 #include "tests/game/cars/CarWorld.h"
 
 #include <filesystem>
@@ -119,6 +120,7 @@ public:
     }
 
     Engine::Scene& scene() { return world->scene; }
+    Game::ZombieEvents& events() { return *scene().GetContainer().Resolve<Game::ZombieEvents>(); }
     Game::GameController& game() { return *world->game; }
 
     /// The player's car at a place, made by the roster.
