@@ -319,6 +319,48 @@ Buffer SoundBook::MainTheme() {
     return b;
 }
 
+// A gun shot: a sharp crack of high-passed noise over a low punch, with a brief
+// metallic ring; short enough to repeat once a second or faster.
+Buffer SoundBook::MinigunShot() {
+    const float len = 0.22f;
+    Buffer crack = S::Noise(len, 1.0f);
+    S::HighPass(crack, 1800.0f);
+    S::Envelope(crack, 0.001f, 0.035f);
+    Buffer punch = S::Sweep(0.08f, 180.0f, 60.0f, 1.0f);
+    S::Envelope(punch, 0.001f, 0.04f);
+    Buffer ring = S::Harmonics(len, 1320.0f, {0.3f, 0.15f, 0.08f});
+    S::Envelope(ring, 0.002f, 0.06f);
+    Buffer b = S::Silence(len);
+    S::Mix(b, crack, 0, 1.0f);
+    S::Mix(b, punch, 0, 0.8f);
+    S::Mix(b, ring, 0, 0.5f);
+    S::Drive(b, 1.8f);
+    S::AttackRelease(b, 0, 0.02f);
+    S::Normalize(b, 0.9f);
+    return b;
+}
+
+// A rocket launch: a low thump from the tube, then a rush of band-passed noise
+// that falls in pitch as the rocket flies off.
+Buffer SoundBook::RocketLaunch() {
+    const float len = 0.9f;
+    Buffer thump = S::Sweep(0.15f, 110.0f, 45.0f, 1.0f);
+    S::Envelope(thump, 0.002f, 0.08f);
+    Buffer rush = S::Noise(len, 1.0f);
+    S::BandPass(rush, 1600.0f, 1.2f);
+    S::Envelope(rush, 0.03f, 0.35f);
+    Buffer whistle = S::Sweep(len, 900.0f, 500.0f, 0.25f);
+    S::Envelope(whistle, 0.05f, 0.3f);
+    Buffer b = S::Silence(len);
+    S::Mix(b, thump, 0, 1.0f);
+    S::Normalize(rush, 0.7f);
+    S::Mix(b, rush, S::Frames(0.02f), 1.0f);
+    S::Mix(b, whistle, S::Frames(0.03f), 1.0f);
+    S::AttackRelease(b, 0, 0.15f);
+    S::Normalize(b, 0.9f);
+    return b;
+}
+
 std::vector<Recipe> SoundBook::All() {
     return {
         {"medium_drive.wav", "a car engine at idle, looping", EngineLoop},
@@ -340,6 +382,8 @@ std::vector<Recipe> SoundBook::All() {
         {"hit.wav", "a thud with a wet squelch", Hit},
         {"scoop.wav", "earth scraped aside", Scoop},
         {"main_theme.wav", "the theme, 12.8 s, looping", MainTheme},
+        {"minigun_shot.wav", "one dry gun shot: a crack and a short metal ring", MinigunShot},
+        {"rocket_launch.wav", "a rocket leaving its tube: a thump and a hissing rush", RocketLaunch},
     };
 }
 

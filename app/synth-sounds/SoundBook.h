@@ -31,6 +31,8 @@ public:
     static Buffer Explosion(int variant);
     static Buffer SawLoop();
     static Buffer Click();
+    static Buffer MinigunShot();
+    static Buffer RocketLaunch();
     // Library ids
     static Buffer ItemReward();
     static Buffer Coin();

@@ -67,22 +67,24 @@ void AudioMiddleware::WarnUnknown(std::string_view group) {
         Log::Warning("AudioMiddleware", "No sound group '" + std::string(group) + "': nothing plays");
 }
 
-void AudioMiddleware::PlayOnce(std::string_view group, float volume) { Start(group, volume, false, {0, 0, 0}, nullptr); }
+void AudioMiddleware::PlayOnce(std::string_view group, float volume) {
+    Start(group, volume, false, {0, 0, 0}, nullptr, nullptr);
+}
 
 void AudioMiddleware::PlayAt(std::string_view group, const Vec3& position, float volume) {
-    Start(group, volume, true, position, nullptr);
+    Start(group, volume, true, position, nullptr, nullptr);
 }
 
 void AudioMiddleware::PlayAt(std::string_view group, const Entity& entity, float volume) {
-    Start(group, volume, true, entity.GetTransform().Position(), nullptr);
+    Start(group, volume, true, entity.GetTransform().Position(), nullptr, &entity);
 }
 
 SoundHandle AudioMiddleware::PlayFollowing(std::string_view group, Entity& entity, float volume) {
-    return Start(group, volume, true, entity.GetTransform().Position(), &entity);
+    return Start(group, volume, true, entity.GetTransform().Position(), &entity, &entity);
 }
 
 SoundHandle AudioMiddleware::Start(std::string_view name, float volume, bool spatial, const Vec3& position,
-                                   Entity* follow) {
+                                   Entity* follow, const Entity* source) {
     const SoundGroup* group = FindGroup(name);
     if (!group) {
         WarnUnknown(name);
@@ -128,7 +130,7 @@ SoundHandle AudioMiddleware::Start(std::string_view name, float volume, bool spa
     if (spatial) _device.SetPosition(v.id, position);
     ApplyGain(v);
     _device.Play(v.id);
-    _played.Invoke(SoundPlayed{group->Name, variation->Clip->Name(), volume, spatial, position, v.following});
+    _played.Invoke(SoundPlayed{group->Name, variation->Clip->Name(), volume, spatial, position, v.following, source});
     return SoundHandle(this, slot, v.generation);
 }
 

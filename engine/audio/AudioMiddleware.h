@@ -37,6 +37,7 @@ struct SoundPlayed {
     bool spatial = false;  // false: 2D
     Vec3 position{0, 0, 0};
     bool following = false;
+    const Entity* source = nullptr;  // the entity it plays at or follows; valid while Played runs
 };
 
 class AudioMiddleware final : public Object {
@@ -109,7 +110,8 @@ private:
         Ref<Entity> target;
         bool paused = false;
     };
-    SoundHandle Start(std::string_view group, float volume, bool spatial, const Vec3& position, Entity* follow);
+    SoundHandle Start(std::string_view group, float volume, bool spatial, const Vec3& position, Entity* follow,
+                      const Entity* source);
     void ApplyGain(Voice& v);
     void Free(Voice& v);
     void WarnUnknown(std::string_view group);

@@ -15,6 +15,7 @@ namespace Engine {
 class AudioMixer final : public Object {
 public:
     static constexpr float MIN_DB = -80.0f;  // dB at and below which a group is silent
+    static constexpr float MAX_DB = 0.0f;    // dB: a group at its recorded level, the loudest a setting may ask
 
     AudioMixer();  // the default layout
     explicit AudioMixer(const AudioMixerSettings& settings);

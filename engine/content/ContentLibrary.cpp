@@ -414,6 +414,8 @@ void ContentLibrary::CheckTemplateJson(const std::string& path, const Json& j, C
     Entity* root = BuildEntity(j, nullptr, *rootCtx, st);
     if (root) st.contexts.emplace_back(root, std::move(rootCtx));
     for (auto& [r, ctx] : st.contexts) ResolveRefs(*r, *ctx, errors);
+    if (root)
+        for (const TemplateRule& rule : _templateRules) rule(path, *root, errors);
 }
 
 ContentErrors ContentLibrary::CheckFolder(const fs::path& folder) {

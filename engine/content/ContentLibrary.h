@@ -75,6 +75,11 @@ public:
     /// settings): checked by its checker only, and only that file is.
     void RegisterFile(std::string contentPath, Checker checker);
 
+    /// A rule over a whole template, run by the check on the built (not awoken)
+    /// tree: the game's own content rules (a trigger on the wrong layer ...).
+    using TemplateRule = std::function<void(const std::string& path, Entity& root, ContentErrors&)>;
+    void AddTemplateRule(TemplateRule rule) { _templateRules.push_back(std::move(rule)); }
+
     /// Loads every JSON file under a folder of the content (or the whole root)
     /// and returns every fault found. Files that are neither templates, assets
     /// nor a registered kind are faults too.
@@ -92,6 +97,7 @@ private:
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> _assetsLoading;  // cycles
     std::map<std::string, Checker, std::less<>> _fileKinds;
     std::map<std::string, Checker, std::less<>> _files;
+    std::vector<TemplateRule> _templateRules;
 };
 
 }  // namespace Engine

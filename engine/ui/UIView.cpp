@@ -12,6 +12,8 @@ UIView::UIView() {
 
 void UIView::Visit(SettingsVisitor& v) {
     v.Field("_viewName", _viewName);
+    v.Field("_keepAliveWhenHidden", _keepAliveWhenHidden);
+    v.Field("_startHidden", _startHidden);
     v.Field("_showAnimation", _showAnimation);
     v.Field("_hideAnimation", _hideAnimation);
     v.Field("_onShow", _onShow);
@@ -25,7 +27,7 @@ std::string UIView::ViewName() const { return _viewName.empty() ? GetEntity().Na
 void UIView::EnsureState() const {
     if (_stateKnown) return;
     _stateKnown = true;
-    _state = GetEntity().ActiveSelf() ? ViewState::Visible : ViewState::Hidden;
+    _state = GetEntity().ActiveSelf() && !_startHidden ? ViewState::Visible : ViewState::Hidden;
 }
 
 ViewState UIView::State() const {
@@ -37,7 +39,8 @@ void UIView::Awake() { EnsureState(); }
 
 void UIView::OnEnable() {
     EnsureState();
-    if (_changingActive || _state != ViewState::Hidden) return;
+    // A view kept alive is shown and hidden only through Show and Hide.
+    if (_keepAliveWhenHidden || _changingActive || _state != ViewState::Hidden) return;
     // Someone else activated the entity: it is simply visible.
     _state = ViewState::Visible;
     _t = 1;
@@ -45,7 +48,7 @@ void UIView::OnEnable() {
 }
 
 void UIView::OnDisable() {
-    if (_changingActive || _state == ViewState::Hidden) return;
+    if (_keepAliveWhenHidden || _changingActive || _state == ViewState::Hidden) return;
     _state = ViewState::Hidden;
     _t = 1;
     ApplyLook();
@@ -106,7 +109,7 @@ void UIView::Finish() {
     } else if (_state == ViewState::Hiding) {
         _state = ViewState::Hidden;
         ApplyLook();
-        SetActiveByView(false);
+        if (!_keepAliveWhenHidden) SetActiveByView(false);
         _hidden.Invoke();
         if (self) UiAction::RunAll(_onHidden, *this);
     }

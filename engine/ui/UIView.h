@@ -2,8 +2,11 @@
 // A screen or panel that is shown and hidden, with its show and hide
 // animations (fade and scale by default, set in content) or instantly.
 // States: Hidden → Showing → Visible → Hiding → Hidden. A hidden view's
-// entity is inactive. The animations run on real time, so menus still move
-// while the game is paused (time scale 0).
+// entity is inactive, unless the view keeps it alive (`_keepAliveWhenHidden`):
+// then the entity stays active while hidden, so the components on it are
+// awake, update and can show it again; the UI neither draws it nor lets the
+// pointer reach it. `_startHidden` starts such a view hidden. The animations
+// run on real time, so menus still move while the game is paused (time scale 0).
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiAction.h"
@@ -31,6 +34,9 @@ public:
     ViewState State() const;
     bool IsVisible() const { return State() == ViewState::Visible; }
     bool IsHidden() const { return State() == ViewState::Hidden; }
+    /// Hidden but with its entity still active (see `_keepAliveWhenHidden`).
+    bool KeepsAliveWhenHidden() const { return _keepAliveWhenHidden; }
+    void SetKeepAliveWhenHidden(bool on) { _keepAliveWhenHidden = on; }
     /// Visible or on its way there.
     bool IsShownOrShowing() const { return State() == ViewState::Visible || State() == ViewState::Showing; }
 
@@ -42,8 +48,8 @@ public:
     void HideInstantly() { Hide(true); }
     void Toggle() { IsShownOrShowing() ? Hide() : Show(); }
 
-    /// Alpha of the whole view as animated now (0..1).
-    float Alpha() const { return _alpha; }
+    /// Alpha of the whole view as animated now (0..1); 0 while hidden.
+    float Alpha() const { return IsHidden() ? 0.0f : _alpha; }
     /// How far the running animation is (0..1).
     float Progress() const { return _t; }
 
@@ -62,6 +68,8 @@ private:
     void SetActiveByView(bool active);
 
     std::string _viewName;
+    bool _keepAliveWhenHidden = false;  // hidden keeps the entity active
+    bool _startHidden = false;          // hidden from the start though its entity is active
     ViewAnimation _showAnimation;
     ViewAnimation _hideAnimation;
     std::vector<UiAction> _onShow;     // run when showing begins

@@ -332,4 +332,29 @@ bool UiSystem::Click(std::string_view nameOrPath) {
     return true;
 }
 
+std::optional<Vec2> UiSystem::TapPointOf(std::string_view name) {
+    Layout();
+    std::optional<Vec2> found;
+    for (Canvas* c : Canvases())
+        if (!found && c->IsSeen()) TapPointOf(c->GetEntity(), name, found);
+    return found;
+}
+
+void UiSystem::TapPointOf(Entity& e, std::string_view name, std::optional<Vec2>& found) {
+    if (found || !e.ActiveSelf() || e.IsDestroying()) return;
+    if (UIView* v = e.GetComponent<UIView>(); v && (v->State() == ViewState::Hiding || v->State() == ViewState::Hidden)) return;
+    if (e.Name() == name) {
+        RectTransform* rt = e.GetComponent<RectTransform>();
+        UiInteractable* w = HandlerFor(&e);
+        if (rt && rt->IsLaidOut() && w && w->IsInteractable()) {
+            const Vec2 centre = rt->ToScreen(rt->Rect().Center());
+            if (InteractableAt(centre) == w) {
+                found = centre;
+                return;
+            }
+        }
+    }
+    for (Entity* child : e.Children()) TapPointOf(*child, name, found);
+}
+
 }  // namespace Engine

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -100,6 +101,10 @@ public:
     /// Clicks the widget of that element as a tap would, without geometry; false
     /// when it is missing, inactive, not interactable, or in a view that hides.
     bool Click(std::string_view nameOrPath);
+    /// Where a player would tap the widget whose element has this name: the centre
+    /// of the first such element that is shown (active, laid out, in no view that
+    /// hides), interactable, and not covered there by another element.
+    std::optional<Vec2> TapPointOf(std::string_view name);
 
     // Canvases -----------------------------------------------------------------
     void Register(Canvas& canvas);
@@ -109,6 +114,7 @@ public:
 
 private:
     void Raycast(Entity& e, Vec2 p, const UiRect* clip, Entity*& best);
+    void TapPointOf(Entity& e, std::string_view name, std::optional<Vec2>& found);
     void Draw(Entity& e, UiDrawBuilder& b, float alpha);
     static UiInteractable* HandlerFor(Entity* e);
     static UiInteractable* DragHandlerFor(Entity* e);

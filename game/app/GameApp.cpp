@@ -1,6 +1,7 @@
 #include "game/app/GameApp.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OpenAlDevice.h"
 #include "engine/bt/TaskRegistry.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/content/ContentLibrary.h"
@@ -149,6 +150,11 @@ GameApp::~GameApp() {
 Engine::Scene* GameApp::GetScene() const { return _parts->scene.get(); }
 int GameApp::MatchesFinished() const { return _parts->matchesFinished; }
 
+const std::vector<float>* GameApp::CapturedAudio() const {
+    Engine::OpenAlDevice* capture = _parts->audio ? _parts->audio->CaptureDevice() : nullptr;
+    return capture ? &capture->Captured() : nullptr;
+}
+
 int GameApp::Run() {
     if (int code = Setup(); code != 0) return code;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -255,7 +261,9 @@ int GameApp::Setup() {
         p.render->SetTargetSize(o.width, o.height);
         p.input.SetScreenSize(o.width, o.height);
     }
-    p.audio = o.headless ? Engine::AudioSystem::CreateForHeadless() : Engine::AudioSystem::CreateDefault();
+    p.audio = o.headless && o.captureAudio ? Engine::AudioSystem::CreateCapture()
+              : o.headless             ? Engine::AudioSystem::CreateForHeadless()
+                                       : Engine::AudioSystem::CreateDefault();
 
     p.scene = std::make_unique<Engine::Scene>();
     Engine::Scene& scene = *p.scene;

@@ -12,6 +12,7 @@
 #include "game/app/GameOptions.h"
 
 #include <memory>
+#include <vector>
 
 namespace Engine {
 class Scene;
@@ -37,6 +38,8 @@ public:
     /// The scene while Run is running or after it (tests).
     Engine::Scene* GetScene() const;
     int MatchesFinished() const;
+    /// The mixed sound of the run (mono, -1..1) when it was captured; nullptr otherwise.
+    const std::vector<float>* CapturedAudio() const;
 
 private:
     struct Parts;

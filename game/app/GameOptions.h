@@ -23,6 +23,7 @@ struct GameOptions {
 #else
     bool debugPanel = true;       // always there in debug builds
 #endif
+    bool captureAudio = false;    // headless: render the mixed sound into memory (GameApp::CapturedAudio)
 };
 
 }  // namespace Game

@@ -25,6 +25,7 @@
 #include "game/services/ServiceTypes.h"
 #include "game/skins/SkinTypes.h"
 #include "game/ui/GameUiTypes.h"
+#include "game/zombies/DoorKiller.h"
 #include "game/zombies/ZombieTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
 #include "libs/debugtool/DebugToolTypes.h"
@@ -78,6 +79,7 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     });
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
+    library.AddTemplateRule(&DoorKiller::CheckTriggerLayers);
 }
 
 }  // namespace Game

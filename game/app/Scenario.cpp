@@ -79,10 +79,11 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             const std::string at = "/steps/" + std::to_string(i);
             const Json& j = steps[i];
             if (!j.is_object()) {
-                errors.Add(file, at, "expected an object {\"at\", \"send\" | \"press\" | \"release\"}");
+                errors.Add(file, at, "expected an object {\"at\", \"send\" | \"press\" | \"release\" | \"click\" | \"break\"}");
                 continue;
             }
             ScenarioStep step;
+            step.where = file + ":" + at;
             if (!j.contains("at") || !IsTime(j["at"])) errors.Add(file, at + "/at", "expected a number of seconds from 0 to 86400");
             else step.at = j["at"].get<float>();
             if (s.endAt > 0 && step.at > s.endAt) errors.Add(file, at + "/at", "after \"end_at\": the step would never run");

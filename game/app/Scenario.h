@@ -4,10 +4,11 @@
 //    "steps": [{"at": 0.6, "send": "start-clicked"},
 //              {"at": 4, "press": "Backspace"}, {"at": 4.2, "release": "Backspace"},
 //              {"at": 5, "press": "pointer", "x": 100, "y": 300}, {"at": 6, "release": "pointer"},
-//              {"at": 8, "click": "SettingsButton"}, {"at": 9, "break": "next_level"}]}
+//              {"at": 7, "click": "StartButton"}, {"at": 9, "break": "next_level"}]}
 // "at" and "end_at" are seconds of game time; "send" is a named UI event as a
 // UI control sends it; "press"/"release" take a key name or "pointer"; "click"
-// clicks the button on the active entity of that name, as the player taps it;
+// presses the pointer on the centre of the first shown, interactable, uncovered
+// element of that name and releases it a frame later, as the player taps it;
 // "break" is a natural break between levels with its placement, as leaving the
 // level-completed screen takes (the interstitial pacing decides on an ad).
 #include "engine/content/ContentError.h"
@@ -25,6 +26,7 @@ struct ScenarioStep {
     float at = 0;  // s of game time
     Kind kind = Kind::Send;
     std::string event;                     // Send; the button's entity name for Click; the placement for Break
+    std::string where;                     // "file:/steps/N", for errors while it runs
     bool pointer = false;                  // Press/Release of the pointer
     Engine::Key key = Engine::Key::Unknown;  // Press/Release of a key
     Engine::Vec2 position{0, 0};           // px, pointer presses

@@ -4,8 +4,8 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/NavigationGraphController.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/InterstitialController.h"
 
@@ -16,15 +16,22 @@ constexpr double EPSILON = 1e-4;  // s
 
 void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
     const double now = scene.GetTime().NowPrecise();
+    if (_releasePointer) {
+        _releasePointer = false;
+        _input.PointerUp();
+    }
     while (_next < _scenario.steps.size() && _scenario.steps[_next].at <= now + EPSILON) {
         const ScenarioStep& step = _scenario.steps[_next];
         // A UI event sent while the main scene is still loading waits for its UI, as a
         // player's tap would wait for the button to appear; the later steps wait behind it.
-        if (step.kind == ScenarioStep::Kind::Send && !Engine::NavigationGraphController::Of(scene) &&
+        // A click waits the same way, and for the frame after the last click's release.
+        const bool needsUi = step.kind == ScenarioStep::Kind::Send || step.kind == ScenarioStep::Kind::Click;
+        if (needsUi && !Engine::NavigationGraphController::Of(scene) &&
             !scene.GetContainer().Resolve<EventUIDispatcher>())
             return;
         Apply(scene, step);
         ++_next;
+        if (_releasePointer) return;
     }
 }
 
@@ -52,11 +59,15 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             }
             break;
         case ScenarioStep::Kind::Click: {
-            Engine::Button* found = nullptr;
-            for (Engine::Button* b : scene.FindComponents<Engine::Button>(false))
-                if (b->GetEntity().Name() == step.event && b->IsActiveAndEnabled()) found = b;
-            if (!found) Engine::Log::Warning("ScenarioRunner", "No active button \"" + step.event + "\" to click");
-            else if (!found->Click()) Engine::Log::Warning("ScenarioRunner", "The button \"" + step.event + "\" is not interactable");
+            auto* ui = Engine::UiSystem::Of(scene);
+            std::optional<Engine::Vec2> at = ui ? ui->TapPointOf(step.event) : std::nullopt;
+            if (!at) {
+                Engine::Log::Error("ScenarioRunner", step.where + "/click: no shown, interactable button named \"" +
+                                                         step.event + "\" to click");
+                break;
+            }
+            _input.PointerDown(*at);
+            _releasePointer = true;
             break;
         }
         case ScenarioStep::Kind::Break:

@@ -1,7 +1,8 @@
 #pragma once
 // Plays a checked Scenario into the scene: at the start of every frame the
 // steps that are due send their UI event (through the navigation graph, as a
-// UI control does) or press and release keys and the pointer.
+// UI control does) or press and release keys and the pointer; a click presses
+// the pointer on a named button and releases it in the next frame.
 #include "engine/scene/SceneSystem.h"
 #include "game/app/Scenario.h"
 
@@ -26,6 +27,7 @@ private:
     Scenario _scenario;
     Engine::ScriptedInput& _input;
     size_t _next = 0;
+    bool _releasePointer = false;  // a click's press is released in the next frame
 };
 
 }  // namespace Game

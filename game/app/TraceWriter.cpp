@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioMiddleware.h"
 #include "engine/log/Log.h"
 #include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,7 @@
 #include "libs/debugtool/PerfOverlay.h"
 #include "libs/debugtool/Window.h"
 #include "libs/currency/CurrencyManager.h"
+#include "libs/audio/AudioManager.h"
 
 #include "engine/scene/Layers.h"
 #include "game/zombies/Zombie.h"
@@ -57,6 +59,17 @@ TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene
         if (level == Engine::LogLevel::Info) return;
         Write({{"kind", "log"}, {"level", level == Engine::LogLevel::Error ? "error" : "warning"}, {"line", line}});
     }));
+    if (auto* audio = scene.GetContainer().Resolve<Engine::AudioMiddleware>()) {
+        _audio = audio;  // the device's, for the whole run
+        _global.push_back(audio->Played().Subscribe([this](const Engine::SoundPlayed& played) {
+            nlohmann::ordered_json line{{"kind", "sound"}, {"name", played.group}};
+            if (const Car* car = played.source ? played.source->GetComponentInParent<Car>() : nullptr) {
+                line["car"] = car->GetEntity().Name();
+                line["id"] = IdOf(car);
+            }
+            WriteSound(std::move(line));
+        }));
+    }
 }
 
 TraceWriter::~TraceWriter() {
@@ -98,6 +111,13 @@ void TraceWriter::WatchViews(Engine::Scene& scene) {
         w.shown = shown;
         Write({{"kind", "view"}, {"name", v->ViewName()}, {"state", shown ? "shown" : "hidden"}});
     }
+}
+
+void TraceWriter::WriteSound(nlohmann::ordered_json line) {
+    // The settings' sound switch mutes both the middleware and the library: what
+    // starts then is not heard, so it is not a "sound" line either.
+    const bool muted = (_audio && _audio->MasterVolume() <= 0.0f) || (_sounds && !_sounds->IsSoundOn());
+    if (!muted) Write(std::move(line));
 }
 
 int TraceWriter::IdOf(const Car* car) {
@@ -142,6 +162,7 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto* progress = scene.GetContainer().Resolve<ProgressHandler>();
     auto* kills = scene.GetContainer().Resolve<KillsHandler>();
     auto* cars = scene.GetContainer().Resolve<CarsHolder>();
+    auto* sounds = scene.GetContainer().Resolve<Velmor::Audio::AudioManager>();
     auto* ads = scene.GetContainer().Resolve<Advertisement>();
     auto* vibration = scene.GetContainer().Resolve<VibrationManager>();
     if (auto* links = scene.GetContainer().Resolve<Engine::Links>(); links && links != _links) {
@@ -159,7 +180,8 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
         cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() && carEvents == _carEvents &&
         itemEvents == _itemEvents && zombieEvents == _zombieEvents && currencies == _currencies.Get() &&
-        fillbox == _fillbox.Get() && rewards == _rewards.Get())
+        fillbox == _fillbox.Get() && rewards == _rewards.Get() &&
+        sounds == _sounds.Get())
         return;
     _scoped.clear();
     _game = game;
@@ -177,6 +199,16 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     if (vibration) {
         _scoped.push_back(vibration->Vibrated.Subscribe(
             [this](const std::string& pattern) { Write({{"kind", "vibration"}, {"pattern", pattern}}); }));
+    }
+    const bool newManager = sounds && sounds != _sounds.Get();
+    _sounds = sounds;
+    if (newManager) {
+        // The theme starts with the manager, before anyone could listen.
+        if (std::string theme = sounds->PlayingThemeId(); !theme.empty()) WriteSound({{"kind", "sound"}, {"name", theme}});
+    }
+    if (sounds) {
+        _scoped.push_back(sounds->Played().Subscribe(
+            [this](std::string_view id) { WriteSound({{"kind", "sound"}, {"name", std::string(id)}}); }));
     }
     _carEvents = carEvents;
     _itemEvents = itemEvents;

@@ -26,6 +26,8 @@
 //   {"t": ..., "kind": "currency", "type": "Soft", "amount": 12, "delta": 1}   every change (delta: new - previous)
 //   {"t": ..., "kind": "fillbox", "progress": 0.6667, "steps": 2, "goal": 3, "rounds": 0}  every write
 //   {"t": ..., "kind": "reward", "source": "fillbox"|"chest", "skin": "jeep"}  or .., "coins": 100}
+//   {"t": ..., "kind": "sound", "name": "Crash", "car": .., "id": ..}  a sound group or sound id as it starts
+//                                   ("car" and "id" when a car plays it; none while the sound is off)
 // "log" holds warnings and errors only. The match services are picked up when
 // the main scene arrives.
 #include "engine/events/Subscription.h"
@@ -41,6 +43,7 @@
 #include <vector>
 
 namespace Engine {
+class AudioMiddleware;
 class Scene;
 }
 namespace Velmor::Currency {
@@ -49,6 +52,10 @@ class CurrencyManager;
 
 namespace Engine {
 class UIView;
+}
+
+namespace Velmor::Audio {
+class AudioManager;
 }
 
 namespace Game {
@@ -86,6 +93,7 @@ private:
     void WriteMatch(const char* state);
     void HookDebugPanel();
     void HookEconomy(Velmor::Currency::CurrencyManager& currencies);
+    void WriteSound(nlohmann::ordered_json line);
     int IdOf(const Car* car);
 
     Engine::Scene& _scene;
@@ -98,6 +106,8 @@ private:
     Engine::Ref<Advertisement> _ads;
     Engine::Ref<VibrationManager> _vibration;
     const void* _links = nullptr;
+    Engine::Ref<Velmor::Audio::AudioManager> _sounds;
+    const Engine::AudioMiddleware* _audio = nullptr;
     // The match's events objects, kept while hooked so that a new match's never
     // takes the address of an old one's.
     std::shared_ptr<CarEvents> _carEvents;

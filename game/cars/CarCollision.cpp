@@ -16,6 +16,18 @@ namespace Game {
 using Engine::Vec3;
 namespace Math = Engine::Math;
 
+namespace {
+// The car of the entity or a parent, also when it was crushed by an earlier contact
+// of this frame: it lives until the frame ends, and it is still the one that hit
+// (GetComponentInParent skips components on their way out).
+Car* DamagerOf(const Engine::Entity& other) {
+    for (const Engine::Entity* e = &other; e; e = e->Parent())
+        for (const auto& c : e->Components())
+            if (auto* car = dynamic_cast<Car*>(c.get())) return car;
+    return nullptr;
+}
+}  // namespace
+
 void CarCollision::Inject(Engine::Container& c) { _gameController = c.Resolve<GameController>(); }
 
 void CarCollision::Awake() {
@@ -48,7 +60,7 @@ void CarCollision::OnCollisionEnter(const Engine::Collision& collision) {
         if (_thisCollider && contact.thisCollider && contact.thisCollider != _thisCollider.Get()) continue;
         Engine::Entity* other = contact.otherCollider ? &contact.otherCollider->GetEntity() : &collision.GetEntity();
         if (other->Layer() != killer || GetEntity().Layer() != killer) continue;
-        Car* damager = other->GetComponentInParent<Car>();
+        Car* damager = DamagerOf(*other);
         float force = glm::length(collision.relativeVelocity);
         Vec3 otherPosition = collision.rigidbody ? collision.rigidbody->Position() : other->GetTransform().Position();
         Vec3 dir = Math::SafeNormalize(GetTransform().Position() - otherPosition);

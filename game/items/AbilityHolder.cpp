@@ -114,6 +114,7 @@ void AbilityHolder::InstallHead() {
     Engine::Entity& parent = PointFor(item->Type());
     if (&parent != &GetEntity()) e->SetParent(&parent, false);
     _currentItem = item;
+    _activationStarted = false;
 
     Engine::Transform& t = e->GetTransform();
     const Engine::Vec3 scale = t.LocalScale();
@@ -131,7 +132,9 @@ void AbilityHolder::InstallHead() {
 // Activation and removal --------------------------------------------------------
 
 void AbilityHolder::Activate() {
-    if (!_currentItem || _currentItem->IsActivated()) return;
+    // One activation, one sound: an item turning into pose or shrinking away is not activated again.
+    if (!_currentItem || _currentItem->IsActivated() || _activationStarted || _disappearing) return;
+    _activationStarted = true;
     if (_audio) _audio->PlayAt("BonusUse", GetEntity(), 1.0f);
     _currentItem->Activate();
 }

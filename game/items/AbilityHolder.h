@@ -93,6 +93,7 @@ private:
     Engine::Subscription _buttonSub;
     Engine::RoutineHandle _removal;  // the disappearance's end when no tween system runs
     bool _disappearing = false;
+    bool _activationStarted = false;  // the installed item was activated (it may still be turning into pose)
 };
 
 }  // namespace Game

@@ -44,6 +44,8 @@ void MinigunCarItem::Awake() {
 }
 
 void MinigunCarItem::Activate() {
+    if (_isActivated || _isTurning) return;
+    _isTurning = true;
     if (_tweens && _minigunTransform) {
         Engine::TransformTweens::RotateLocal(*_tweens, _minigunTransform->GetTransform(), _startRotation, TURN_DURATION)
             .KillWith(*this)
@@ -60,6 +62,7 @@ Engine::Routine MinigunCarItem::Turn() {
 }
 
 void MinigunCarItem::OnInFiringPose() {
+    _isTurning = false;
     _isActivated = true;
     RaiseActivated();
     StartRoutine(Firing());

@@ -67,6 +67,7 @@ private:
 
     // State
     bool _isActivated = false;
+    bool _isTurning = false;  // into firing pose: a second Activate is ignored
     float _lastLaunchTimestamp = -5;  // s
     Engine::Ref<Car> _car;
     int _shots = 0;  // shots fired (hits or not)

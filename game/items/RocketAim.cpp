@@ -39,6 +39,7 @@ void RocketAim::Start() {
     Engine::Collider* nearest = TargetSearch::Nearest(found, t.Position());
     if (!nearest) return;
     _target = &nearest->GetEntity();
+    _targetBody = nearest;
     if (OwnerIsPlayer())
         if (Car* car = _target->GetComponent<Car>()) car->SetTarget();
 }
@@ -46,7 +47,9 @@ void RocketAim::Start() {
 void RocketAim::Update() {
     if (!_target || _target->IsDestroying()) return;
     Engine::Transform& t = GetTransform();
-    const Engine::Vec3 to = _target->GetTransform().Position() - t.Position();
+    const Engine::Transform& target = _target->GetTransform();
+    const Engine::Vec3 aim = _targetBody ? target.TransformPoint(_targetBody->Center()) : target.Position();
+    const Engine::Vec3 to = aim - t.Position();
     if (glm::length(to) < 1e-5f) return;
     const float k = Engine::Math::Clamp01(_rotationSpeed * GetTime().DeltaTime());
     const Engine::Quat look = Engine::Math::LookRotation(to);

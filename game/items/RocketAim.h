@@ -1,8 +1,9 @@
 #pragma once
 // A rocket's homing: in its first frame it chooses the nearest car ahead of
 // it (within a radius and a cone, never its own car) and then turns towards
-// it every frame; it never chooses again, and flies straight once the target
-// is gone. Rockets of the player mark their target.
+// the centre of its body collider every frame (a car's origin sits on the
+// ground: aiming there dives into the floor); it never chooses again, and
+// flies straight once the target is gone. Rockets of the player mark their target.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 
@@ -37,6 +38,7 @@ private:
 
     Engine::Ref<Engine::PhysicsWorld> _physics;
     Engine::Ref<Engine::Entity> _target;
+    Engine::Ref<Engine::Collider> _targetBody;
     Engine::Ref<Engine::Collider> _ignoreTarget;
     Engine::Ref<CannonAmmo> _cannon;
     Engine::Subscription _initialized;

@@ -51,6 +51,7 @@ void SawCarItem::Start() {
 }
 
 void SawCarItem::Activate() {
+    if (_isActivated) return;
     if (_saw) {
         _saw->SetActive(true);
         Engine::Transform& t = _saw->GetTransform();
@@ -63,18 +64,21 @@ void SawCarItem::Activate() {
             t.SetLocalScale(_sawScale);
     }
     _isActivated = true;
+    _isCutting = true;
     RaiseActivated();
     StartRoutine(Timer());
 }
 
 Engine::Routine SawCarItem::Timer() {
     co_await Engine::WaitSeconds{_activeDuration};
-    _isActivated = false;
+    // Its work is over, but it stays activated: a completing item cannot be activated again.
+    _isCutting = false;
+    SetCutting(false);
     RaiseCompleted();
 }
 
 void SawCarItem::FixedUpdate() {
-    if (!_isActivated || !_physics || _playerColliders.empty()) return;
+    if (!_isCutting || !_physics || _playerColliders.empty()) return;
     const Engine::Transform& t = GetTransform();
     const Engine::Vec3 p = t.TransformPoint(_sawDamagePoint);
     const Engine::Vec3 r = t.Right();

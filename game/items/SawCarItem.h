@@ -69,7 +69,8 @@ private:
     Engine::Ref<Engine::TweenSystem> _tweens;
 
     // State
-    bool _isActivated = false;
+    bool _isActivated = false;  // from Activate on, also while it completes and shrinks away
+    bool _isCutting = false;    // its work time: it damages touching cars
     bool _isDamaging = false;
     Engine::Vec3 _sawScale{1, 1, 1};
     std::vector<Engine::Collider*> _playerColliders;  // query buffer, refilled every step

@@ -46,10 +46,12 @@ void Zombie::Inject(Engine::Container& c) {
     _events = c.Resolve<ZombieEvents>();
 }
 
+Engine::LayerMask Zombie::StopMask() { return Engine::Layers::GetMask({"Crushable", "Default"}); }
+
 void Zombie::Awake() {
     static unsigned nextTurn = 0;  // zombies take the turns one after another as they are made
     _turn = nextTurn++;
-    _stopMask = Engine::Layers::GetMask({"Crushable", "Default"});
+    _stopMask = StopMask();
     _shakeFx = GetComponent<ShakeCameraFX>();
     _animator = GetComponent<Engine::PrimitiveFigure>();
     _collider = GetComponent<Engine::Collider>();

@@ -44,6 +44,8 @@ public:
     static constexpr float SPEED_MIN = 1;          // units/s
     static constexpr float SPEED_MAX = 3;          // units/s
     static constexpr float STOP_CHECK_DISTANCE = 0.3f;  // units ahead
+    /// The layers that stop a zombie's walk ("Crushable" and "Default").
+    static Engine::LayerMask StopMask();
     static constexpr float SETTLE_TIME = 1;        // s after the climb
     static constexpr float MAX_RISE_WAIT = 1;      // s before the climb starts, at most
     // The crowd's physics checks are spread over the frames: each zombie

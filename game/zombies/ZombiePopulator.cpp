@@ -7,10 +7,13 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
+#include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
 #include "game/zombies/ZombieProgressHandler.h"
+#include "game/zombies/Zombie.h"
+#include "game/zombies/ZombieDeathHandler.h"
 
 #include <array>
 
@@ -31,6 +34,7 @@ void ZombiePopulator::Inject(Engine::Container& c) {
     _diContainer = &c;
     _gameController = c.Resolve<GameController>();
     _levelController = c.Resolve<LevelController>();
+    _dispatcher = c.Resolve<EventUIDispatcher>();
     _pool = c.Resolve<Engine::ObjectPool>();
 }
 
@@ -47,6 +51,14 @@ void ZombiePopulator::Start() {
     if (_gameController) {
         _menuSub = _gameController->MovedToMenu.Subscribe([this] { OnRestarted(); });
         _startedSub = _gameController->Started.Subscribe([this] { OnStarted(); });
+    }
+    // "ToMenu" takes the level, and the ground with it: the zombies leave first.
+    if (EventUIDispatcher* dispatcher = _dispatcher.Get(); dispatcher && !_handlerAdded) {
+        _handlerAdded = true;
+        Engine::Ref<ZombiePopulator> self(this);
+        dispatcher->AddHandler("ToMenu", [self] {
+            if (self) self->RemoveZombies();
+        });
     }
     StartRoutine(WaitForAnchor());
 }
@@ -125,8 +137,34 @@ Engine::Entity* ZombiePopulator::SpawnZombie(const Engine::Vec3& pos) {
     return zombie;
 }
 
+bool ZombiePopulator::HasGroundUnder(const Engine::Vec3& pos) const {
+    // The same test a standing zombie makes: without it, it would fall and die.
+    Engine::PhysicsWorld* physics = Engine::PhysicsWorld::Of(*this);
+    if (!physics) return true;
+    const Engine::Vec3 origin = pos + Engine::Math::UP * ZombieDeathHandler::GROUND_RAY_RAISE;
+    return physics->Raycast(origin, -Engine::Math::UP, ZombieDeathHandler::GROUND_RAY_LENGTH,
+                            Engine::Layers::GetMask({"Default"}), Engine::QueryTriggers::Ignore);
+}
+
 void ZombiePopulator::Prespawn() {
-    for (int i = 0; i < _prespawnAmount + 1; ++i) SpawnZombie(GetSpawnPos(_prespawnRadiusMin, _prespawnRadiusMax));
+    for (int i = 0; i < _prespawnAmount + 1; ++i) {
+        for (int attempt = 0; attempt < PRESPAWN_TRIES; ++attempt) {
+            const Engine::Vec3 pos = GetSpawnPos(_prespawnRadiusMin, _prespawnRadiusMax);
+            if (!HasGroundUnder(pos)) continue;
+            SpawnZombie(pos);
+            break;
+        }
+    }
+}
+
+void ZombiePopulator::RemoveZombies() {
+    std::vector<Engine::Entity*> zombies;
+    for (Engine::Entity* child : GetEntity().Children())
+        if (child->GetComponent<Zombie>() && !child->IsDestroying()) zombies.push_back(child);
+    for (Engine::Entity* zombie : zombies) {
+        Engine::ObjectPool* pool = _pool.Get();
+        if (!pool || !pool->Owns(*zombie) || !pool->Return(*zombie)) GetScene().Destroy(*zombie);
+    }
 }
 
 int ZombiePopulator::Total() const {
@@ -148,6 +186,7 @@ void ZombiePopulator::OnStarted() {
 }
 
 void ZombiePopulator::OnRestarted() {
+    RemoveZombies();
     _zombieCounter = 0;
     _prespawnPending = false;
 }

@@ -8,7 +8,10 @@
 // the level names none); that total is also the match's goal, handed to the
 // progress handler above at every start. A zombie that could no longer be
 // reached gives its place back (DecreaseZombieAmount), so another comes.
-// Zombies come from the object pool and hang under this entity.
+// A ring place with no ground under it is drawn again (PRESPAWN_TRIES at
+// most), so no zombie rises over the void. Zombies come from the object pool
+// and hang under this entity; moving to the menu (or the level leaving with
+// "ToMenu") takes them away with their match, without a death.
 #include "engine/content/Template.h"
 #include "engine/math/Math.h"
 #include "engine/events/Subscription.h"
@@ -20,6 +23,7 @@ class ObjectPool;
 
 namespace Game {
 
+class EventUIDispatcher;
 class GameController;
 class LevelController;
 
@@ -27,6 +31,7 @@ class ZombiePopulator : public Engine::Component {
     WY_COMPONENT(ZombiePopulator)
 public:
     static constexpr float GROUND_PROBE_RADIUS = 1;  // units around a spawn try
+    static constexpr int PRESPAWN_TRIES = 10;        // draws of a ring place before it is left out
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
@@ -49,6 +54,8 @@ public:
     void Prespawn();
     void OnStarted();
     void OnRestarted();
+    /// Takes every zombie of the match away (back to the pool), none of them dying.
+    void RemoveZombies();
 
     /// For scenes built in code.
     void SetZombieTemplate(Engine::TemplateRef tpl) { _zombieTemplate = std::move(tpl); }
@@ -57,6 +64,7 @@ private:
     Engine::Routine WaitForAnchor();
     Engine::Routine SpawnLoop();
     void TrySpawn();
+    bool HasGroundUnder(const Engine::Vec3& pos) const;
 
     Engine::Vec2 _size{0, 0};            // units, a guide box for editing only
     Engine::TemplateRef _zombieTemplate;
@@ -70,12 +78,14 @@ private:
     Engine::Container* _diContainer = nullptr;
     Engine::Ref<GameController> _gameController;
     Engine::Ref<LevelController> _levelController;
+    Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Ref<Engine::ObjectPool> _pool;
 
     float _delayBetweenSpawns = 1;  // s
     int _zombieCounter = 0;
     Engine::Ref<Engine::Entity> _spawnAnchor;
     bool _prespawnPending = false;  // a match started before there was an anchor
+    bool _handlerAdded = false;
     Engine::Subscription _menuSub, _startedSub;
 };
 

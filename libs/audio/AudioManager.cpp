@@ -110,6 +110,7 @@ void AudioManager::PlayOnce(std::string_view id) {
         return;
     }
     player->PlayOnce(clip);
+    _played.Invoke(id);
 }
 
 AudioPlayer* AudioManager::TryGetSoundManaged(std::string_view id) {
@@ -129,7 +130,18 @@ void AudioManager::PlayTheme(std::string_view id) {
     const std::vector<ClipData>* list = TryFindData(id);
     if (!list || !_themeController) return;
     ClipData clip = GetDataRandom(*list);
-    if (clip.Clip) _themeController->SwitchTheme(clip.Clip.Clip(), clip.Volume);
+    if (!clip.Clip) return;
+    _themeController->SwitchTheme(clip.Clip.Clip(), clip.Volume);
+    _played.Invoke(id);
+}
+
+std::string AudioManager::PlayingThemeId() const {
+    Engine::AudioSource* source = _themeController ? _themeController->Source() : nullptr;
+    if (!source || !source->IsPlaying() || !source->Clip()) return "";
+    for (const auto& [id, clips] : _audioData)
+        for (const ClipData& c : clips)
+            if (c.Clip && c.Clip->Name() == source->Clip()->Name()) return id;
+    return "";
 }
 
 void AudioManager::StopTheme() {

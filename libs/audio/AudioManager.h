@@ -53,6 +53,11 @@ public:
 
     /// Raised with the new state whenever the switch is applied.
     Engine::Event<bool>& SoundOnOffSwitched() { return _soundOnOffSwitched; }
+    /// Raised with the id whenever one of its clips starts (PlayOnce, PlayTheme), so
+    /// that a headless run can tell what a player would hear.
+    Engine::Event<std::string_view>& Played() { return _played; }
+    /// The id of the theme playing now (looked up by its clip), or "" when none plays.
+    std::string PlayingThemeId() const;
 
     /// The sound table; takes effect at creation (for managers built in code).
     void SetSounds(std::vector<AudioData> sounds) { _sounds = std::move(sounds); }
@@ -77,6 +82,7 @@ private:
     bool _isSoundOn = true;
     std::map<std::string, std::vector<ClipData>, std::less<>> _audioData;
     Engine::Event<bool> _soundOnOffSwitched;
+    Engine::Event<std::string_view> _played;
     Engine::PrefsStore* _prefs = nullptr;
     Engine::Ref<Engine::AudioSystem> _audio;
 };

@@ -6,6 +6,8 @@
 #include "engine/math/Math.h"
 #include "engine/prefs/PrefsStore.h"
 
+#include <cmath>
+
 namespace Velmor::Audio {
 
 namespace {
@@ -29,6 +31,13 @@ void ExposedAudioParams::Start() {
     for (size_t i = 0; i < 2 && i < _volumeParams.size(); ++i) {
         const std::string& name = _volumeParams[i];
         float value = _prefs ? _prefs->GetFloat(Key(name), 0.0f) : 0.0f;
+        // A damaged or hand-edited store must not blow the speakers (60 dB is a gain of 1000) or mute with NaN.
+        if (!std::isfinite(value) || value < Engine::AudioMixer::MIN_DB || value > Engine::AudioMixer::MAX_DB) {
+            LogWarning("the stored volume '" + Key(name) + "' = " + std::to_string(value) + " is not a level from " +
+                       std::to_string(Engine::AudioMixer::MIN_DB) + " to " + std::to_string(Engine::AudioMixer::MAX_DB) +
+                       " dB: ignored");
+            continue;
+        }
         if (!_mixer->SetFloat(name, value)) LogWarning("the mixer has no parameter '" + name + "'");
     }
 }

@@ -122,3 +122,52 @@ TEST_F(View, ShowActionsCallOperationsOfTheScreen) {
     death->Show(true);
     EXPECT_EQ(death->GetComponent<ShowCounter>()->shows, 2);
 }
+
+namespace {
+// A component on a view that counts its frames, to see it stays awake while the view hides.
+class FrameCounter : public Component {
+    WY_COMPONENT(FrameCounter)
+public:
+    void Update() override { ++frames; }
+    int frames = 0;
+};
+}  // namespace
+
+TEST_F(View, AViewKeptAliveHidesWithoutSleepingAndTheUiLeavesItAlone) {
+    registry.RegisterComponent<FrameCounter>();
+    Entity* overlay = Build(R"({"name": "Overlay", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Garage", "components": [{"type": "RectTransform"}, {"type": "UIImage"}, {"type": "FrameCounter"},
+           {"type": "UIView", "_keepAliveWhenHidden": true, "_startHidden": true}]}]})");
+    UIView* garage = nullptr;
+    for (UIView* v : scene->FindComponents<UIView>(true))
+        if (v->ViewName() == "Garage") garage = v;
+    ASSERT_NE(garage, nullptr);
+    auto* counter = garage->GetComponent<FrameCounter>();
+    const Vec2 centre = ui->ScreenSize() * 0.5f;
+    auto drawnQuads = [&] {
+        ui->FindElement("Menu")->SetActive(false);  // only the overlay draws
+        return ui->BuildDrawList().commands.size();
+    };
+
+    EXPECT_EQ(garage->State(), ViewState::Hidden);
+    EXPECT_TRUE(garage->GetEntity().ActiveSelf());
+    Frames(2);
+    EXPECT_EQ(counter->frames, 2);  // awake and updating while hidden
+    EXPECT_EQ(ui->Raycast(centre), nullptr);
+    EXPECT_EQ(drawnQuads(), 0u);
+
+    garage->Show(true);
+    EXPECT_EQ(ui->Raycast(centre), &garage->GetEntity());
+    EXPECT_GT(drawnQuads(), 0u);
+
+    garage->Hide();
+    Frames(10);
+    EXPECT_EQ(garage->State(), ViewState::Hidden);
+    EXPECT_TRUE(garage->GetEntity().ActiveSelf());
+    EXPECT_EQ(counter->frames, 12);
+    EXPECT_EQ(drawnQuads(), 0u);
+    // A parent switched off and on again leaves it as it was: hidden.
+    overlay->SetActive(false);
+    overlay->SetActive(true);
+    EXPECT_EQ(garage->State(), ViewState::Hidden);
+}

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 TEST(GameContent, ScenesAndLevelsHaveNoFaults) {
     Engine::ComponentRegistry registry;
     Engine::TaskRegistry tasks;
@@ -18,4 +21,31 @@ TEST(GameContent, ScenesAndLevelsHaveNoFaults) {
         Engine::ContentErrors errors = library.CheckFolder(folder);
         EXPECT_TRUE(errors.Empty()) << folder << ":\n" << errors.ToString();
     }
+}
+
+TEST(GameContent, ADoorWhoseTriggerStopsZombiesIsFlaggedWhereItStands) {
+    const auto dir = std::filesystem::temp_directory_path() / "wy-door-check";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "levels");
+    std::filesystem::copy_file(WY_SOURCE_DIR "/content/physics.json", dir / "physics.json");
+    std::ofstream(dir / "levels" / "yard.json") << R"({"name": "Yard", "children": [
+        {"name": "Fence"},
+        {"name": "Door", "layer": "Default", "components": [
+            {"type": "BoxCollider", "size": [4, 2, 2], "isTrigger": true}, {"type": "DoorKiller"}],
+         "children": [{"name": "Leaf"}]},
+        {"name": "Gate", "layer": "Ignore Raycast", "components": [
+            {"type": "BoxCollider", "size": [4, 2, 2], "isTrigger": true}, {"type": "DoorKiller"}],
+         "children": [{"name": "Leaf"}]}]})";
+    Engine::ComponentRegistry registry;
+    Engine::TaskRegistry tasks;
+    Game::RegisterGameTypes(registry);
+    Game::RegisterBotTasks(tasks);
+    Engine::ContentLibrary library(dir, registry);
+    Game::RegisterGameContentKinds(library, tasks);
+    Engine::ContentErrors errors = library.CheckFolder("levels");
+    ASSERT_EQ(errors.Count(), 1u) << errors.ToString();
+    EXPECT_EQ(errors.items[0].file, "levels/yard.json");
+    EXPECT_EQ(errors.items[0].path, "/children/1/layer");
+    EXPECT_NE(errors.items[0].message.find("\"Default\""), std::string::npos) << errors.items[0].message;
+    std::filesystem::remove_all(dir);
 }

@@ -1,16 +1,26 @@
 // The whole game, headless, driven by scenarios through the runner and read
 // back from its trace: the match states end to end on the real content.
 #include "game/app/GameApp.h"
+#include "game/flow/LoadingScreenSystem.h"
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/app/SaveReport.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/UIView.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +104,115 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     for (std::string l; std::getline(jsonl, l);) ++lines;
     EXPECT_EQ(lines, 2);
     EXPECT_TRUE(fs::exists(dir / "data" / "analytics.sqlite"));
+}
+
+TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedError) {
+    Engine::LogCapture log(false);
+    std::vector<Json> trace;
+    // A first launch opens on the privacy notice, which covers the start button until accepted.
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
+        {"at": 1.0, "click": "StartButton"}, {"at": 1.1, "click": "PrivacyAcceptButton"},
+        {"at": 1.2, "click": "NoSuchButton"}, {"at": 1.5, "click": "StartButton"}]})", trace), 0);
+    auto located = [&](const std::string& where, const std::string& name) {
+        for (const Json& j : Of(trace, "log")) {
+            const std::string line = j["line"];
+            if (j["level"] == "error" && line.find(where) != std::string::npos && line.find(name) != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(located("/steps/0/click", "StartButton")) << "covered by the notice";
+    EXPECT_TRUE(located("/steps/2/click", "NoSuchButton"));
+    EXPECT_FALSE(located("/steps/3/click", "StartButton"));
+    auto running = Of(trace, "match", "running");
+    ASSERT_EQ(running.size(), 1u) << "the tap on the uncovered start button started the match";
+    EXPECT_GE(running[0]["t"].get<double>(), 1.5);
+    EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
+}
+
+TEST_F(GameAppTest, TheGameOpensOnTheLoadingScreenWithItsTitleBarAndVersion) {
+    Engine::LogCapture log(false);
+    Game::GameOptions o;
+    o.headless = true;
+    o.contentDir = content.string();
+    o.dataDir = (dir / "data").string();
+    o.frames = 12;  // 0.2 s
+    Game::GameApp app(o);
+    ASSERT_EQ(app.Run(), 0);
+    auto* ui = Engine::UiSystem::Of(*app.GetScene());
+    ASSERT_NE(ui, nullptr);
+    Engine::Entity* view = ui->FindElement("LoadingView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GetComponent<Engine::UIView>()->IsVisible());
+    auto* version = ui->FindElement("Version");
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->GetComponent<Engine::Label>()->Text(), "v" + Game::LoadingScreenSystem::ApplicationVersion());
+    EXPECT_NE(ui->FindElement("Title")->GetComponent<Engine::Label>()->Text().find("WRECK"), std::string::npos);
+    auto* bar = ui->FindElement("Bar")->GetComponent<Engine::ProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LT(bar->Value(), 1.0f) << "below full until the main scene is active";
+    EXPECT_FALSE(ui->BuildDrawList().commands.empty()) << "not a blank frame";
+}
+
+TEST_F(GameAppTest, AMatchIsHeardAndItsTraceTellsWhatPlayed) {
+    // This one plays with the arenas' bots, for the hits and the items.
+    fs::copy(WY_SOURCE_DIR "/content/levels", content / "levels",
+             fs::copy_options::overwrite_existing | fs::copy_options::recursive);
+    Engine::LogCapture log(false);
+    struct Heard {
+        std::vector<Json> sounds;
+        std::optional<float> peak;  // of the mixed output, where OpenAL renders to memory
+        bool played = false;        // a match ran
+    };
+    // Each launch runs on the same data folder, so the settings carry over.
+    auto launch = [&](const std::string& name, const std::string& script) {
+        const fs::path scriptFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
+        std::ofstream(scriptFile) << script;
+        Game::GameOptions o;
+        o.headless = true;
+        o.captureAudio = true;
+        o.contentDir = content.string();
+        o.dataDir = (dir / "data").string();
+        o.scriptFile = scriptFile.string();
+        o.traceFile = traceFile.string();
+        Game::GameApp app(o);
+        EXPECT_EQ(app.Run(), 0) << name;
+        std::vector<Json> trace;
+        std::ifstream in(traceFile);
+        for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+        Heard h{Of(trace, "sound"), std::nullopt, !Of(trace, "match", "running").empty()};
+        if (const std::vector<float>* mix = app.CapturedAudio()) {
+            h.peak = 0.0f;
+            for (float v : *mix) h.peak = std::max(*h.peak, std::fabs(v));
+        }
+        return h;
+    };
+
+    const Heard first = launch("heard", R"({"seed": 7, "end_at": 30, "steps": [
+        {"at": 1.0, "click": "PrivacyAcceptButton"}, {"at": 1.5, "click": "StartButton"}]})");
+    ASSERT_TRUE(first.played);
+    std::set<std::string> heard;
+    for (const Json& j : first.sounds) heard.insert(j["name"].get<std::string>());
+    for (const char* name : {"MainTheme", "Click", "MediumDrive", "Scoop", "Crash", "BonusGot"})
+        EXPECT_TRUE(heard.count(name)) << name;
+    bool carSound = false;
+    for (const Json& j : first.sounds) carSound |= j["name"] == "MediumDrive" && j.contains("car") && j["id"].get<int>() > 0;
+    EXPECT_TRUE(carSound) << "a car's engine names its car";
+    if (first.peak) EXPECT_GT(*first.peak, 0.05f) << "the mixed output is not silent";
+
+    // The settings panel's sound switch, clicked off at 2 s, silences the rest of the run ...
+    const Heard switched = launch("switched", R"({"seed": 7, "end_at": 15, "steps": [
+        {"at": 1.0, "click": "SettingsButton"}, {"at": 2.0, "click": "SoundToggle"},
+        {"at": 2.5, "click": "SettingsCloseButton"}, {"at": 3.0, "click": "StartButton"}]})");
+    EXPECT_TRUE(switched.played);
+    ASSERT_FALSE(switched.sounds.empty()) << "heard until the switch";
+    for (const Json& j : switched.sounds) EXPECT_LE(j["t"].get<double>(), 2.05) << j.dump();
+    // ... and the next launch on the same data stays silent from its first frame.
+    const Heard next = launch("next", R"({"seed": 7, "end_at": 15, "steps": [{"at": 1.0, "click": "StartButton"}]})");
+    EXPECT_TRUE(next.played);
+    for (const Json& j : next.sounds) ADD_FAILURE() << "heard with the sound off: " << j.dump();
+    if (next.peak) EXPECT_EQ(*next.peak, 0.0f) << "the mixed output is silent";
+    if (!first.peak) GTEST_SKIP() << "OpenAL cannot render to memory here";
 }
 
 TEST_F(GameAppTest, ASecondRunOnTheSameDataPlaysTheNextLevel) {

@@ -65,6 +65,8 @@ TEST(Scenario, FaultsAreLocated) {
         {R"({"end_at": 5, "steps": [3]})", "/steps/0", "expected an object"},
         {R"({"end_at": 5, "steps": [{"at": 1, "press": 1.5}]})", "/steps/0/press", "fraction of the screen width"},
         {R"({"end_at": 5, "steps": [{"at": 1, "release": false}]})", "/steps/0/release", "expected true"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "click": ""}]})", "/steps/0/click", "name of a button's entity"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "click": "Start", "send": "x"}]})", "/steps/0", "exactly one"},
     };
     for (const Case& c : cases) {
         Engine::ContentErrors errors;

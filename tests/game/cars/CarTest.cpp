@@ -106,6 +106,9 @@ TEST(CarImpact, TheRuleTableOfOneContact) {
         {"front edge 45°", {1, 0, 1}, 20, 2, 10},
         {"rear 12", {0, 0, -2}, 12, 12, 12},
         {"bumper low in front", {0, -0.8f, 1}, 30, 3, 15},
+        // 63° below forward in space, dead ahead on the ground plane: the front.
+        {"dead ahead, well below the centre", {0, -2.0f, 1}, 30, 3, 15},
+        {"dead ahead, well above the centre", {0, 2.5f, 1}, 30, 3, 15},
     };
     for (const auto& c : cases) {
         auto out = Game::CarCollision::Evaluate({0, 0, 0}, {0, 0, 1}, c.contact, c.force);
@@ -147,6 +150,26 @@ TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
     EXPECT_EQ(a.LastDamageCar(), &b);
     EXPECT_EQ(b.LastDamageCar(), &a);
     EXPECT_LT(a.Velocity().z, 0);  // the light car is thrown back
+}
+
+TEST(CarImpact, ACarCrushedByTheSameCrashStillHitsTheOtherCar) {
+    CarWorld world(false);
+    Car& a = world.MakeCar({.name = "A", .position = {0, 0, -6}, .yaw = 0, .mass = 100, .health = 2});
+    Car& b = world.MakeCar({.name = "B", .position = {0, 0, 6}, .yaw = 180, .mass = 300, .health = 2});
+    world.game->StartGame();
+    world.Run(3.2f);  // past the spawn protection
+    std::vector<const Car*> damagersOfA, damagersOfB;
+    auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit& h) {
+        if (h.healthReduce > 0) (&h.car == &a ? damagersOfA : damagersOfB).push_back(h.damager);
+    });
+    a.PhysicsBody()->SetVelocity({0, 0, 15});
+    b.PhysicsBody()->SetVelocity({0, 0, -15});
+    world.Run(0.5f);
+    // Both die in one crash, whichever contact runs first: each was hit by the other.
+    ASSERT_FALSE(damagersOfA.empty());
+    ASSERT_FALSE(damagersOfB.empty());
+    for (const Car* d : damagersOfA) EXPECT_EQ(d, &b);
+    for (const Car* d : damagersOfB) EXPECT_EQ(d, &a);
 }
 
 TEST(CarDamage, SpawnProtectionFromTheCarsOwnStartBlocksButRecordsTheAttacker) {

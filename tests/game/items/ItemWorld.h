@@ -15,6 +15,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/camera/CameraRigTypes.h"
+#include "libs/audio/AudioLibraryTypes.h"
 #include "game/cars/CarTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/items/AbilityHolder.h"
@@ -44,6 +45,7 @@ inline Engine::ComponentRegistry& Registry() {
         Game::RegisterMatchTypes(reg);
         Game::RegisterCameraRigTypes(reg);
         Game::RegisterItemTypes(reg);
+        Velmor::Audio::RegisterAudioLibraryTypes(reg);  // the item button's click
         return reg;
     }();
     return r;
@@ -74,7 +76,7 @@ public:
               tweens = std::make_unique<Engine::TweenSystem>(w.scene);
               audio = Engine::AudioSystem::CreateForHeadless();
               audio->Attach(w.scene);
-              for (const char* g : {"BonusGot", "BonusUse", "Heal", "Explosion", "Saw", "BarrelHit"})
+              for (const char* g : {"BonusGot", "BonusUse", "Heal", "Explosion", "Saw", "MinigunShot", "RocketLaunch"})
                   AddSound(g, std::string(g) == "Saw");
           }) {
         scene.SetContent(&content);
@@ -139,7 +141,8 @@ public:
                   {"rotation", {0, setup.yaw, 0}},
                   {"components",
                    {{{"type", "RigidBody"}, {"mass", 100}, {"useGravity", false}, {"canSleep", false}},
-                    {{"type", "BoxCollider"}, {"size", {2, 1, 4}}},
+                    // The shipped cars' layout: the origin on the ground, the body's centre above it.
+                    {{"type", "BoxCollider"}, {"center", {0, 0.65, 0}}, {"size", {2, 1.2, 4}}},
                     {{"type", "Health"}, {"_maxAmount", setup.health}},
                     {{"type", "Car"}, {"_damageTakeCooldown", 0}, {"_objectsToCopy", {"Group/Body"}}},
                     {{"type", "CarCollision"}},

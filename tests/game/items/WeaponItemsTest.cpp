@@ -56,7 +56,7 @@ TEST_F(WeaponTest, MinigunLocksACarInRangeAndConeAndHitsOnceASecond) {
     const float taken = 1000 - HealthOf(bot);
     EXPECT_TRUE(taken == 50 || taken == 60) << taken;
     for (auto& hit : world.hits) EXPECT_EQ(hit.itemType, "Minigun");
-    EXPECT_EQ(world.SoundCount("BarrelHit"), static_cast<int>(taken / 10));
+    EXPECT_EQ(world.SoundCount("MinigunShot"), static_cast<int>(taken / 10));
 }
 
 TEST_F(WeaponTest, MinigunIgnoresCarsOutOfRangeOrConeAndDropsOneThatLeaves) {
@@ -140,6 +140,26 @@ TEST_F(WeaponTest, RocketsHomeOntoACarAheadAndTakeFiftyButNeverTheirOwnCar) {
     }
 }
 
+TEST_F(WeaponTest, RocketsSteerAtTheBodysCentreNotAtTheCarsGroundLevelOrigin) {
+    MakeShooter(false);
+    Game::Car& bot = world.MakeCar({.name = "Bot", .position = Ahead(20, 0), .health = 1000});
+    world.Frame();
+    Install("items/cannon.json");
+    ItemWorld::Holder(*shooter).Activate();
+    world.Run(0.05f);
+    auto rockets = world.scene.FindComponents<Game::CannonAmmo>();
+    ASSERT_EQ(rockets.size(), 1u);
+    Engine::Ref<Game::CannonAmmo> rocket(rockets[0]);
+    float lastY = 0;
+    for (int frame = 0; frame < 180 && rocket; ++frame) {
+        lastY = rocket->GetTransform().Position().y;
+        world.Frame();
+    }
+    const float centre = bot.GetTransform().Position().y + 0.65f;  // the body collider's centre
+    EXPECT_NEAR(lastY, centre, 0.25f) << "origin at " << bot.GetTransform().Position().y;
+    EXPECT_LT(HealthOf(bot), 1000.0f);
+}
+
 TEST_F(WeaponTest, SawCutsOtherCarsEveryStepAndNeverItsCarrier) {
     MakeShooter(false);
     Game::Car& bot = world.MakeCar({.name = "Bot", .position = {0, 0.5f, 6.5f}, .health = 1000});
@@ -216,5 +236,34 @@ TEST_F(WeaponTest, PlayersBombZoneIsGreenAndGrowsToItsRadius) {
     world.Run(0.6f);
     EXPECT_NEAR(zone->GetTransform().LocalScale().x, 3.0f, 1e-3f);
 }
+
+}  // namespace
+
+namespace {
+
+// A bot's tree asks for its item every frame: one activation, one sound, and no second
+// start while the minigun turns into pose or while the saw completes and shrinks away.
+class ActivatedEveryFrame : public WeaponTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ActivatedEveryFrame, StartsOnceAndIsNeverStartedAgain) {
+    MakeShooter(false);
+    world.Frame();
+    Game::CarItem& item = Install(GetParam());
+    Game::AbilityHolder& h = ItemWorld::Holder(*shooter);
+    Engine::Ref<Game::CarItem> ref(&item);
+    bool completing = false;
+    for (int frame = 0; frame < 60 * 15 && ref; ++frame) {
+        h.Activate();
+        if (h.IsDisappearing()) {
+            completing = true;
+            EXPECT_FALSE(h.IsAbilityExist()) << "a completing item is not offered to the tree";
+        }
+        world.Frame();
+    }
+    EXPECT_TRUE(completing);
+    EXPECT_EQ(world.SoundCount("BonusUse"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(WeaponTest, ActivatedEveryFrame, ::testing::Values("items/minigun.json", "items/saw.json"));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/render/RenderTypesRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIView.h"
 #include "engine/ui/UiTypes.h"
 #include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
@@ -14,6 +15,7 @@
 #include "game/skins/RandomSkinSetter.h"
 #include "game/skins/SkinPreview.h"
 #include "game/skins/SkinTypes.h"
+#include "game/skins/UIGarageView.h"
 #include "game/skins/VisualBlocker.h"
 #include "game/skins/WinCarView.h"
 
@@ -93,6 +95,32 @@ TEST_F(SkinViews, TheWonCarsIconIsItsSkinsCell) {
     EXPECT_EQ(image->Sprite()._index, truck->Icon()._index);
     EXPECT_EQ(image->Sprite()._index, 2);
 }
+
+// The screens start hidden: their components are awake from the start and can show their view.
+class HiddenSkinScreen : public SkinViews, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(HiddenSkinScreen, ShowsItsViewFromAHiddenStart) {
+    const std::string type = GetParam();
+    Engine::Template tpl("inline", Engine::Json::parse(R"({"name": "Screen", "components": [
+        {"type": "RectTransform"}, {"type": "UIView", "_keepAliveWhenHidden": true, "_startHidden": true},
+        {"type": ")" + type + R"("}]})"));
+    Engine::Entity* screen = scene.Instantiate(tpl);
+    ASSERT_NE(screen, nullptr);
+    auto* view = screen->GetComponent<Engine::UIView>();
+    ASSERT_TRUE(view->IsHidden());
+    if (type == "UIGarageView") screen->GetComponent<Game::UIGarageView>()->Show();
+    else screen->GetComponent<Game::WinCarView>()->Show();
+    EXPECT_TRUE(view->IsShownOrShowing()) << type;
+    for (int i = 0; i < 60; ++i) scene.Tick(1.0f / 60);
+    EXPECT_TRUE(view->IsVisible()) << type;
+    if (type == "UIGarageView") screen->GetComponent<Game::UIGarageView>()->Hide();
+    else screen->GetComponent<Game::WinCarView>()->Hide(true);
+    for (int i = 0; i < 60; ++i) scene.Tick(1.0f / 60);
+    EXPECT_TRUE(view->IsHidden()) << type;
+    EXPECT_TRUE(screen->ActiveSelf()) << type;
+}
+
+INSTANTIATE_TEST_SUITE_P(SkinViews, HiddenSkinScreen, ::testing::Values("UIGarageView", "WinCarView"));
 
 TEST(RandomSkinSetter, ShowsExactlyOneOfItsLooks) {
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {

@@ -68,6 +68,45 @@ TEST_F(Population, AMatchStartRingsTheAnchorWithTwentyOneZombiesFacingIt) {
     EXPECT_EQ(w->progress->Current(), 0);
 }
 
+TEST_F(Population, RingPlacesWithoutGroundAreDrawnAgain) {
+    auto& p = MakePopulator();
+    anchor->GetTransform().SetPosition({200, 0, 0});  // on the ground's edge: half of the ring is over the void
+    p.SetAnchor(*anchor);
+    w->scene().Tick(FRAME);
+    w->game().StartGame();
+    auto zombies = Zombies();
+    EXPECT_GE(zombies.size(), 19u) << "ten draws find ground for nearly every place";
+    for (Zombie* z : zombies) EXPECT_LE(z->GetTransform().Position().x, 200.0f);
+    w->Run(5);
+    for (Zombie* z : zombies) EXPECT_TRUE(z->IsAlive());
+}
+
+// The match's zombies go with it, whichever way it is left: none dies, none is left standing.
+class LeavingTheMatch : public Population, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingTheMatch, TakesTheZombiesAwayWithoutADeath) {
+    int deaths = 0;
+    auto sub = w->events().ZombieKilled.Subscribe([&](const Game::ZombieDeath&) { ++deaths; });
+    auto& p = MakePopulator();
+    p.SetAnchor(*anchor);
+    w->scene().Tick(FRAME);
+    w->game().StartGame();
+    w->Run(4);
+    ASSERT_FALSE(Zombies().empty());
+    if (std::string(GetParam()) == "MoveToMenu") {
+        w->game().MoveToMenu();
+    } else {
+        w->world->ui->OnEventCame("ToMenu");
+    }
+    w->scene().Destroy(*w->scene().Find("Ground"));  // the level and its ground leave with it
+    w->Run(2);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_TRUE(Zombies().empty());
+    EXPECT_EQ(w->progress->Current(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Population, LeavingTheMatch, ::testing::Values("MoveToMenu", "ToMenu"));
+
 TEST_F(Population, TheRoutineTriesOneSpawnASecondOneUnitFromTheAnchorOnSolidGroundOnly) {
     auto& p = MakePopulator([](Game::ZombiePopulator& p) { SetSetting(p, "_prespawnAmount", -1); });
     p.SetAnchor(*anchor);

@@ -57,4 +57,28 @@ TEST(ZombieContent, TheShippedZombieRisesWalksAndDiesTinted) {
     w.scene().Shutdown();
 }
 
+TEST(ZombieContent, AWalkingZombiePushesTheShippedDoorOpen) {
+    ZombieWorld w("door");
+    Engine::ContentLibrary shipped(fs::path(WY_SOURCE_DIR) / "content", w.registry);
+    w.scene().SetContent(&shipped);
+    Engine::ContentErrors errors;
+    auto zombieTpl = shipped.LoadTemplate("zombies/zombie.json", errors);
+    auto doorTpl = shipped.LoadTemplate("zombies/door.json", errors);
+    ASSERT_TRUE(zombieTpl && doorTpl) << errors.ToString();
+    // The door stands across the zombie's way to the player: its volume from z 4.8 to 7.2.
+    Engine::Entity* pivot = w.scene().Instantiate(*doorTpl, nullptr, {-2, 0, 6}, Engine::Quat{1, 0, 0, 0}, true);
+    ASSERT_NE(pivot, nullptr);
+    auto* door = pivot->GetComponent<Game::DoorKiller>();
+    w.MakePlayer({0, 0.5f, 40});
+    Engine::Entity* e = w.pool->Take(*zombieTpl, {0, 0, 0}, Engine::Quat{1, 0, 0, 0}, w.zombieRoot);
+    ASSERT_NE(e, nullptr);
+    auto* z = e->GetComponent<Game::Zombie>();
+    w.scene().Tick(FRAME);
+    ASSERT_TRUE(w.RunUntil([&] { return !z->IsRising(); }, 5.0f));
+    w.game().StartGame();
+    EXPECT_TRUE(w.RunUntil([&] { return door->IsOpening(); }, 8.0f))
+        << "the zombie stopped at z " << e->GetTransform().Position().z;
+    w.scene().Shutdown();
+}
+
 }  // namespace

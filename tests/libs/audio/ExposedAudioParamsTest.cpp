@@ -5,6 +5,8 @@
 #include "libs/audio/ExposedAudioParams.h"
 #include "libs/audio/UIPlaySoundOnButtonClick.h"
 
+#include <limits>
+
 using namespace Velmor::Audio;
 
 namespace {
@@ -36,6 +38,21 @@ TEST_F(ExposedAudioParamsTest, StartRestoresTheFirstTwoStoredVolumes) {
     EXPECT_TRUE(p.IsMute("MusicVolume"));
     EXPECT_FALSE(p.IsMute("SfxVolume"));
     EXPECT_FALSE(p.IsMute("NoSuchParam"));
+}
+
+TEST_F(ExposedAudioParamsTest, AStoredVolumeOutsideTheMixersRangeIsIgnoredWithAWarning) {
+    for (float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 60.0f, 0.5f,
+                         -200.0f}) {
+        Engine::LogCapture log;
+        audio->Mixer().SetFloat("MusicVolume", -6.0f);
+        prefs->SetFloat("vol_MusicVolume", stored);
+        prefs->SetFloat("vol_SfxVolume", -12.0f);
+        Make({"MusicVolume", "SfxVolume"});
+        EXPECT_EQ(Param("MusicVolume"), -6.0f) << stored;
+        EXPECT_EQ(Param("SfxVolume"), -12.0f) << "a good neighbour is still restored";
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "'vol_MusicVolume'")) << stored;
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "'vol_SfxVolume'"));
+    }
 }
 
 TEST_F(ExposedAudioParamsTest, SwitchVolumeMutesOrRestoresAndSavesEveryParameter) {
