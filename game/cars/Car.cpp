@@ -87,6 +87,7 @@ void Car::Start() {
     if (_feedback) _feedback->OnCarStart();
     _shieldCopies.assign(_objectsToCopy.size(), {});
     _isPlayer = GetEntity().GetComponentInChildren<PlayerInput>(true) != nullptr;
+    if (_feedback && _isPlayer) _feedback->AddPlayerRing();
     if (_health) _reachedZeroSub = _health->ReachedZero.Subscribe([this] { Crush(CrushCause::Health); });
     _lastRotateTimestamp = Now();
     _lastDamageTimestamp = Now();

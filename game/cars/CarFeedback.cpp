@@ -49,6 +49,25 @@ void CarFeedback::OnCarStart() {
     }
 }
 
+void CarFeedback::AddPlayerRing() {
+    // A bright ring on the ground around the player's car, and only its: the
+    // one car to follow in a crowd. Eight flat unlit bars make the ring.
+    Engine::Entity& ring = _car.GetScene().CreateEntity("PlayerRing", &_car.GetEntity());
+    ring.GetTransform().SetLocalPosition({0, PLAYER_RING_HEIGHT, 0});
+    constexpr int SIDES = 10;
+    for (int i = 0; i < SIDES; ++i) {
+        float a = i * 2.0f * Engine::Math::PI / SIDES;
+        Engine::Entity& bar = _car.GetScene().CreateEntity("Bar", &ring);
+        bar.GetTransform().SetLocalPosition({std::sin(a) * PLAYER_RING_RADIUS, 0, std::cos(a) * PLAYER_RING_RADIUS * 1.25f});
+        auto& r = bar.AddComponent<Engine::MeshRenderer>();
+        r.SetSize({2.0f * PLAYER_RING_RADIUS * std::tan(Engine::Math::PI / SIDES) * 1.15f, 0.04f, 0.28f});
+        r.SetLocalRotation(Engine::Math::Euler({0, a * Engine::Math::RAD2DEG, 0}));
+        r.SetColor("_BaseColor", PLAYER_RING_COLOR);
+        r.EnableKeyword("UNLIT");
+        r.SetCastShadows(false);
+    }
+}
+
 void CarFeedback::OnCarDestroyed() {
     _car.StopRoutine(_aimRoutine);
     _car.StopRoutine(_blink);

@@ -29,12 +29,18 @@ public:
     static constexpr float AIM_PULSE_SCALE = 1.3f;
     static constexpr float AIM_HEIGHT = 0.2f;       // local units above the up attach point
 
+    static constexpr float PLAYER_RING_RADIUS = 2.1f;  // m, across the car's width (longer along it)
+    static constexpr float PLAYER_RING_HEIGHT = 0.06f; // m above the car's origin, just over the ground
+    static constexpr Engine::Rgba PLAYER_RING_COLOR{0.2f, 0.95f, 1.0f, 1};
+
     explicit CarFeedback(Car& car) : _car(car) {}
 
     /// At the car's creation: the blinking renderers get emission.
     void OnCarAwake();
     void OnCarStart();
     void OnCarDestroyed();
+    /// The marker only the player's car has.
+    void AddPlayerRing();
     void StopSmoke();
     void PlayStartBlink(float total);
     void PlayHitBlink();
