@@ -5,12 +5,14 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameApp.h"
+#include "game/app/TraceCompare.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -56,7 +58,12 @@ int main(int argc, char** argv) {
     cli.add_option("--check-content", checkContent, "Load every template and asset under DIR, print every fault, exit 1 on any");
     cli.add_option("--seed", seed, "The random seed of the run");
     cli.add_option("--script", o.scriptFile, "Drive the game with a scenario file (JSON: timed sends, presses, releases)");
-    cli.add_option("--trace", o.traceFile, "Write a JSON Lines trace of the run to this file");
+    auto* traceOption = cli.add_option("--trace", o.traceFile, "Write a JSON Lines trace of the run to this file");
+    std::string expectTrace;
+    cli.add_option("--record", o.recordFile, "Write the run as a script that replays it (--script FILE)");
+    cli.add_option("--expect-trace", expectTrace,
+                   "After the run, compare its --trace to this recorded trace and report the first line that differs")
+        ->needs(traceOption);
     cli.add_option("--matches", matches, "Headless, without a script: matches to play (default 1)")->check(CLI::PositiveNumber);
     cli.add_option("--max-match-seconds", maxMatchSeconds, "Headless: give a match up after this much game time (default 180)")
         ->check(CLI::PositiveNumber);
@@ -84,6 +91,18 @@ int main(int argc, char** argv) {
 
     Game::GameApp app(o);
     int code = app.Run();
+    if (!expectTrace.empty()) {
+        std::ifstream expected(expectTrace), actual(o.traceFile);
+        if (!expected) {
+            Log::Error("wreckyard", "Cannot read the expected trace '" + expectTrace + "'");
+            code = code ? code : 1;
+        } else if (auto d = Game::TraceCompare::FirstDifference(expected, actual, {})) {
+            Log::Error("wreckyard", "The replay diverged: " + d->Describe());
+            code = code ? code : 3;
+        } else {
+            std::printf("the trace matches %s\n", expectTrace.c_str());
+        }
+    }
     if (o.frames > 0 && app.GetScene())
         std::printf("ran %d frames (%.3f s of game time)\n", o.frames, app.GetScene()->GetTime().Now());
     return code;

@@ -43,6 +43,8 @@ private:
     int Setup();
     /// False when the main scene never arrived.
     bool Loop();
+    /// Writes the run's script to DATA_DIR/replays/last.json and to --record.
+    void SaveRecording();
 
     GameOptions _options;
     std::unique_ptr<Parts> _parts;

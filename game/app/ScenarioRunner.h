@@ -5,6 +5,8 @@
 #include "engine/scene/SceneSystem.h"
 #include "game/app/Scenario.h"
 
+#include <functional>
+
 namespace Engine {
 class ScriptedInput;
 }
@@ -19,6 +21,9 @@ public:
     /// True once the game clock reached "end_at".
     bool Finished(const Engine::Scene& scene) const;
     size_t StepsDone() const { return _next; }
+    const Scenario& Script() const { return _scenario; }
+    /// Told each step as it is applied, with the game time (s) it was applied at.
+    void OnApplied(std::function<void(const ScenarioStep&, double)> applied) { _applied = std::move(applied); }
 
 private:
     void Apply(Engine::Scene& scene, const ScenarioStep& step);
@@ -26,6 +31,7 @@ private:
     Scenario _scenario;
     Engine::ScriptedInput& _input;
     size_t _next = 0;
+    std::function<void(const ScenarioStep&, double)> _applied;
 };
 
 }  // namespace Game
