@@ -7,12 +7,16 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/app/GameApp.h"
 #include "game/app/SaveReport.h"
+#include "game/app/BalanceReport.h"
+#include "game/app/GameApp.h"
+#include "game/app/TraceCompare.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -54,6 +58,25 @@ int ShowSave(const std::string& dataArg) {
     return 0;
 }
 
+/// The balance report of a trace, as HTML or JSON by the file's extension.
+int WriteReport(const std::string& traceFile, const std::string& reportFile) {
+    std::ifstream trace(traceFile);
+    if (!trace) {
+        Log::Error("wreckyard", "Cannot read the trace '" + traceFile + "'");
+        return 1;
+    }
+    const Game::BalanceReport report = Game::BalanceReport::FromTrace(trace);
+    const bool json = fs::path(reportFile).extension() == ".json";
+    std::ofstream out(reportFile, std::ios::trunc);
+    out << (json ? report.ToJson().dump(1) + "\n" : report.ToHtml());
+    if (!out.flush()) {
+        Log::Error("wreckyard", "Cannot write the report '" + reportFile + "'");
+        return 1;
+    }
+    std::printf("the balance report of %zu matches is in %s\n", report.matchSeconds.size(), reportFile.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +97,14 @@ int main(int argc, char** argv) {
     cli.add_option("--check-content", checkContent, "Load every template and asset under DIR, print every fault, exit 1 on any");
     cli.add_option("--seed", seed, "The random seed of the run");
     cli.add_option("--script", o.scriptFile, "Drive the game with a scenario file (JSON: timed sends, presses, releases)");
-    cli.add_option("--trace", o.traceFile, "Write a JSON Lines trace of the run to this file");
+    auto* traceOption = cli.add_option("--trace", o.traceFile, "Write a JSON Lines trace of the run to this file");
+    std::string expectTrace, reportFile, reportFrom;
+    cli.add_option("--report", reportFile, "After the run (or from --report-from), write the balance report: FILE.html or FILE.json");
+    cli.add_option("--report-from", reportFrom, "Report on this trace instead of playing (with --report)")->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "Write the run as a script that replays it (--script FILE)");
+    cli.add_option("--expect-trace", expectTrace,
+                   "After the run, compare its --trace to this recorded trace and report the first line that differs")
+        ->needs(traceOption);
     cli.add_option("--matches", matches, "Headless, without a script: matches to play (default 1)")->check(CLI::PositiveNumber);
     cli.add_option("--max-match-seconds", maxMatchSeconds, "Headless: give a match up after this much game time (default 180)")
         ->check(CLI::PositiveNumber);
@@ -93,17 +123,48 @@ int main(int argc, char** argv) {
     }
     if (!checkContent.empty()) return CheckContent(checkContent, contentDir);
     if (showSave) return ShowSave(dataDir);
+    if (const std::string ext = fs::path(reportFile).extension().string();
+        !reportFile.empty() && ext != ".html" && ext != ".htm" && ext != ".json") {
+        Log::Error("wreckyard", "The report '" + reportFile + "' must end in .html or .json");
+        return 1;
+    }
+    if (!reportFrom.empty()) {
+        if (reportFile.empty()) {
+            Log::Error("wreckyard", "--report-from needs --report FILE.html or FILE.json");
+            return 1;
+        }
+        return WriteReport(reportFrom, reportFile);
+    }
 
     fs::path data = App::PrepareDataDir(dataDir);
     if (data.empty()) return 1;
     o.contentDir = App::FindContentDir(contentDir).string();
     o.dataDir = data.string();
     o.seed = seed;
+    // The report is read from the run's trace: one is kept beside the last replay when none was asked for.
+    if (!reportFile.empty() && o.traceFile.empty()) o.traceFile = (data / "replays" / "last-trace.jsonl").string();
+    if (!reportFile.empty()) fs::create_directories(data / "replays");
     if (o.headless && o.scriptFile.empty() && o.frames == 0) o.matches = matches;
     if (o.headless) o.maxMatchSeconds = maxMatchSeconds;
 
     Game::GameApp app(o);
     int code = app.Run();
+    if (!expectTrace.empty()) {
+        std::ifstream expected(expectTrace), actual(o.traceFile);
+        if (!expected) {
+            Log::Error("wreckyard", "Cannot read the expected trace '" + expectTrace + "'");
+            code = code ? code : 1;
+        } else if (auto d = Game::TraceCompare::FirstDifference(expected, actual, {})) {
+            Log::Error("wreckyard", "The replay diverged: " + d->Describe());
+            code = code ? code : 3;
+        } else {
+            std::printf("the trace matches %s\n", expectTrace.c_str());
+        }
+    }
+    if (!reportFile.empty()) {
+        const int reported = WriteReport(o.traceFile, reportFile);
+        code = code ? code : reported;
+    }
     if (o.frames > 0 && app.GetScene())
         std::printf("ran %d frames (%.3f s of game time)\n", o.frames, app.GetScene()->GetTime().Now());
     return code;

@@ -10,7 +10,10 @@ void Input::BeginFrame() {
     _up.fill(false);
     std::vector<InputEvent> events;
     events.swap(_queue);
-    for (const InputEvent& e : events) Apply(e);
+    for (const InputEvent& e : events) {
+        if (_observer) _observer(e);
+        Apply(e);
+    }
 }
 
 void Input::Apply(const InputEvent& e) {

@@ -12,6 +12,7 @@
 #include "engine/math/Math.h"
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -45,12 +46,16 @@ public:
     /// Forgets everything held (the window lost focus).
     void ReleaseAll();
 
+    /// Told every event as BeginFrame applies it (a recorder of the run); empty: nobody.
+    void SetObserver(std::function<void(const InputEvent&)> observer) { _observer = std::move(observer); }
+
 private:
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     void Apply(const InputEvent& e);
 
     static constexpr size_t KEY_COUNT = static_cast<size_t>(Key::Count);
     std::vector<InputEvent> _queue;
+    std::function<void(const InputEvent&)> _observer;
     std::array<bool, KEY_COUNT> _held{}, _down{}, _up{};
     Vec2 _pointer{0, 0};
     bool _pointerDown = false, _pointerHeld = false, _pointerUp = false;

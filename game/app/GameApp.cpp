@@ -33,6 +33,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameTypes.h"
 #include "game/app/HeadlessReport.h"
+#include "game/app/RunRecorder.h"
 #include "game/app/Scenario.h"
 #include "game/app/ScenarioRunner.h"
 #include "game/app/TraceWriter.h"
@@ -115,7 +116,10 @@ struct GameApp::Parts {
     std::unique_ptr<Engine::UiSystem> ui;
     std::unique_ptr<ScenarioRunner> runner;
     std::unique_ptr<TraceWriter> trace;
-    std::unique_ptr<HeadlessReport> report;  // headless runs without a script
+    std::unique_ptr<HeadlessReport> report;  // headless autopilot runs
+    std::unique_ptr<RunRecorder> recorder;
+    bool autopilot = false;  // headless: the bot driver plays match after match
+    float maxMatchSeconds = 0;
     std::vector<Engine::Subscription> subs;
     Velmor::DebugTool::QuitHook debugQuit;  // the panel's wipe action quits through the device's quit request
     Velmor::DebugTool::PerfSources perf;
@@ -132,6 +136,7 @@ GameApp::GameApp(GameOptions options) : _options(std::move(options)), _parts(std
 GameApp::~GameApp() {
     Parts& p = *_parts;
     p.subs.clear();
+    p.recorder.reset();
     p.report.reset();
     if (p.scene) p.scene->Shutdown();
     p.trace.reset();
@@ -159,6 +164,7 @@ int GameApp::Run() {
     if (int code = Setup(); code != 0) return code;
     const auto wallStart = std::chrono::steady_clock::now();
     const bool arrived = Loop();
+    SaveRecording();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     if (_parts->report) {
         _parts->report->PrintSummary();
@@ -196,7 +202,10 @@ int GameApp::Setup() {
             return 1;
         }
     }
-    Engine::Random::Seed(static_cast<uint64_t>(scenario && scenario->seed ? *scenario->seed : o.seed));
+    const long long seed = scenario && scenario->seed ? *scenario->seed : o.seed;
+    Engine::Random::Seed(static_cast<uint64_t>(seed));
+    p.autopilot = o.headless && (!scenario || scenario->autopilot);
+    p.maxMatchSeconds = scenario && scenario->maxMatchSeconds > 0 ? scenario->maxMatchSeconds : o.maxMatchSeconds;
     AsyncTemplateLoad::SetFixedArrival(o.headless);
     LoadingScreenSystem::SetApplicationVersion(WY_VERSION);
 
@@ -272,6 +281,8 @@ int GameApp::Setup() {
         p.runner = std::make_unique<ScenarioRunner>(std::move(*scenario), p.scripted);
         scene.AddSystem(*p.runner);  // before the input, so a step's input lands in the same frame
     }
+    p.recorder = std::make_unique<RunRecorder>(scene, p.input, seed, p.autopilot, p.maxMatchSeconds);
+    if (p.runner) p.runner->OnApplied([&p](const ScenarioStep& step, double at) { p.recorder->Note(step, at); });
     scene.AddSystem(*p.inputSystem);
     p.ui = std::make_unique<Engine::UiSystem>(scene);
     p.ui->ReadPointerFrom(p.input);
@@ -287,7 +298,7 @@ int GameApp::Setup() {
         p.render->AddUiLayer(&p.ui->DrawList());
     }
     if (!o.screenshotFile.empty()) p.render->ScheduleScreenshot(o.screenshotFile, o.screenshotAt);
-    if (o.headless && !p.runner) p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true);
+    if (p.autopilot) p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true);
     if (!o.traceFile.empty()) {
         p.trace = std::make_unique<TraceWriter>(scene, o.traceFile);
         if (!p.trace->IsOpen()) {
@@ -420,14 +431,14 @@ bool GameApp::Loop() {
 
         auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
         // A match that runs too long is given up as the player would.
-        if (o.maxMatchSeconds > 0 && game->IsGameStarted() && p.startedAt >= 0 && now - p.startedAt >= o.maxMatchSeconds) {
+        if (p.maxMatchSeconds > 0 && game->IsGameStarted() && p.startedAt >= 0 && now - p.startedAt >= p.maxMatchSeconds) {
             if (p.report && !p.gaveUp) p.report->GiveUp();
             if (!p.gaveUp && ui) ui->Raise("Exit");
             else game->StopGame();
             p.gaveUp = true;
         }
-        // Without a script a headless run plays match after match by itself.
-        if (o.headless && !p.runner && ui) {
+        // On the autopilot a headless run plays match after match by itself.
+        if (p.autopilot && ui) {
             auto* loader = scene.GetContainer().Resolve<LevelController>();
             const bool idle = !game->IsGameStarted() && !(loader && loader->IsLoading());
             if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
@@ -447,6 +458,22 @@ bool GameApp::Loop() {
         }
     }
     return true;
+}
+
+}  // namespace Game
+
+namespace Game {
+
+void GameApp::SaveRecording() {
+    Parts& p = *_parts;
+    if (!p.recorder || !p.scene) return;
+    const double end = p.scene->GetTime().NowPrecise();
+    std::vector<std::string> files{(fs::path(_options.dataDir) / "replays" / "last.json").string()};
+    if (!_options.recordFile.empty()) files.push_back(_options.recordFile);
+    for (const std::string& file : files) {
+        std::string error;
+        if (!p.recorder->Save(file, end, &error)) Engine::Log::Error(WHO, "The replay was not saved: " + error);
+    }
 }
 
 }  // namespace Game

@@ -48,6 +48,8 @@ private:
     bool Loop();
     void BindPerfSources();
     void BuildDebugPanel();
+    /// Writes the run's script to DATA_DIR/replays/last.json and to --record.
+    void SaveRecording();
 
     GameOptions _options;
     std::unique_ptr<Parts> _parts;

@@ -10,6 +10,7 @@ struct GameOptions {
     std::string dataDir;          // saved progress and analytics (required)
     long long seed = 1;           // the one random seed of the run
     std::string scriptFile;       // --script: timed inputs and UI events (JSON)
+    std::string recordFile;       // --record: the run written as a script that replays it (DATA_DIR/replays/last.json always)
     std::string traceFile;        // --trace: JSON Lines of analytics, UI events, warnings/errors, match states
     int matches = 0;              // headless without a script: play this many matches, then quit (0: no limit)
     float maxMatchSeconds = 0;    // s of game time; a longer match is given up ("Exit"); 0: no limit

@@ -30,6 +30,47 @@ bool IsTime(const Json& j) {
 
 }  // namespace
 
+const char* Scenario::KeyName(Engine::Key key) {
+    const auto i = static_cast<size_t>(key);
+    return i < std::size(KEY_NAMES) ? KEY_NAMES[i] : KEY_NAMES[0];
+}
+
+std::string Scenario::ToJson() const {
+    // Times to the microsecond: a step lands on the frame it was taken in.
+    auto time = [](double s) { return std::round(s * 1e6) / 1e6; };
+    auto px = [](float v) { return std::round(double(v) * 100.0) / 100.0; };
+    nlohmann::ordered_json root;
+    if (seed) root["seed"] = *seed;
+    if (autopilot) root["autopilot"] = true;
+    if (maxMatchSeconds > 0) root["max_match_seconds"] = time(maxMatchSeconds);
+    root["end_at"] = time(endAt);
+    root["steps"] = nlohmann::ordered_json::array();
+    for (const ScenarioStep& st : steps) {
+        nlohmann::ordered_json j{{"at", time(st.at)}};
+        bool withPosition = false;
+        switch (st.kind) {
+            case ScenarioStep::Kind::Send: j["send"] = st.event; break;
+            case ScenarioStep::Kind::Click: j["click"] = st.event; break;
+            case ScenarioStep::Kind::Break: j["break"] = st.event; break;
+            case ScenarioStep::Kind::Move: j["move"] = "pointer"; withPosition = true; break;
+            case ScenarioStep::Kind::Press:
+            case ScenarioStep::Kind::Release: {
+                const char* k = st.kind == ScenarioStep::Kind::Press ? "press" : "release";
+                if (st.pointer && st.widthFraction >= 0) j[k] = st.widthFraction;
+                else j[k] = st.pointer ? "pointer" : KeyName(st.key);
+                withPosition = st.pointer && st.widthFraction < 0 && (st.kind == ScenarioStep::Kind::Press || st.hasPosition);
+                break;
+            }
+        }
+        if (withPosition) {
+            j["x"] = px(st.position.x);
+            j["y"] = px(st.position.y);
+        }
+        root["steps"].push_back(std::move(j));
+    }
+    return root.dump(1) + "\n";
+}
+
 Engine::Key Scenario::KeyByName(const std::string& name) {
     for (size_t i = 1; i < std::size(KEY_NAMES); ++i)
         if (name == KEY_NAMES[i]) return static_cast<Engine::Key>(i);
@@ -62,8 +103,19 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     }
     Scenario s;
     for (auto it = root.begin(); it != root.end(); ++it)
-        if (it.key() != "seed" && it.key() != "end_at" && it.key() != "steps")
-            errors.Add(file, "/" + it.key(), "unknown key (expected \"seed\", \"end_at\" or \"steps\")");
+        if (it.key() != "seed" && it.key() != "end_at" && it.key() != "steps" && it.key() != "autopilot" &&
+            it.key() != "max_match_seconds")
+            errors.Add(file, "/" + it.key(),
+                       "unknown key (expected \"seed\", \"end_at\", \"steps\", \"autopilot\" or \"max_match_seconds\")");
+    if (root.contains("autopilot")) {
+        if (root["autopilot"].is_boolean()) s.autopilot = root["autopilot"].get<bool>();
+        else errors.Add(file, "/autopilot", "expected true or false");
+    }
+    if (root.contains("max_match_seconds")) {
+        if (IsTime(root["max_match_seconds"]) && root["max_match_seconds"].get<double>() > 0)
+            s.maxMatchSeconds = root["max_match_seconds"].get<float>();
+        else errors.Add(file, "/max_match_seconds", "expected a number of seconds above 0, at most 86400");
+    }
     if (root.contains("seed")) {
         if (root["seed"].is_number_integer()) s.seed = root["seed"].get<long long>();
         else errors.Add(file, "/seed", "expected an integer");
@@ -88,16 +140,35 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             else step.at = j["at"].get<float>();
             if (s.endAt > 0 && step.at > s.endAt) errors.Add(file, at + "/at", "after \"end_at\": the step would never run");
             int kinds = 0;
-            for (const char* k : {"send", "press", "release", "click", "break"}) kinds += j.contains(k) ? 1 : 0;
+            for (const char* k : {"send", "press", "release", "click", "break", "move"}) kinds += j.contains(k) ? 1 : 0;
             if (kinds != 1) {
-                errors.Add(file, at, "expected exactly one of \"send\", \"press\", \"release\", \"click\" or \"break\"");
+                errors.Add(file, at,
+                           "expected exactly one of \"send\", \"press\", \"release\", \"move\", \"click\" or \"break\"");
                 continue;
             }
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "at" && it.key() != "send" && it.key() != "press" && it.key() != "release" &&
-                    it.key() != "click" && it.key() != "break" && it.key() != "x" && it.key() != "y")
+                    it.key() != "click" && it.key() != "break" && it.key() != "move" && it.key() != "x" &&
+                    it.key() != "y")
                     errors.Add(file, at + "/" + it.key(), "unknown key");
-            if (j.contains("click") || j.contains("break")) {
+            // The pointer's position: a press or move of "pointer" needs none (0, 0), a release may say it.
+            auto readPosition = [&] {
+                float xy[2] = {0, 0};
+                for (int c = 0; c < 2; ++c) {
+                    const char* axis = c == 0 ? "x" : "y";
+                    if (!j.contains(axis)) continue;
+                    step.hasPosition = true;
+                    if (j[axis].is_number() && std::isfinite(j[axis].get<double>())) xy[c] = j[axis].get<float>();
+                    else errors.Add(file, at + "/" + axis, "expected a number of px");
+                }
+                step.position = {xy[0], xy[1]};
+            };
+            if (j.contains("move")) {
+                step.kind = ScenarioStep::Kind::Move;
+                step.pointer = true;
+                if (j["move"] != "pointer") errors.Add(file, at + "/move", "expected \"pointer\"");
+                readPosition();
+            } else if (j.contains("click") || j.contains("break")) {
                 const bool click = j.contains("click");
                 const char* k = click ? "click" : "break";
                 step.kind = click ? ScenarioStep::Kind::Click : ScenarioStep::Kind::Break;
@@ -131,14 +202,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                     errors.Add(file, at + "/" + k, "expected a key name, \"pointer\", a fraction of the width (press) or true (release)");
                 } else if (v.get<std::string>() == "pointer") {
                     step.pointer = true;
-                    float xy[2] = {0, 0};
-                    for (int c = 0; c < 2; ++c) {
-                        const char* axis = c == 0 ? "x" : "y";
-                        if (!j.contains(axis)) continue;
-                        if (j[axis].is_number()) xy[c] = j[axis].get<float>();
-                        else errors.Add(file, at + "/" + axis, "expected a number of px");
-                    }
-                    step.position = {xy[0], xy[1]};
+                    readPosition();
                 } else {
                     step.key = KeyByName(v.get<std::string>());
                     if (step.key == Engine::Key::Unknown)

@@ -4,13 +4,18 @@
 //    "steps": [{"at": 0.6, "send": "start-clicked"},
 //              {"at": 4, "press": "Backspace"}, {"at": 4.2, "release": "Backspace"},
 //              {"at": 5, "press": "pointer", "x": 100, "y": 300}, {"at": 6, "release": "pointer"},
-//              {"at": 7, "click": "StartButton"}, {"at": 9, "break": "next_level"}]}
+//              {"at": 5.5, "move": "pointer", "x": 140, "y": 310},
+//              {"at": 8, "click": "SettingsButton"}, {"at": 9, "break": "next_level"}]}
 // "at" and "end_at" are seconds of game time; "send" is a named UI event as a
 // UI control sends it; "press"/"release" take a key name or "pointer"; "click"
 // presses the pointer on the centre of the first shown, interactable, uncovered
 // element of that name and releases it a frame later, as the player taps it;
 // "break" is a natural break between levels with its placement, as leaving the
-// level-completed screen takes (the interstitial pacing decides on an ad).
+// level-completed screen takes (the interstitial pacing decides on an ad);
+// "move" moves the pointer (held or not) to x, y; a pointer release may say
+// where with x, y. Optional: "autopilot": true drives the player's car with the
+// bot driver and plays match after match as a headless run without a script
+// does; "max_match_seconds" gives a match up after that much game time.
 #include "engine/content/ContentError.h"
 #include "engine/input/Key.h"
 #include "engine/math/Math.h"
@@ -22,14 +27,15 @@
 namespace Game {
 
 struct ScenarioStep {
-    enum class Kind { Send, Press, Release, Click, Break };
+    enum class Kind { Send, Press, Release, Click, Break, Move };
     float at = 0;  // s of game time
     Kind kind = Kind::Send;
     std::string event;                     // Send; the button's entity name for Click; the placement for Break
     std::string where;                     // "file:/steps/N", for errors while it runs
     bool pointer = false;                  // Press/Release of the pointer
     Engine::Key key = Engine::Key::Unknown;  // Press/Release of a key
-    Engine::Vec2 position{0, 0};           // px, pointer presses
+    Engine::Vec2 position{0, 0};           // px, pointer presses and moves (releases with hasPosition)
+    bool hasPosition = false;              // a pointer release says where
     float widthFraction = -1;              // 0..1 of the screen width (at mid height) instead of px
 };
 
@@ -42,6 +48,12 @@ public:
     std::optional<long long> seed;
     float endAt = 0;  // s of game time
     std::vector<ScenarioStep> steps;  // in the order of "at" (ties keep file order)
+    bool autopilot = false;           // the bot driver plays match after match
+    float maxMatchSeconds = 0;        // s of game time; 0: the command line's
+
+    /// The script as a file holds it (Parse reads it back to an equal Scenario).
+    std::string ToJson() const;
+    static const char* KeyName(Engine::Key key);
 
     /// "Backspace" → Key::Backspace; Unknown for a name no key has.
     static Engine::Key KeyByName(const std::string& name);

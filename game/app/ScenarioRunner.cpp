@@ -30,6 +30,7 @@ void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
             !scene.GetContainer().Resolve<EventUIDispatcher>())
             return;
         Apply(scene, step);
+        if (_applied) _applied(step, now);
         ++_next;
         if (_releasePointer) return;
     }
@@ -76,9 +77,11 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             else Engine::Log::Warning("ScenarioRunner", "No interstitial pacing for the break \"" + step.event + "\"");
             break;
         case ScenarioStep::Kind::Release:
-            if (step.pointer) _input.PointerUp();
+            if (step.pointer && step.hasPosition) _input.PointerUp(step.position);
+            else if (step.pointer) _input.PointerUp();
             else _input.KeyUp(step.key);
             break;
+        case ScenarioStep::Kind::Move: _input.PointerMove(step.position); break;
     }
 }
 

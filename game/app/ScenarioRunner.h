@@ -6,6 +6,8 @@
 #include "engine/scene/SceneSystem.h"
 #include "game/app/Scenario.h"
 
+#include <functional>
+
 namespace Engine {
 class ScriptedInput;
 }
@@ -20,6 +22,9 @@ public:
     /// True once the game clock reached "end_at".
     bool Finished(const Engine::Scene& scene) const;
     size_t StepsDone() const { return _next; }
+    const Scenario& Script() const { return _scenario; }
+    /// Told each step as it is applied, with the game time (s) it was applied at.
+    void OnApplied(std::function<void(const ScenarioStep&, double)> applied) { _applied = std::move(applied); }
 
 private:
     void Apply(Engine::Scene& scene, const ScenarioStep& step);
@@ -28,6 +33,7 @@ private:
     Engine::ScriptedInput& _input;
     size_t _next = 0;
     bool _releasePointer = false;  // a click's press is released in the next frame
+    std::function<void(const ScenarioStep&, double)> _applied;
 };
 
 }  // namespace Game

@@ -67,6 +67,10 @@ TEST(Scenario, FaultsAreLocated) {
         {R"({"end_at": 5, "steps": [{"at": 1, "release": false}]})", "/steps/0/release", "expected true"},
         {R"({"end_at": 5, "steps": [{"at": 1, "click": ""}]})", "/steps/0/click", "name of a button's entity"},
         {R"({"end_at": 5, "steps": [{"at": 1, "click": "Start", "send": "x"}]})", "/steps/0", "exactly one"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "move": "Space", "x": 3}]})", "/steps/0/move", "expected \"pointer\""},
+        {R"({"end_at": 5, "steps": [{"at": 1, "move": "pointer", "y": null}]})", "/steps/0/y", "px"},
+        {R"({"end_at": 5, "autopilot": 1, "steps": []})", "/autopilot", "true or false"},
+        {R"({"end_at": 5, "max_match_seconds": 0, "steps": []})", "/max_match_seconds", "above 0"},
     };
     for (const Case& c : cases) {
         Engine::ContentErrors errors;
@@ -75,6 +79,35 @@ TEST(Scenario, FaultsAreLocated) {
         bool found = false;
         for (auto& e : errors.items) found |= e.file == "bad.json" && e.path == c.path && e.message.find(c.what) != std::string::npos;
         EXPECT_TRUE(found) << c.text << " → " << errors.ToString();
+    }
+}
+
+TEST(Scenario, AWrittenScriptReadsBackAsTheSameRun) {
+    Engine::ContentErrors errors;
+    auto s = Scenario::Parse(R"({"seed": 4, "autopilot": true, "max_match_seconds": 30, "end_at": 20, "steps": [
+        {"at": 0.5, "send": "start-clicked"}, {"at": 1, "click": "SettingsButton"}, {"at": 2, "break": "next_level"},
+        {"at": 3, "press": "pointer", "x": 10.5, "y": 20}, {"at": 3.25, "move": "pointer", "x": 40, "y": 21},
+        {"at": 4, "release": "pointer", "x": 41, "y": 22}, {"at": 5, "release": "pointer"},
+        {"at": 6, "press": 0.25}, {"at": 7, "press": "Left"}, {"at": 7.5, "release": "Left"}]})",
+                             "s.json", errors);
+    ASSERT_TRUE(s) << errors.ToString();
+    auto back = Scenario::Parse(s->ToJson(), "back.json", errors);
+    ASSERT_TRUE(back) << errors.ToString() << s->ToJson();
+    EXPECT_EQ(back->seed, s->seed);
+    EXPECT_TRUE(back->autopilot);
+    EXPECT_EQ(back->maxMatchSeconds, 30.0f);
+    EXPECT_EQ(back->endAt, s->endAt);
+    ASSERT_EQ(back->steps.size(), s->steps.size());
+    for (size_t i = 0; i < s->steps.size(); ++i) {
+        const ScenarioStep &a = s->steps[i], &b = back->steps[i];
+        EXPECT_EQ(b.kind, a.kind) << i;
+        EXPECT_FLOAT_EQ(b.at, a.at) << i;
+        EXPECT_EQ(b.event, a.event) << i;
+        EXPECT_EQ(b.pointer, a.pointer) << i;
+        EXPECT_EQ(b.key, a.key) << i;
+        EXPECT_EQ(b.position, a.position) << i;
+        EXPECT_EQ(b.hasPosition, a.hasPosition) << i;
+        EXPECT_FLOAT_EQ(b.widthFraction, a.widthFraction) << i;
     }
 }
 
