@@ -30,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIView.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameTypes.h"
 #include "game/app/HeadlessReport.h"
@@ -288,6 +289,14 @@ int GameApp::Setup() {
     p.ui->ReadPointerFrom(p.input);
     p.ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
     p.ui->SetTextureSource(p.renderer.get());
+    // World-space canvases (the cars' health bars) follow their point through the main camera.
+    p.ui->SetWorldToScreen([&scene](const Engine::Vec3& world, Engine::Vec2& screen) {
+        Engine::Camera* cam = Engine::Camera::Main(scene);
+        if (!cam) return false;
+        const Engine::Vec3 at = cam->WorldToScreen(world);
+        screen = {at.x, at.y};
+        return at.z > 0;
+    });
     scene.AddSystem(p.physics);
     p.tweens = MakeTweenSystem(scene);
     p.audio->Attach(scene);

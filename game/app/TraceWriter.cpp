@@ -253,6 +253,14 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         }));
     }
     if (zombieEvents) {
+        _scoped.push_back(zombieEvents->HazardStarted.Subscribe([this](const HazardMet& h) {
+            const Engine::Vec3 at = h.entity.GetTransform().Position();
+            Write({{"kind", "hazard"}, {"type", h.type}, {"name", h.entity.Name()}, {"x", Round2(at.x)}, {"z", Round2(at.z)}});
+        }));
+        _scoped.push_back(zombieEvents->Splashed.Subscribe([this](const Splash& s) {
+            Write({{"kind", "splash"}, {"what", s.what}, {"name", s.name}, {"x", Round2(s.position.x)},
+                   {"z", Round2(s.position.z)}});
+        }));
         _scoped.push_back(zombieEvents->ZombieKilled.Subscribe([this](const ZombieDeath& d) {
             std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
             Write({{"kind", "zombie"}, {"name", "ZombieDied"}, {"killer_layer", killer},
@@ -299,6 +307,13 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         }));
     }
     if (progress) {
+        // The arrow around the player's car: where it points, and when it goes.
+        _scoped.push_back(progress->ArrowShowed.Subscribe([this](Engine::Entity& target) {
+            const Engine::Vec3 at = target.GetTransform().Position();
+            Write({{"kind", "progress"}, {"name", "ArrowShowed"}, {"target", target.Name()}, {"x", Round2(at.x)},
+                   {"z", Round2(at.z)}});
+        }));
+        _scoped.push_back(progress->ArrowHided.Subscribe([this] { Write({{"kind", "progress"}, {"name", "ArrowHided"}}); }));
         _scoped.push_back(progress->ProgressChanged.Subscribe([this, progress] {
             Write({{"kind", "progress"}, {"name", "ProgressChanged"}, {"current", progress->Current()},
                    {"max", progress->Max()}, {"percent", std::round(double(progress->Percent()) * 1000.0) / 1000.0}});

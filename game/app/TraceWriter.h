@@ -15,6 +15,9 @@
 //                                     "blocked": ..}
 //   {"t": ..., "kind": "aid_pickup", "car": .., "id": .., "player": .., "restore": ..}
 //   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
+//   {"t": ..., "kind": "progress", "name": "ArrowShowed", "target": "Zombie", "x": .., "z": ..}  and "ArrowHided"
+//   {"t": ..., "kind": "hazard", "type": "SimpleRotator", "name": "Fan", "x": .., "z": ..}  (one coming into play)
+//   {"t": ..., "kind": "splash", "what": "car"|"zombie"|"prop", "name": .., "x": .., "z": ..}  (a fall into water)
 //   {"t": ..., "kind": "ad", "format": "interstitial"|"rewarded", "placement": "next_level",
 //                       "event": "requested"|"started"|"finished"|"skipped"|"failed"|"bypassed"}
 //   {"t": ..., "kind": "vibration", "pattern": "peek"|"pop"}

@@ -9,6 +9,12 @@
 #include "game/cars/CarSkeleton.h"
 #include "game/cars/ForwardDriveInput.h"
 #include "game/cars/Health.h"
+#include "game/cars/DirectionArrow.h"
+#include "game/cars/EnemyArrowTip.h"
+#include "game/cars/HealthBarDividersVisual.h"
+#include "game/cars/HealthVisual.h"
+#include "game/cars/HitVisualFx.h"
+#include "game/cars/MaterialBlinkFX.h"
 #include "game/cars/PlayerInput.h"
 #include "game/cars/Wheel.h"
 #include "game/cars/WheelPrototype.h"
@@ -27,6 +33,12 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<CarRestarter>();
     r.RegisterComponent<Wheel>();
     r.RegisterComponent<WheelPrototype>();
+    r.RegisterComponent<DirectionArrow>();
+    r.RegisterComponent<EnemyArrowTip>();
+    r.RegisterComponent<HealthBarDividersVisual>();
+    r.RegisterComponent<HealthVisual>();
+    r.RegisterComponent<HitVisualFx>();
+    r.RegisterComponent<MaterialBlinkFX>();
 }
 
 }  // namespace Game

@@ -6,9 +6,9 @@
 #include "engine/scene/Entity.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
+#include "game/cars/ScreenEdgeMarker.h"
 #include "game/flow/GameController.h"
 #include "game/items/ItemSpawnPoint.h"
-#include "libs/extensions/CollisionDetection.h"
 
 namespace Game {
 
@@ -45,24 +45,15 @@ void SpawnItemArrowTip::Update() {
     if (!cam) return;
     const float w = static_cast<float>(cam->PixelWidth());
     const float h = static_cast<float>(cam->PixelHeight());
-    const Engine::Vec4 clip =
-        cam->ProjectionMatrix() * cam->ViewMatrix() * Engine::Vec4(_spawnPoint->GetTransform().Position(), 1.0f);
-    Engine::Vec2 p{0, 0};
-    if (std::abs(clip.w) > 1e-6f) {
-        p = {(clip.x / clip.w * 0.5f + 0.5f) * w, (clip.y / clip.w * 0.5f + 0.5f) * h};
-        // Behind the camera the projection mirrors: keep the marker on the point's side.
-        if (clip.w < 0) p = {w - p.x, -h};
-    }
-    Place(p, w, h, _spawnPoint->IsFull());
+    Place(ScreenEdgeMarker::Project(*cam, _spawnPoint->GetTransform().Position()), w, h, _spawnPoint->IsFull());
 }
 
 void SpawnItemArrowTip::Place(Engine::Vec2 projected, float width, float height, bool full) {
-    const bool onScreen = Velmor::Extensions::CollisionDetection::TestCircleRectangle(
-        projected, _radius, Engine::Vec2{width * 0.5f, height * 0.5f}, width, height, 0.0f);
-    Show(full && !onScreen);
+    Engine::Vec2 placed;
+    const bool off = ScreenEdgeMarker::Place(projected, _radius, _offsetMult, width, height, placed);
+    Show(full && off);
     if (!IsShown()) return;
-    _screenPosition = {Engine::Math::Clamp(projected.x, _offsetMult * width, width - _offsetMult * width),
-                       Engine::Math::Clamp(projected.y, _offsetMult * height, height - _offsetMult * height)};
+    _screenPosition = placed;
     if (auto* rect = GetComponent<Engine::RectTransform>()) {
         rect->SetAnchors({0, 0}, {0, 0});
         rect->SetAnchoredPosition(_screenPosition);

@@ -20,7 +20,7 @@ class SpawnItemArrowTip : public Engine::Component {
 
 public:
     bool IsShown() const;
-    /// Where the marker was last placed, screen pixels (x right, y up).
+    /// Where the marker was last placed, screen pixels (x right, y down).
     const Engine::Vec2& ScreenPosition() const { return _screenPosition; }
     /// Places the marker for a spawn point at `projected` on a screen of the given size (px).
     void Place(Engine::Vec2 projected, float width, float height, bool full);

@@ -13,7 +13,10 @@ void AlphaBeamer::Visit(Engine::SettingsVisitor& v) {
     v.Field("_frequency", _frequency);
 }
 
-void AlphaBeamer::Inject(Engine::Container& c) { _tweens = c.Resolve<Engine::TweenSystem>(); }
+void AlphaBeamer::Inject(Engine::Container& c) {
+    Hazard::Inject(c);
+    _tweens = c.Resolve<Engine::TweenSystem>();
+}
 
 void AlphaBeamer::OnEnable() {
     auto* sprite = GetComponent<Engine::SpriteRenderer>();

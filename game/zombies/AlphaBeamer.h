@@ -1,7 +1,7 @@
 #pragma once
 // Pulses the alpha of the sprite on its entity down to _minAlpha and back,
 // _frequency seconds each way, forever.
-#include "engine/scene/Component.h"
+#include "game/zombies/Hazard.h"
 
 namespace Engine {
 class TweenSystem;
@@ -9,7 +9,7 @@ class TweenSystem;
 
 namespace Game {
 
-class AlphaBeamer : public Engine::Component {
+class AlphaBeamer : public Hazard {
     WY_COMPONENT(AlphaBeamer)
 public:
     void Visit(Engine::SettingsVisitor& v) override;

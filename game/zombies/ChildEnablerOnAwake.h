@@ -1,11 +1,11 @@
 #pragma once
 // Activates its entity's first child when it is created (content that keeps
 // a heavy child switched off until the level runs).
-#include "engine/scene/Component.h"
+#include "game/zombies/Hazard.h"
 
 namespace Game {
 
-class ChildEnablerOnAwake : public Engine::Component {
+class ChildEnablerOnAwake : public Hazard {
     WY_COMPONENT(ChildEnablerOnAwake)
 public:
     void Awake() override {

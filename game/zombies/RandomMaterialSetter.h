@@ -1,7 +1,7 @@
 #pragma once
 // Gives a renderer one of several materials at random when it is created.
 #include "engine/render/Material.h"
-#include "engine/scene/Component.h"
+#include "game/zombies/Hazard.h"
 
 #include <vector>
 
@@ -11,7 +11,7 @@ class RendererComponent;
 
 namespace Game {
 
-class RandomMaterialSetter : public Engine::Component {
+class RandomMaterialSetter : public Hazard {
     WY_COMPONENT(RandomMaterialSetter)
 public:
     void Visit(Engine::SettingsVisitor& v) override;

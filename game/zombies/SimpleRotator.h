@@ -4,13 +4,13 @@
 // game is slowed or paused).
 #include "engine/content/FieldCodec.h"
 #include "engine/math/Math.h"
-#include "engine/scene/Component.h"
+#include "game/zombies/Hazard.h"
 
 namespace Game {
 
 enum class RotationSpace { World, Self };
 
-class SimpleRotator : public Engine::Component {
+class SimpleRotator : public Hazard {
     WY_COMPONENT(SimpleRotator)
 public:
     void Visit(Engine::SettingsVisitor& v) override;

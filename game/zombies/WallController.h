@@ -1,10 +1,10 @@
 #pragma once
 // Marks a wall (walls also carry the tag "Wall", which the zombie populator avoids).
-#include "engine/scene/Component.h"
+#include "game/zombies/Hazard.h"
 
 namespace Game {
 
-class WallController : public Engine::Component {
+class WallController : public Hazard {
     WY_COMPONENT(WallController)
 };
 

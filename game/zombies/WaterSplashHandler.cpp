@@ -3,12 +3,20 @@
 #include "engine/content/SettingsVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Scene.h"
+#include "game/zombies/ZombieEvents.h"
+#include "game/cars/Car.h"
+#include "game/zombies/Zombie.h"
 
 namespace Game {
 
 void WaterSplashHandler::Visit(Engine::SettingsVisitor& v) { v.Field("_splashTemplate", _splashTemplate); }
 
 void WaterSplashHandler::OnTriggerEnter(Engine::Collider& other) {
+    Engine::Entity& fallen = other.GetEntity();
+    const Car* car = fallen.GetComponentInParent<Car>();
+    const Zombie* zombie = car ? nullptr : fallen.GetComponentInParent<Zombie>();
+    Engine::Entity& who = car ? car->GetEntity() : zombie ? zombie->GetEntity() : fallen;
+    if (Events()) Events()->Splashed.Invoke({car ? "car" : zombie ? "zombie" : "prop", who.Name(), other.GetTransform().Position()});
     auto tpl = _splashTemplate.Get();
     if (!tpl) return;
     Engine::Entity* splash = GetScene().Instantiate(*tpl, GetEntity().Parent(), other.GetTransform().Position(),

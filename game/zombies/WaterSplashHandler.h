@@ -2,11 +2,11 @@
 // Water: whatever falls in splashes (a copy of _splashTemplate where it
 // entered, removed 3 s later).
 #include "engine/content/Template.h"
-#include "engine/scene/Component.h"
+#include "game/zombies/Hazard.h"
 
 namespace Game {
 
-class WaterSplashHandler : public Engine::Component {
+class WaterSplashHandler : public Hazard {
     WY_COMPONENT(WaterSplashHandler)
 public:
     static constexpr float SPLASH_LIFE = 3;  // s

@@ -3,6 +3,8 @@
 // (coins, vibration, the trace). The match binds one in its container; each
 // zombie and prop resolves it in Inject.
 #include "engine/events/Event.h"
+#include "game/zombies/HazardMet.h"
+#include "game/zombies/Splash.h"
 #include "game/zombies/ZombieDeath.h"
 
 namespace Game {
@@ -17,6 +19,10 @@ public:
     Engine::Event<const ZombieDeath&> ZombieKilled;
     /// Any prop crushed.
     Engine::Event<Crushable&> Crushed;
+    /// An arena's hazard or decoration coming into play.
+    Engine::Event<const HazardMet&> HazardStarted;
+    /// A car, zombie or prop falling into water.
+    Engine::Event<const Splash&> Splashed;
 };
 
 }  // namespace Game

@@ -156,6 +156,10 @@ namespace {
 
 TEST_F(Hazards, WhateverFallsInTheWaterSplashesAndTheSplashGoesThreeSecondsLater) {
     std::ofstream(w->root / "splash.json") << R"({"name": "Splash"})";
+    std::vector<Game::Splash> splashes;
+    std::vector<std::string> met;
+    auto splashSub = w->events().Splashed.Subscribe([&](const Game::Splash& s) { splashes.push_back(s); });
+    auto metSub = w->events().HazardStarted.Subscribe([&](const Game::HazardMet& h) { met.push_back(h.type + " " + h.entity.Name()); });
     auto& water = w->scene().CreateEntity("Water");
     water.SetActive(false);
     water.GetTransform().SetPosition({0, 5, 0});
@@ -163,13 +167,17 @@ TEST_F(Hazards, WhateverFallsInTheWaterSplashesAndTheSplashGoesThreeSecondsLater
     water.GetComponent<Engine::BoxCollider>()->SetTrigger(true);
     auto& handler = water.AddComponent<Game::WaterSplashHandler>();
     SetSetting(handler, "_splashTemplate", Engine::TemplateRef("splash.json", w->library.get()));
+    handler.Inject(w->scene().GetContainer());
     water.SetActive(true);
     auto& rock = w->MakeMover({1, 8, 0}, {0, -6, 0}, "Default", {0.5f, 0.5f, 0.5f});
     ASSERT_TRUE(w->RunUntil([&] { return w->scene().Find("Splash") != nullptr; }, 1.0f));
     Engine::Ref<Engine::Entity> splash = w->scene().Find("Splash");
     EXPECT_NEAR(splash->GetTransform().Position().x, 1, 1e-3f);
     EXPECT_GT(splash->GetTransform().Position().y, 5);
-    (void)rock;
+    EXPECT_EQ(std::vector<std::string>{"WaterSplashHandler Water"}, met);
+    ASSERT_EQ(1u, splashes.size());
+    EXPECT_EQ("prop", splashes[0].what);
+    EXPECT_EQ(rock.GetEntity().Name(), splashes[0].name);
     w->Run(2.9f);
     EXPECT_TRUE(splash);
     w->Run(0.2f);
