@@ -91,6 +91,16 @@ void TraceWriter::Write(nlohmann::ordered_json line) {
 void TraceWriter::EndFrame(Engine::Scene& scene) {
     Hook(scene);
     WatchViews(scene);
+    WatchTheme();
+}
+
+void TraceWriter::WatchTheme() {
+    // The theme starts with the manager, before anyone could listen: it is written when it changes.
+    if (!_sounds) return;
+    std::string theme = _sounds->PlayingThemeId();
+    if (theme == _theme) return;
+    _theme = theme;
+    if (!theme.empty()) WriteSound({{"kind", "sound"}, {"name", theme}});
 }
 
 void TraceWriter::WatchViews(Engine::Scene& scene) {
@@ -200,12 +210,7 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         _scoped.push_back(vibration->Vibrated.Subscribe(
             [this](const std::string& pattern) { Write({{"kind", "vibration"}, {"pattern", pattern}}); }));
     }
-    const bool newManager = sounds && sounds != _sounds.Get();
     _sounds = sounds;
-    if (newManager) {
-        // The theme starts with the manager, before anyone could listen.
-        if (std::string theme = sounds->PlayingThemeId(); !theme.empty()) WriteSound({{"kind", "sound"}, {"name", theme}});
-    }
     if (sounds) {
         _scoped.push_back(sounds->Played().Subscribe(
             [this](std::string_view id) { WriteSound({{"kind", "sound"}, {"name", std::string(id)}}); }));

@@ -132,6 +132,8 @@ private:
         bool shown = false;
     };
     void WatchViews(Engine::Scene& scene);
+    void WatchTheme();
+    std::string _theme;  // the theme last written
     std::vector<WatchedView> _views;  // every screen view, for the "view" lines
     int64_t _viewsFoundAt = -1;       // frame of the last look for views
 };

@@ -44,13 +44,12 @@ void Zombie::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
     _tweens = c.Resolve<Engine::TweenSystem>();
     _events = c.Resolve<ZombieEvents>();
+    if (_events) _turn = _events->TakeTurn();
 }
 
 Engine::LayerMask Zombie::StopMask() { return Engine::Layers::GetMask({"Crushable", "Default"}); }
 
 void Zombie::Awake() {
-    static unsigned nextTurn = 0;  // zombies take the turns one after another as they are made
-    _turn = nextTurn++;
     _stopMask = StopMask();
     _shakeFx = GetComponent<ShakeCameraFX>();
     _animator = GetComponent<Engine::PrimitiveFigure>();

@@ -23,6 +23,13 @@ public:
     Engine::Event<const HazardMet&> HazardStarted;
     /// A car, zombie or prop falling into water.
     Engine::Event<const Splash&> Splashed;
+
+    /// Zombies take turns at their costlier checks in the order the match makes them;
+    /// counted here so that every match (and a replay of it) hands out the same turns.
+    unsigned TakeTurn() { return _nextTurn++; }
+
+private:
+    unsigned _nextTurn = 0;
 };
 
 }  // namespace Game

@@ -325,8 +325,9 @@ TEST_F(GameAppTest, TheEconomyStartsFromTheSaveAndTheSaveAgreesWithTheTrace) {
 // overlay tab turns the overlay on, and the close button goes back to the bar.
 TEST_F(GameAppTest, TheDebugPanelDrivesTheGameAndKeepsItsLayoutAcrossLaunches) {
     const std::string script = R"({"seed": 3, "end_at": 8, "steps": [
+        {"at": 0.5, "click": "PrivacyAcceptButton"},
         {"at": 1.0, "press": "pointer", "x": 480, "y": 73}, {"at": 1.8, "release": "pointer"},
-        {"at": 2.5, "press": "pointer", "x": 103, "y": 98}, {"at": 2.55, "release": "pointer"},
+        {"at": 2.5, "click": "DT Next Level"},
         {"at": 3.5, "press": "pointer", "x": 482, "y": 30}, {"at": 3.55, "release": "pointer"},
         {"at": 4.0, "press": "pointer", "x": 260, "y": 182}, {"at": 4.05, "release": "pointer"},
         {"at": 4.5, "press": "pointer", "x": 347, "y": 30}, {"at": 4.55, "release": "pointer"},
