@@ -18,7 +18,9 @@ if [ ${#TARGETS[@]} -eq 0 ]; then
 fi
 
 bash scripts/install-deps.sh --fuzz
-CC=clang CXX=clang++ cmake -S . -B "$DIR" -G Ninja -DWY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+# -O1 with line tables: quicker to build than -O2 -g, and still full stack traces.
+CC=clang CXX=clang++ cmake -S . -B "$DIR" -G Ninja -DWY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" > /dev/null
 cmake --build "$DIR" -j "${WY_JOBS:-$(nproc)}" --target "${TARGETS[@]/#/fuzz-}"
 
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null

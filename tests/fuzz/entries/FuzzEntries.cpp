@@ -92,7 +92,8 @@ void Prefs(const uint8_t* data, size_t size) {
     (void)store->GetInt("saved_level_num");
     (void)store->GetString("current_skin");
     (void)store->GetFloat("volume");
-    store->SetInt("saved_level_num", store->GetInt("saved_level_num") + 1);
+    store->SetInt("saved_level_num", 1);
+    store->SetString("current_skin", "jeep");
     (void)store->Save();
 }
 
