@@ -50,6 +50,7 @@
 #include "game/services/EngineAnalyticsService.h"
 #include "game/services/MobileAnalyticsClient.h"
 #include "libs/debugtool/PerfSources.h"
+#include "libs/debugtool/DebugTool.h"
 #include "libs/debugtool/QuitHook.h"
 
 #include <algorithm>
@@ -388,6 +389,20 @@ void GameApp::BuildDebugPanel() {
         errors.LogAll(WHO);
         Engine::Log::Error(WHO, std::string("The debug panel '") + DEBUG_PANEL + "' cannot be built");
     }
+    // A tester keeps the run so far as a replay, to attach to a bug report.
+    Velmor::DebugTool::DebugTool::CreateButton([this] { SaveReplay(); }, "Save replay", false);
+}
+
+void GameApp::SaveReplay() {
+    Parts& p = *_parts;
+    if (!p.recorder || !p.scene) return;
+    const fs::path file = fs::path(_options.dataDir) / "replays" /
+                          ("replay-" + std::to_string(p.scene->GetTime().FrameCount()) + ".json");
+    std::string error;
+    if (p.recorder->Save(file.string(), p.scene->GetTime().NowPrecise(), &error))
+        Engine::Log::Info(WHO, "The replay so far is in " + file.string());
+    else
+        Engine::Log::Error(WHO, "The replay was not saved: " + error);
 }
 
 bool GameApp::Loop() {

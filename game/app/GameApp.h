@@ -50,6 +50,8 @@ private:
     void BuildDebugPanel();
     /// Writes the run's script to DATA_DIR/replays/last.json and to --record.
     void SaveRecording();
+    /// The debug panel's "Save replay": the run so far, to DATA_DIR/replays/replay-FRAME.json.
+    void SaveReplay();
 
     GameOptions _options;
     std::unique_ptr<Parts> _parts;

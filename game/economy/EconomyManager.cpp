@@ -67,4 +67,10 @@ void EconomyManager::OnZombieDied(Engine::Entity& zombie) {
     Earn(1);
 }
 
+void EconomyManager::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<EconomyManager>& m) {
+    using namespace Velmor::DebugTool;
+    m.Method("Add100Currency", &EconomyManager::Add100Currency, DTButton());
+    m.Method("Add1000Currency", &EconomyManager::Add1000Currency, DTButton());
+}
+
 }  // namespace Game

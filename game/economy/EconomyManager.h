@@ -4,6 +4,7 @@
 // a pooled coin bouncing out of the body. It does not look at the match
 // state: a zombie killed outside a match pays too.
 #include "engine/content/Template.h"
+#include "libs/debugtool/DebugMarks.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Ref.h"
 #include "libs/currency/CurrencyType.h"
@@ -35,6 +36,8 @@ public:
     int GetThingCost(int thingNum, StoreContext storeContext) const;
     void Add100Currency();
     void Add1000Currency();
+    /// Both Add buttons on the debug panel's bar.
+    static void DeclareDebugMembers(Velmor::DebugTool::DebugMarks<EconomyManager>& m);
     /// Called when a coin bursts; plays nothing.
     static void PlayCoinSound() {}
     /// A zombie died (the match's ZombieEvents::ZombieDied): pays a coin by chance.

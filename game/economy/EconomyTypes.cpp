@@ -12,12 +12,14 @@
 #include "game/economy/RewardReceiverHandler.h"
 #include "game/economy/RewardRule.h"
 #include "libs/currency/CurrencyTypes.h"
+#include "libs/debugtool/DebugMarks.h"
 
 namespace Game {
 
 void RegisterEconomyTypes(Engine::ComponentRegistry& registry) {
     Velmor::Currency::RegisterCurrencyTypes(registry);
     registry.RegisterComponent<EconomyManager>();
+    Velmor::DebugTool::MarkedMembers::Register<EconomyManager>();
     registry.RegisterComponent<Coin>();
     registry.RegisterComponent<Fillbox>();
     registry.RegisterComponent<FillboxHandler>();

@@ -172,4 +172,8 @@ void Advertisement::SwitchOnAdvertisement() {
     SaveAdsState();
 }
 
+void Advertisement::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<Advertisement>& m) {
+    m.Field("_isAdsDisabled", &Advertisement::_isAdsDisabled, Velmor::DebugTool::DTToggle("", false, true));
+}
+
 }  // namespace Game

@@ -5,6 +5,7 @@
 // switch bypasses both kinds. Every request that is not bypassed reports
 // "video_ads_available", every start "video_ads_started".
 #include "engine/events/Event.h"
+#include "libs/debugtool/DebugMarks.h"
 #include "engine/scene/Ref.h"
 #include "game/services/AdAdapter.h"
 #include "game/services/AdvType.h"
@@ -65,6 +66,8 @@ public:
     Engine::Event<const Activity&> Activities;
 
     void Visit(Engine::SettingsVisitor& v) override;
+    /// The ads' switch on the debug panel's bar, off when the tool starts.
+    static void DeclareDebugMembers(Velmor::DebugTool::DebugMarks<Advertisement>& m);
     void Inject(Engine::Container& c) override;
     void Awake() override;
 

@@ -7,11 +7,13 @@
 #include "game/services/SocialSdkInitializer.h"
 #include "game/services/StandInAdNetwork.h"
 #include "game/services/VibrationManager.h"
+#include "libs/debugtool/DebugMarks.h"
 
 namespace Game {
 void RegisterServiceTypes(Engine::ComponentRegistry& registry) {
     registry.RegisterComponent<SocialSdkInitializer>();
     registry.RegisterComponent<Advertisement>();
+    Velmor::DebugTool::MarkedMembers::Register<Advertisement>();
     registry.RegisterComponent<AdNetworkAdapter>();
     registry.RegisterComponent<StandInAdNetwork>();
     registry.RegisterComponent<VibrationManager>();

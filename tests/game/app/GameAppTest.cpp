@@ -325,19 +325,26 @@ TEST_F(GameAppTest, TheEconomyStartsFromTheSaveAndTheSaveAgreesWithTheTrace) {
 // overlay tab turns the overlay on, and the close button goes back to the bar.
 TEST_F(GameAppTest, TheDebugPanelDrivesTheGameAndKeepsItsLayoutAcrossLaunches) {
     const std::string script = R"({"seed": 3, "end_at": 8, "steps": [
-        {"at": 0.5, "click": "PrivacyAcceptButton"},
+        {"at": 0.9, "click": "DT Add1000Currency"},
         {"at": 1.0, "press": "pointer", "x": 480, "y": 73}, {"at": 1.8, "release": "pointer"},
         {"at": 2.5, "click": "DT Next Level"},
         {"at": 3.5, "press": "pointer", "x": 482, "y": 30}, {"at": 3.55, "release": "pointer"},
         {"at": 4.0, "press": "pointer", "x": 260, "y": 182}, {"at": 4.05, "release": "pointer"},
         {"at": 4.5, "press": "pointer", "x": 347, "y": 30}, {"at": 4.55, "release": "pointer"},
         {"at": 5.0, "press": "pointer", "x": 260, "y": 92}, {"at": 5.05, "release": "pointer"},
-        {"at": 6.0, "press": "pointer", "x": 890, "y": 30}, {"at": 6.05, "release": "pointer"}]})";
+        {"at": 6.0, "press": "pointer", "x": 890, "y": 30}, {"at": 6.05, "release": "pointer"},
+        {"at": 7.0, "click": "DT _isAdsDisabled"}]})";
     std::vector<Json> trace;
     ASSERT_EQ(Play(script, trace, "first", true), 0);
     std::vector<std::string> panel;
     for (const Json& j : Of(trace, "debug_panel")) panel.push_back(j["mode"].get<std::string>() + "/" + j["place"].get<std::string>());
     EXPECT_EQ(panel, (std::vector<std::string>{"Minimal/Up", "Full/Up", "Full/Left", "Minimal/Left"}));
+    // The bar's economy and ads entries: coins at once, the ads' switch on.
+    std::vector<Json> coins = Of(trace, "currency");
+    EXPECT_TRUE(std::any_of(coins.begin(), coins.end(), [](const Json& j) { return j["delta"] == 1000.0; }));
+    std::vector<Json> ads = Of(trace, "ui", "_isAdsDisabled");
+    ASSERT_EQ(ads.size(), 1u);
+    EXPECT_EQ(ads[0]["value"], true);
     std::vector<Json> uses = Of(trace, "ui", "Next Level");
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0]["widget"], "button");
