@@ -11,12 +11,24 @@
 #include <nlohmann/json.hpp>
 
 #include <istream>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Game {
+
+/// Orders "2" before "10": level numbers by their value, other names alphabetically.
+struct LevelOrder {
+    bool operator()(const std::string& a, const std::string& b) const {
+        auto number = [](const std::string& s) {
+            return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (number(a) && number(b) && a.size() != b.size()) return a.size() < b.size();
+        return a < b;
+    }
+};
 
 struct BalanceReport {
     struct Level {
@@ -35,7 +47,7 @@ struct BalanceReport {
         int cars = 0;
         double seconds = 0;  // summed survival
     };
-    std::map<std::string, Level> levels;  // by the level shown to the player
+    std::map<std::string, Level, LevelOrder> levels;  // by the level shown to the player
     std::map<std::string, Item> items;
     std::map<std::string, Temper> tempers;  // "aggressive", "calm"
     std::map<std::string, Skin> skins;      // by the car's name
