@@ -106,6 +106,8 @@ int main(int argc, char** argv) {
                    "After the run, compare its --trace to this recorded trace and report the first line that differs")
         ->needs(traceOption);
     cli.add_option("--matches", matches, "Headless, without a script: matches to play (default 1)")->check(CLI::PositiveNumber);
+    cli.add_option("--level", o.level, "Headless, without a script: play this level (1 the first) in every match")
+        ->check(CLI::PositiveNumber);
     cli.add_option("--max-match-seconds", maxMatchSeconds, "Headless: give a match up after this much game time (default 180)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the frame at --screenshot-at");

@@ -44,6 +44,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
+#include "game/flow/LevelSystem.h"
 #include "game/flow/LoadingScreenSystem.h"
 #include "game/app/ProjectScriptableInstaller.h"
 #include "game/services/Analytic.h"
@@ -477,6 +478,8 @@ bool GameApp::Loop() {
                 }
             } else if (idle && p.stoppedSince < 0 && now - p.menuSince >= AUTOPLAY_MENU_WAIT) {
                 p.menuSince = now + 3600;  // once per menu visit
+                if (o.level > 0)
+                    if (auto* levels = scene.GetContainer().Resolve<LevelSystem>()) levels->PlayFrom(o.level - 1);
                 ui->Raise("start-clicked");
             }
         }

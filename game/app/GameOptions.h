@@ -13,6 +13,7 @@ struct GameOptions {
     std::string recordFile;       // --record: the run written as a script that replays it (DATA_DIR/replays/last.json always)
     std::string traceFile;        // --trace: JSON Lines of analytics, UI events, warnings/errors, match states
     int matches = 0;              // headless without a script: play this many matches, then quit (0: no limit)
+    int level = 0;                // headless autopilot: play this level (1 the first) at every start; 0: levels in order
     float maxMatchSeconds = 0;    // s of game time; a longer match is given up ("Exit"); 0: no limit
     std::string screenshotFile;   // a PNG of the frame at screenshotAt
     float screenshotAt = 0;       // s of game time

@@ -154,6 +154,13 @@ void LevelSystem::LoadPrev() {
     SaveCurrent();
 }
 
+void LevelSystem::PlayFrom(int levelNum) {
+    _levelNum = std::max(0, levelNum);
+    _rawLevelNum = _levelNum > LevelCount() - 1 ? GetLevelNumByRepeatingType(_levelNum) : _levelNum;
+    LevelNumChanged.Invoke();
+    SaveCurrent();
+}
+
 void LevelSystem::Load(int levelNum) { CreateLevel(levelNum >= 0 && levelNum <= LevelCount() - 1 ? levelNum : 0); }
 
 void LevelSystem::Announce(Level* level, const char* what) {

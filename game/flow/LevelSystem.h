@@ -51,6 +51,8 @@ public:
     Level* Next() const;
 
     void IncreaseLevelNum();
+    /// Makes level `levelNum` (0 the first) the one the next start plays, and saves it.
+    void PlayFrom(int levelNum);
     void LoadLast();
     void LoadNext();
     void LoadPrev();

@@ -191,3 +191,23 @@ TEST_F(LevelSystemTest, BadStoredLevelNumberStartsAgainWithAWarning) {
         EXPECT_EQ(store->GetInt("saved_level_num", -1), 0);
     }
 }
+
+namespace {
+
+// The headless --level run: every start plays the chosen level, past the end of the list by its rule.
+TEST_F(LevelSystemTest, PlayFromMakesEveryStartPlayTheChosenLevel) {
+    FlowWorld w(content, Paths(3));
+    std::vector<std::string> ids;
+    for (int i = 0; i < 2; ++i) {
+        w.levels->PlayFrom(1);
+        auto more = Starts(w, 1);
+        ids.insert(ids.end(), more.begin(), more.end());
+    }
+    EXPECT_EQ(ids, Ids({1, 1}));
+    w.levels->PlayFrom(4);  // restarts with the list: the second level again
+    EXPECT_EQ(w.prefs->GetInt("saved_level_raw"), 1);
+    EXPECT_EQ(w.prefs->GetInt("saved_level_num"), 4);
+    EXPECT_EQ(Starts(w, 1), Ids({1}));
+}
+
+}  // namespace
