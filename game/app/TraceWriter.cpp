@@ -251,6 +251,9 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         };
         _scoped.push_back(itemEvents->Activated.Subscribe([itemLine](CarItem& item) { itemLine("item_activated", item); }));
         _scoped.push_back(itemEvents->Completed.Subscribe([itemLine](CarItem& item) { itemLine("item_completed", item); }));
+        _scoped.push_back(itemEvents->RocketEnded.Subscribe([this](const RocketEnd& r) {
+            Write({{"kind", "rocket"}, {"hit", r.hit}, {"x", Round2(r.x)}, {"z", Round2(r.z)}});
+        }));
         _scoped.push_back(itemEvents->Damaged.Subscribe([this](const ItemHit& h) {
             Write({{"kind", "item_damage"}, {"item", h.itemType}, {"car", h.target.GetEntity().Name()},
                    {"id", IdOf(&h.target)}, {"owner_id", h.owner ? IdOf(h.owner) : 0},

@@ -14,6 +14,7 @@
 //   {"t": ..., "kind": "item_damage", "item": "Saw", "car": .., "id": .., "owner_id": .., "by_player": .., "damage": ..,
 //                                     "blocked": ..}
 //   {"t": ..., "kind": "aid_pickup", "car": .., "id": .., "player": .., "restore": ..}
+//   {"t": ..., "kind": "rocket", "hit": "car"|"wall"|"ground"|"prop"|"other"|"range", "x": .., "z": ..}
 //   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
 //   {"t": ..., "kind": "progress", "name": "ArrowShowed", "target": "Zombie", "x": .., "z": ..}  and "ArrowHided"
 //   {"t": ..., "kind": "hazard", "type": "SimpleRotator", "name": "Fan", "x": .., "z": ..}  (one coming into play)

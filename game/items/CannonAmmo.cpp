@@ -46,27 +46,33 @@ void CannonAmmo::Setup(Engine::Collider* carrierCollider, Car* owner) {
 void CannonAmmo::Update() {
     if (_exploded) return;
     if (_rb) _rb->SetVelocity(GetTransform().Forward() * _speed);
-    if (glm::length(GetTransform().Position()) > DESTROY_RANGE) Explode();
+    if (glm::length(GetTransform().Position()) > DESTROY_RANGE) Explode("range");
 }
 
 void CannonAmmo::OnCollisionEnter(const Engine::Collision& collision) {
     if (_exploded) return;
     Engine::Entity& other = collision.GetEntity();
+    const char* hit = other.Tag() == "Wall"                                        ? "wall"
+                      : other.Layer() == Engine::Layers::NameToLayer("Crushable") ? "prop"
+                      : other.Layer() == Engine::Layers::NameToLayer("Default")   ? "ground"
+                                                                                  : "other";
     if (other.Layer() == Engine::Layers::NameToLayer("Killer")) {
         if (Car* car = other.GetComponent<Car>()) {
+            hit = "car";
             const Engine::Vec3 point =
                 collision.contactCount > 0 ? collision.GetContact(0).point : GetTransform().Position();
             ItemEvents::Damage(_itemEvents, *car, _healthReduce, _owner.Get(), CannonCarItem::ITEM_TYPE);
             car->Impact(_force, GetTransform().Forward(), point);
         }
     }
-    Explode();
+    Explode(hit);
 }
 
-void CannonAmmo::Explode() {
+void CannonAmmo::Explode(const char* hit) {
     if (_exploded) return;
     _exploded = true;
     const Engine::Vec3 p = GetTransform().Position();
+    if (_itemEvents) _itemEvents->RocketEnded.Invoke(RocketEnd{hit, p.x, p.z});
     if (_audio && !_explodeSound.empty()) _audio->PlayAt(_explodeSound, p, 1.0f);
     if (auto fx = _explodeParticles.Get()) ItemSpawn::Spawn(*this, *fx, nullptr, nullptr, p, Engine::Quat{1, 0, 0, 0});
     GetScene().Destroy(GetEntity());

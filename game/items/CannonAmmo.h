@@ -44,7 +44,7 @@ public:
 
 private:
     ItemEvents* _itemEvents = nullptr;
-    void Explode();
+    void Explode(const char* hit);  // hit: what it struck, for the match's items events
 
     Engine::TemplateRef _explodeParticles;
     float _healthReduce = 50;  // health taken from the car hit

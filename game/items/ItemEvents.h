@@ -28,6 +28,13 @@ struct ItemHit {
     bool blocked;
 };
 
+/// A cannon rocket's end: what it struck ("car", "wall", "ground", "prop", or "range" when it flew
+/// out of the arena), so a run tells how often rockets find a car.
+struct RocketEnd {
+    std::string hit;
+    float x, z;  // m, where it exploded
+};
+
 /// A health pack was taken.
 struct AidPickup {
     Car& car;
@@ -42,6 +49,7 @@ public:
     Engine::Event<CarItem&> Activated;
     Engine::Event<CarItem&> Completed;
     Engine::Event<const ItemHit&> Damaged;
+    Engine::Event<const RocketEnd&> RocketEnded;
 
     /// Damages `target` through its damage rule on behalf of an item and
     /// reports what the rule did on `events` (when there are any).

@@ -1,6 +1,7 @@
 // Minigun, cannon, saw and bomb against cars in a headless physics arena.
 #include "tests/game/items/ItemWorld.h"
 
+#include "game/items/ItemEvents.h"
 #include "game/items/Bomb.h"
 #include "game/items/CannonAmmo.h"
 #include "game/items/CannonCarItem.h"
@@ -125,11 +126,16 @@ TEST_F(WeaponTest, RocketsHomeOntoACarAheadAndTakeFiftyButNeverTheirOwnCar) {
     Game::Car& bot = world.MakeCar({.name = "Bot", .position = Ahead(20, 20), .health = 1000});
     world.Frame();
     Install("items/cannon.json");
+    std::vector<std::string> ends;  // what each rocket struck, as the trace tells it
+    auto endSub = world.scene.GetContainer().Resolve<Game::ItemEvents>()->RocketEnded.Subscribe(
+        [&](const Game::RocketEnd& e) { ends.push_back(e.hit); });
     ItemWorld::Holder(*shooter).Activate();
     world.Run(0.05f);
     auto rockets = world.scene.FindComponents<Game::CannonAmmo>();
     ASSERT_EQ(rockets.size(), 1u);
     world.Run(1.9f);  // the first rocket has curved onto the bot
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends[0], "car");
     EXPECT_FLOAT_EQ(HealthOf(bot), 950);
     EXPECT_GT(glm::length(bot.Velocity()), 10.0f);  // pushed by the blast
     world.Run(3.0f);
