@@ -8,7 +8,6 @@
 #include "game/app/GameApp.h"
 #include "game/app/SaveReport.h"
 #include "game/app/BalanceReport.h"
-#include "game/app/GameApp.h"
 #include "game/app/TraceCompare.h"
 
 #include <CLI/CLI.hpp>

@@ -49,13 +49,10 @@
 namespace Engine {
 class AudioMiddleware;
 class Scene;
+class UIView;
 }
 namespace Velmor::Currency {
 class CurrencyManager;
-}
-
-namespace Engine {
-class UIView;
 }
 
 namespace Velmor::Audio {
