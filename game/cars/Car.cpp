@@ -1,7 +1,6 @@
 #include "game/cars/Car.h"
 
 #include "engine/content/SettingsVisitor.h"
-#include "engine/audio/AudioMiddleware.h"
 #include "engine/di/Container.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -9,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/cars/CarEvents.h"
 #include "game/cars/CarFeedback.h"
+#include "game/cars/CarFeedbackSettings.h"
 #include "game/cars/CarWreck.h"
 #include "game/cars/Health.h"
 #include "game/cars/PlayerInput.h"
@@ -54,8 +54,10 @@ void Car::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
     _levelController = c.Resolve<LevelController>();
     _physics = c.Resolve<Engine::PhysicsWorld>();
-    _audio = c.Resolve<Engine::AudioMiddleware>();
     _events = c.Resolve<CarEvents>();
+    const auto* feedback = c.Resolve<CarFeedbackSettings>();
+    _feedback.reset();  // injected again: the newest services
+    if (!feedback || feedback->enabled) _feedback = std::make_unique<CarFeedback>(*this, c);
 }
 
 Car::Car() = default;
@@ -73,18 +75,13 @@ float Car::Now() const { return GetTime().Now(); }
 void Car::Awake() {
     _rb = GetComponent<Engine::RigidBody>();
     _health = GetComponent<Health>();
-    _feedback = std::make_unique<CarFeedback>(*this);
-    _feedback->OnCarAwake();
     if (!_rb) LogWarning("Car '" + GetEntity().Name() + "' has no RigidBody: it cannot drive or be pushed");
     if (!_health) LogWarning("Car '" + GetEntity().Name() + "' has no Health: it cannot be damaged to death");
 }
 
-void Car::OnEnable() {
-    if (_feedback) _feedback->StopSmoke();
-}
+void Car::OnEnable() { Enabled.Invoke(); }
 
 void Car::Start() {
-    if (_feedback) _feedback->OnCarStart();
     _shieldCopies.assign(_objectsToCopy.size(), {});
     _isPlayer = GetEntity().GetComponentInChildren<PlayerInput>(true) != nullptr;
     if (_feedback && _isPlayer) _feedback->AddPlayerRing();
@@ -92,14 +89,14 @@ void Car::Start() {
     _lastRotateTimestamp = Now();
     _lastDamageTimestamp = Now();
     _startTimestamp = Now();
-    if (_feedback) _feedback->PlayStartBlink(_damageTakeCooldown);
+    Started.Invoke();
     UnsetTarget();
     if (_events) _events->Spawned.Invoke(*this);
 }
 
 void Car::OnDestroy() {
     _reachedZeroSub.Reset();
-    if (_feedback) _feedback->OnCarDestroyed();
+    Removed.Invoke();
 }
 
 // Motion ---------------------------------------------------------------------
@@ -132,7 +129,7 @@ void Car::Update() {
     if (Speed() < LOCK_RELEASE_SPEED) _lastRotateTimestamp = -5;
     UpdateLean(dt);
     UpdateWheels(dt);
-    if (_feedback) _feedback->UpdateSounds(EnginePitch(), std::fabs(SideSpeed()) > _maxSlip);
+    Drove.Invoke(EnginePitch(), std::fabs(SideSpeed()) > _maxSlip);
     _damage.Tick(Now());
 }
 
@@ -189,12 +186,13 @@ void Car::SetMass(float mass) {
 
 float Car::Mass() const { return _rb ? _rb->Mass() : 1.0f; }
 
-void Car::SetTarget() {
-    if (_feedback) _feedback->ShowAim(true);
-}
+void Car::SetTarget() { Targeted.Invoke(true); }
 
-void Car::UnsetTarget() {
-    if (_feedback) _feedback->ShowAim(false);
+void Car::UnsetTarget() { Targeted.Invoke(false); }
+
+Engine::Entity* Car::LevelRoot() const {
+    auto* levels = _levelController.Get();
+    return levels && levels->CurrentLevel() ? &levels->CurrentLevel()->GetEntity() : nullptr;
 }
 
 // Damage ---------------------------------------------------------------------
@@ -223,15 +221,13 @@ DamageResult Car::Damage(float healthReduce, Car* damager) {
         if (_events) _events->Hit.Invoke(CarHit{*this, damager, 0.0f, result.blocked, false});
         return result;
     }
-    if (_isPlayer) {
-        if (_feedback) _feedback->VibrateHit();
-    }
     healthReduce *= _damageTakenFactor;
-    if (_feedback) _feedback->PlayHitBlink();
     _damage.RecordDamage(damager, healthReduce, Now());
     DamageResult result{healthReduce, false,
                         _health && !_health->IsImmortal() && _health->Current() - healthReduce <= 0};
-    if (_events) _events->Hit.Invoke(CarHit{*this, damager, healthReduce, false, result.killed});
+    const CarHit hit{*this, damager, healthReduce, false, result.killed};
+    Hurt.Invoke(hit);
+    if (_events) _events->Hit.Invoke(hit);
     if (_health) _health->Reduce(healthReduce);
     Damaged.Invoke(healthReduce);
     return result;
@@ -249,13 +245,11 @@ void Car::Crush(CrushCause cause) {
     if (_crushed) return;  // a car dies once, however many rules kill it in one frame
     _crushed = true;
     _crushCause = cause;
-    if (_feedback) _feedback->OnCrush();
+    Crushed.Invoke();
     SetDead(true);
     if (_events) _events->Destroyed.Invoke(*this);
-    if (_isPlayer && _feedback) _feedback->VibrateDeath();
-    Engine::Entity* levelRoot = nullptr;
-    if (_levelController && _levelController->CurrentLevel()) levelRoot = &_levelController->CurrentLevel()->GetEntity();
-    CarWreck::Build(*this, levelRoot);
+    Wrecked.Invoke();
+    CarWreck::Build(*this, LevelRoot());
     GetScene().Destroy(GetEntity());
 }
 

@@ -22,7 +22,6 @@
 #include <vector>
 
 namespace Engine {
-class AudioMiddleware;
 class RigidBody;
 class PhysicsWorld;
 }  // namespace Engine
@@ -58,6 +57,22 @@ public:
     /// Another car rammed this one hard enough to hurt, blocked or not (the
     /// contact point and the push): the shake and the crash sound follow it.
     Engine::Event<const Engine::Vec3&, float> Rammed;
+    /// The car's first frame, its spawn protection running.
+    Engine::Event<> Started;
+    /// The car enabled (again).
+    Engine::Event<> Enabled;
+    /// The car leaves the scene.
+    Engine::Event<> Removed;
+    /// Each frame: the engine pitch and whether the car skids.
+    Engine::Event<float, bool> Drove;
+    /// The aim over this car shows (true) or hides.
+    Engine::Event<bool> Targeted;
+    /// A hit got through spawn protection and the shield, before it is counted.
+    Engine::Event<const CarHit&> Hurt;
+    /// The car is crushed, before it dies.
+    Engine::Event<> Crushed;
+    /// The car is dead and counted, before its wreck is built.
+    Engine::Event<> Wrecked;
     // Every car's Destroyed, Hit and Spawned: the match's CarEvents.
 
     // Motion ----------------------------------------------------------------
@@ -123,7 +138,20 @@ public:
     void DestroyShieldCopy();
 
     Health* GetHealth() const { return _health.Get(); }
+    /// The blinks, sounds, aim, particles and vibration listening to this car;
+    /// none where the match leaves feedback out (CarFeedbackSettings).
     CarFeedback* Feedback() const { return _feedback.get(); }
+
+    // Look (what the feedback shows) -------------------------------------------
+    const std::vector<Engine::Ref<Engine::Entity>>& BlinkingParts() const { return _objectsToCopy; }
+    const Engine::TemplateRef& TargetAimTemplate() const { return _targetAimTemplate; }
+    const Engine::TemplateRef& DeathParticles() const { return _deathParticles; }
+    Engine::Entity* Smoke() const { return _smoke.Get(); }
+    const std::string& DriveSound() const { return _driveSound; }
+    const Engine::Rgba& BlinkColor() const { return _blinkColor; }
+    float SpawnProtection() const { return _damageTakeCooldown; }
+    /// The current level's root, where the car's leftovers go (none between levels).
+    Engine::Entity* LevelRoot() const;
     GameController* GetGameController() const { return _gameController.Get(); }
 
     Car();
@@ -140,7 +168,6 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class CarFeedback;
     friend class CarWreck;
 
     static Engine::Material DefaultShieldMaterial();
@@ -179,7 +206,6 @@ private:
     Engine::Ref<GameController> _gameController;
     Engine::Ref<LevelController> _levelController;
     Engine::Ref<Engine::PhysicsWorld> _physics;
-    Engine::Ref<Engine::AudioMiddleware> _audio;
     CarEvents* _events = nullptr;  // the match's, kept alive by its container
 
     // Motion state

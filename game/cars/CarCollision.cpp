@@ -6,7 +6,6 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Layers.h"
 #include "game/cars/Car.h"
-#include "game/cars/CarFeedback.h"
 #include "game/flow/GameController.h"
 
 #include <cmath>
@@ -70,11 +69,7 @@ void CarCollision::OnCollisionEnter(const Engine::Collision& collision) {
         std::optional<float> mass;
         if (damager) mass = damager->Mass();
         car->Impact(out.pushForce, dir, contact.point, mass);
-        if (out.healthReduce > 0) {
-            car->Rammed.Invoke(contact.point, out.pushForce);
-            if (car->Feedback())
-                car->Feedback()->PlayHitSound(GetTransform().Position(), out.pushForce / BARREL_HIT_FULL_VOLUME_FORCE);
-        }
+        if (out.healthReduce > 0) car->Rammed.Invoke(contact.point, out.pushForce);
     }
 }
 

@@ -21,8 +21,6 @@ class CarCollision : public Engine::Component {
     WY_COMPONENT(CarCollision)
 
 public:
-    static constexpr float BARREL_HIT_FULL_VOLUME_FORCE = 60.0f;  // units/s of impact for volume 1
-
     /// What one contact point does to this car.
     struct Outcome {
         float healthReduce = 0;

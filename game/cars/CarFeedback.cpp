@@ -10,28 +10,48 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
-#include "game/flow/LevelController.h"
-#include "game/flow/LevelInfo.h"
 
 namespace Game {
 
 using Engine::Rgba;
 using Engine::Vec3;
 
-Engine::AudioMiddleware* CarFeedback::Audio() const { return _car._audio.Get(); }
+namespace {
 
-void CarFeedback::OnCarAwake() {
-    for (auto& part : _car._objectsToCopy) {
+Engine::ParticleSystem* SmokeOf(Engine::Entity* smoke) {
+    return smoke ? smoke->GetComponent<Engine::ParticleSystem>() : nullptr;
+}
+
+}  // namespace
+
+CarFeedback::CarFeedback(Car& car, Engine::Container& c)
+    : _car(car), _audio(c.Resolve<Engine::AudioMiddleware>()), _vibration(c.Resolve<VibrationManager>()) {
+    for (const auto& part : _car.BlinkingParts()) {
         Engine::Entity* e = part.Get();
         auto* r = e ? e->GetComponent<Engine::MeshRenderer>() : nullptr;
         if (!r) continue;
         r->EnableKeyword(Engine::Material::EMISSION_KEYWORD);
         _blinkRenderers.emplace_back(r);
     }
+    _subs.push_back(_car.Started.Subscribe([this] { OnStarted(); }));
+    _subs.push_back(_car.Enabled.Subscribe([this] {
+        if (auto* smoke = SmokeOf(_car.Smoke())) smoke->Stop(true);
+    }));
+    _subs.push_back(_car.Removed.Subscribe([this] { OnRemoved(); }));
+    _subs.push_back(_car.Drove.Subscribe([this](float pitch, bool skidding) { UpdateSounds(pitch, skidding); }));
+    _subs.push_back(_car.Targeted.Subscribe([this](bool shown) { ShowAim(shown); }));
+    _subs.push_back(_car.Hurt.Subscribe([this](const CarHit&) { OnHurt(); }));
+    _subs.push_back(_car.Crushed.Subscribe([this] { OnCrushed(); }));
+    _subs.push_back(_car.Wrecked.Subscribe([this] {
+        if (_car.IsPlayer() && _vibration) _vibration->VibratePop();
+    }));
+    _subs.push_back(_car.Rammed.Subscribe([this](const Vec3&, float push) {
+        if (_audio) _audio->PlayAt("BarrelHit", _car.GetTransform().Position(), push / RAM_FULL_VOLUME_FORCE);
+    }));
 }
 
-void CarFeedback::OnCarStart() {
-    if (auto tpl = _car._targetAimTemplate.Get()) {
+void CarFeedback::OnStarted() {
+    if (auto tpl = _car.TargetAimTemplate().Get()) {
         Engine::Entity& root = _car.GetEntity();
         Engine::Entity* up = root.FindChild("Group/Body/Up");
         Vec3 position = up ? up->GetTransform().Position() : root.GetTransform().Position();
@@ -42,11 +62,12 @@ void CarFeedback::OnCarStart() {
             _aim = aim;
         }
     }
-    if (Engine::AudioMiddleware* audio = Audio()) {
-        _engineSound = audio->PlayFollowing(_car._driveSound, _car.GetEntity(), 1.0f);
-        _skidSound = audio->PlayFollowing("Skid", _car.GetEntity(), 1.0f);
+    if (_audio) {
+        _engineSound = _audio->PlayFollowing(_car.DriveSound(), _car.GetEntity(), 1.0f);
+        _skidSound = _audio->PlayFollowing("Skid", _car.GetEntity(), 1.0f);
         _skidSound.Pause();
     }
+    PlayBlink(_car.SpawnProtection() * 0.25f, 4);
 }
 
 void CarFeedback::AddPlayerRing() {
@@ -68,20 +89,11 @@ void CarFeedback::AddPlayerRing() {
     }
 }
 
-void CarFeedback::OnCarDestroyed() {
+void CarFeedback::OnRemoved() {
     _car.StopRoutine(_aimRoutine);
     _car.StopRoutine(_blink);
     if (_engineSound) _engineSound.Stop();
     if (_skidSound) _skidSound.Stop();
-}
-
-static Engine::ParticleSystem* SmokeOf(const Car& car, Engine::Entity* smoke) {
-    (void)car;
-    return smoke ? smoke->GetComponent<Engine::ParticleSystem>() : nullptr;
-}
-
-void CarFeedback::StopSmoke() {
-    if (auto* smoke = SmokeOf(_car, _car._smoke.Get())) smoke->Stop(true);
 }
 
 void CarFeedback::SetEmission(const Rgba& color) {
@@ -90,21 +102,21 @@ void CarFeedback::SetEmission(const Rgba& color) {
         if (r) r->SetColor(Engine::Material::EMISSION_COLOR, color);
 }
 
-void CarFeedback::PlayStartBlink(float total) {
+void CarFeedback::PlayBlink(float halfCycle, int halfCycles) {
     _car.StopRoutine(_blink);
     SetEmission(Rgba::Black());
-    _blink = _car.StartRoutine(Blink(total * 0.25f, 4));
+    _blink = _car.StartRoutine(Blink(halfCycle, halfCycles));
 }
 
-void CarFeedback::PlayHitBlink() {
-    _car.StopRoutine(_blink);
-    SetEmission(Rgba::Black());
-    _blink = _car.StartRoutine(Blink(HIT_BLINK_HALF, 2));
+void CarFeedback::OnHurt() {
+    // A peek per hit, at most every 0.1 s however fast the hits come.
+    if (_car.IsPlayer() && _vibration) _vibration->VibratePeekTimeout();
+    PlayBlink(HIT_BLINK_HALF, 2);
 }
 
 Engine::Routine CarFeedback::Blink(float halfCycle, int halfCycles) {
     const Rgba black = Rgba::Black();
-    const Rgba lit = _car._blinkColor;
+    const Rgba lit = _car.BlinkColor();
     for (int i = 0; i < halfCycles; ++i) {
         const Rgba from = (i % 2 == 0) ? black : lit;
         const Rgba to = (i % 2 == 0) ? lit : black;
@@ -170,32 +182,11 @@ Engine::Routine CarFeedback::AimHide() {
     if (_aim) _aim->SetActive(false);
 }
 
-VibrationManager* CarFeedback::Vibration() const {
-    return _car.GetScene().GetContainer().Resolve<VibrationManager>();
-}
-
-// A peek per hit, at most every 0.1 s however fast the hits come.
-void CarFeedback::VibrateHit() {
-    if (VibrationManager* v = Vibration()) v->VibratePeekTimeout();
-}
-
-void CarFeedback::VibrateDeath() {
-    if (VibrationManager* v = Vibration()) v->VibratePop();
-}
-
-void CarFeedback::OnCrush() {
-    if (auto tpl = _car._deathParticles.Get()) {
-        Engine::Entity* parent = nullptr;
-        if (auto* levels = _car._levelController.Get(); levels && levels->CurrentLevel())
-            parent = &levels->CurrentLevel()->GetEntity();
-        _car.GetScene().Instantiate(*tpl, parent, _car.GetTransform().Position(), Engine::Quat{1, 0, 0, 0}, true);
-    }
-    if (auto* smoke = SmokeOf(_car, _car._smoke.Get())) smoke->Play();
-    if (Engine::AudioMiddleware* audio = Audio()) audio->PlayAt("Crash", _car.GetTransform().Position(), 1.0f);
-}
-
-void CarFeedback::PlayHitSound(const Vec3& position, float volume) {
-    if (Engine::AudioMiddleware* audio = Audio()) audio->PlayAt("BarrelHit", position, volume);
+void CarFeedback::OnCrushed() {
+    if (auto tpl = _car.DeathParticles().Get())
+        _car.GetScene().Instantiate(*tpl, _car.LevelRoot(), _car.GetTransform().Position(), Engine::Quat{1, 0, 0, 0}, true);
+    if (auto* smoke = SmokeOf(_car.Smoke())) smoke->Play();
+    if (_audio) _audio->PlayAt("Crash", _car.GetTransform().Position(), 1.0f);
 }
 
 }  // namespace Game

@@ -238,6 +238,44 @@ TEST(CarDeath, HealthAtZeroCrushesOnceWithTheDamagerRecorded) {
     EXPECT_FALSE(ref);
 }
 
+TEST(CarDamage, ReturnsWhatItDidAndRaisesTheHitOnceWithOrWithoutFeedback) {
+    for (bool feedback : {true, false}) {
+        CarWorld world(false, [feedback](CarWorld& w) {
+            w.scene.GetContainer().BindShared(std::make_shared<Game::CarFeedbackSettings>(Game::CarFeedbackSettings{feedback}));
+        });
+        Car& victim = world.MakeCar({.name = "V", .health = 20});
+        Car& a = world.MakeCar({.name = "A", .position = {10, 0, 0}});
+        world.Run(1.0f);
+        std::vector<Game::CarHit> hits;
+        auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit& h) {
+            if (&h.car == &victim) hits.push_back(h);
+        });
+        struct Step {
+            float wait, damage;
+            Game::DamageResult expected;
+        };
+        const Step steps[] = {
+            {0.0f, 30, {0, true, false}},    // spawn protection holds it off
+            {2.2f, 5, {5, false, false}},
+            {0.0f, 25, {25, false, true}},   // the last of its health
+        };
+        for (const Step& step : steps) {
+            world.Run(step.wait);
+            size_t before = hits.size();
+            Game::DamageResult r = victim.Damage(step.damage, &a);
+            EXPECT_FLOAT_EQ(r.healthReduce, step.expected.healthReduce) << feedback << " " << step.damage;
+            EXPECT_EQ(r.blocked, step.expected.blocked) << feedback << " " << step.damage;
+            EXPECT_EQ(r.killed, step.expected.killed) << feedback << " " << step.damage;
+            ASSERT_EQ(hits.size(), before + 1) << feedback << " " << step.damage;
+            EXPECT_EQ(hits.back().killed, r.killed) << feedback;
+            EXPECT_EQ(hits.back().blocked, r.blocked) << feedback;
+        }
+        EXPECT_TRUE(victim.IsDead()) << feedback;
+        EXPECT_EQ(victim.Feedback() != nullptr, feedback);
+        EXPECT_EQ(a.Feedback() != nullptr, feedback);
+    }
+}
+
 TEST(CarDeath, FallingBelowTheDeadlyHeightOffTheGroundCrushes) {
     CarWorld world(false);
     auto& ground = world.scene.CreateEntity("Ground");

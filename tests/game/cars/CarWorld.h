@@ -11,6 +11,7 @@
 #include "game/cars/Car.h"
 #include "game/cars/CarCollision.h"
 #include "game/cars/CarFeedback.h"
+#include "game/cars/CarFeedbackSettings.h"
 #include "game/cars/CarFallChecker.h"
 #include "game/match/CarsHolder.h"
 #include "game/cars/Health.h"
