@@ -96,7 +96,6 @@ struct Match {
         pool = std::make_unique<Engine::ObjectPool>(scene);
         di.Bind(*pool);
         di.Bind<Engine::PhysicsWorld>(physics);
-        Game::MatchServices::BindEvents(di);
         di.Bind(*prefs);
         di.Bind(tasks);
         if (setup.items) {
@@ -105,26 +104,17 @@ struct Match {
                 installer->InstallBindings(di);
         }
 
-        auto& services = scene.CreateEntity("Services");
-        services.SetActive(false);
-        game = &services.AddComponent<Game::GameController>();
-        di.Bind(*game);
-        levels = &services.AddComponent<Game::LevelController>();
-        di.Bind(*levels);
-        di.Bind(services.AddComponent<Game::EventUIDispatcher>());
-        auto& garage = services.AddComponent<Velmor::SkinSystem::SkinSystem>();
-        di.Bind("Garage", garage);
-        holder = &services.AddComponent<Game::CarsHolder>();
-        di.Bind(*holder);
-        di.Bind(services.AddComponent<Game::KillsHandler>());
-        for (auto& c : services.Components()) c->Inject(di);
+        // The match's services, made, bound and injected once as the game does.
+        const Game::MatchServices wired = Game::MatchServices::Create(
+            scene, di, [](Engine::Entity& services) { services.AddComponent<Game::ProgressHandler>(); });
+        game = wired.game;
+        levels = wired.levels;
+        holder = wired.cars;
         holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", content.get()),
                                   Engine::TemplateRef("bots/bot_input.json", content.get()));
         if (setup.botsAtOnce) holder->SetSpawnDelay(0);
-        services.SetActive(true);
+        wired.holder->SetActive(true);
         destroyedSub = di.Resolve<Game::CarEvents>()->Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
-        auto& progress = services.AddComponent<Game::ProgressHandler>();
-        di.Bind(progress);
 
         levels->SetLevel(BuildArena(scene, ARENA, setup.bots, setup.items));
         if (setup.zombies > 0) SpawnCrowd();

@@ -1,11 +1,12 @@
 #pragma once
-// The main scene's container configuration: binds the scene's single
-// instances (game controller, UI channel, level system and controller, kills
-// handler, cars holder, the skin system under "Garage", the skin preview, the
-// currencies, the economy, the fillbox and the rewards) found in its tree, so
-// that every component of the scene, and every level injected later, gets them;
-// and the match's events objects (MatchServices).
+// The main scene's container configuration: binds the match services its
+// tree brings (game controller, UI channel, level system and controller, kills
+// handler, roster, progress, timer, ads, vibration, the skin system under
+// "Garage", the skin preview, the currencies, the economy, the fillbox and the
+// rewards) and the match's events objects through MatchServices, so that
+// every component of the scene, and every level injected later, gets them.
 #include "engine/scene/Component.h"
+#include "game/app/MatchServices.h"
 
 namespace Game {
 
@@ -13,7 +14,7 @@ class MainSceneInstaller : public Engine::Component {
     WY_COMPONENT(MainSceneInstaller)
 
 public:
-    static constexpr const char* GARAGE_ID = "Garage";
+    static constexpr std::string_view GARAGE_ID = MatchServices::GARAGE_ID;
 
     void Install(Engine::Container& c) override;
 };

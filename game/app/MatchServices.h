@@ -1,18 +1,60 @@
 #pragma once
-// The services every match shares. The events objects (cars, items, zombies
-// and props, the camera) are plain objects the match owns: its container keeps
-// them, components resolve them in Inject, and the trace listens to the same
-// objects, so two scenes in one process never share a listener.
+// The one place that wires a match. The match services (game controller,
+// level system and controller, UI event dispatcher, the "Garage" skin system,
+// roster, kills handler, progress, timer, ads and vibration) are single
+// components every other component of the match resolves in Inject; the
+// events objects (cars, items, zombies and props, the camera) are plain
+// objects the match owns, so two scenes in one process never share a
+// listener, and the trace listens to the same objects.
+//
+// The scene's installer binds the services its content brings (Bind) and the
+// scene injects them as it goes live; a match built in code (benchmarks,
+// tests) has them made, bound and injected once by Create.
+#include <functional>
+#include <string_view>
+
 namespace Engine {
 class Container;
+class Entity;
+class Scene;
+}  // namespace Engine
+
+namespace Velmor::SkinSystem {
+class SkinSystem;
 }
 
 namespace Game {
 
+class GameController;
+class LevelController;
+class EventUIDispatcher;
+class CarsHolder;
+class KillsHandler;
+
 class MatchServices {
 public:
+    static constexpr std::string_view GARAGE_ID = "Garage";
+
+    Engine::Entity* holder = nullptr;  // the entity carrying the services (Create)
+    GameController* game = nullptr;
+    LevelController* levels = nullptr;
+    EventUIDispatcher* ui = nullptr;
+    Velmor::SkinSystem::SkinSystem* garage = nullptr;
+    CarsHolder* cars = nullptr;
+    KillsHandler* kills = nullptr;
+
     /// Binds a fresh set of the match's events objects in `c`.
     static void BindEvents(Engine::Container& c);
+    /// Binds the events and every match service found in `root`'s tree, the
+    /// first of each kind; nothing is injected (the scene does it).
+    static MatchServices Bind(Engine::Entity& root, Engine::Container& c);
+    /// Makes an inactive "Services" entity in `scene` with the game
+    /// controller, level controller, UI event dispatcher, garage, roster and
+    /// kills handler, and whatever `more` adds to it; binds them all with a
+    /// fresh set of events in `c`, then injects each of them once. Activate
+    /// `holder` to wake them.
+    static MatchServices Create(Engine::Scene& scene, Engine::Container& c,
+                                const std::function<void(Engine::Entity&)>& more = {});
 };
 
 }  // namespace Game
