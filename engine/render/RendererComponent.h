@@ -29,8 +29,9 @@ public:
     bool CastShadows() const { return _castShadows; }
     void SetCastShadows(bool on) { _castShadows = on; }
 
-    /// Whether the last rendered frame's main camera saw it (kept up to date headless too).
-    bool IsVisible() const { return _visible; }
+    /// Whether the last rendered frame's main camera saw it (kept up to date headless too); one
+    /// switched off since (a pooled zombie, a hidden part) is not seen whatever that frame said.
+    bool IsVisible() const { return _visible && IsActiveAndEnabled(); }
 
     /// Where it is in the world (for culling and IsVisible).
     virtual Bounds WorldBounds() const = 0;

@@ -267,7 +267,7 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         }));
         _scoped.push_back(zombieEvents->Splashed.Subscribe([this](const Splash& s) {
             Write({{"kind", "splash"}, {"what", s.what}, {"name", s.name}, {"x", Round2(s.position.x)},
-                   {"z", Round2(s.position.z)}});
+                   {"z", Round2(s.position.z)}, {"water", s.water}});
         }));
         _scoped.push_back(zombieEvents->ZombieKilled.Subscribe([this](const ZombieDeath& d) {
             std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);

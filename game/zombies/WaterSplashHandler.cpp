@@ -16,7 +16,8 @@ void WaterSplashHandler::OnTriggerEnter(Engine::Collider& other) {
     const Car* car = fallen.GetComponentInParent<Car>();
     const Zombie* zombie = car ? nullptr : fallen.GetComponentInParent<Zombie>();
     Engine::Entity& who = car ? car->GetEntity() : zombie ? zombie->GetEntity() : fallen;
-    if (Events()) Events()->Splashed.Invoke({car ? "car" : zombie ? "zombie" : "prop", who.Name(), other.GetTransform().Position()});
+    if (Events()) Events()->Splashed.Invoke({car ? "car" : zombie ? "zombie" : "prop", who.Name(), other.GetTransform().Position(),
+                                     GetEntity().Name()});
     auto tpl = _splashTemplate.Get();
     if (!tpl) return;
     Engine::Entity* splash = GetScene().Instantiate(*tpl, GetEntity().Parent(), other.GetTransform().Position(),

@@ -14,7 +14,11 @@
 
 namespace Game {
 
-void ZombieProgressHandler::Visit(Engine::SettingsVisitor& v) { v.Field("_recalculationDelay", _recalculationDelay); }
+void ZombieProgressHandler::Visit(Engine::SettingsVisitor& v) {
+    v.Field("_recalculationDelay", _recalculationDelay);
+    v.Field("_sightRadius", _sightRadius);
+    v.Field("_sightMargin", _sightMargin);
+}
 
 void ZombieProgressHandler::Inject(Engine::Container& c) {
     _progressHandler = c.Resolve<ProgressHandler>();
@@ -46,6 +50,7 @@ void ZombieProgressHandler::SetGoal(int goal) {
 }
 
 void ZombieProgressHandler::OnStarted() {
+    HideArrow();
     _killed = 0;
     _registered = 0;
     if (_goal > 0 || !_crushables.empty()) Publish();
@@ -60,7 +65,7 @@ void ZombieProgressHandler::Register(Zombie& zombie) {
 }
 
 void ZombieProgressHandler::Unregister(Zombie& zombie) {
-    if (_progressHandler) _progressHandler->HideArrow();
+    if (_pointedAt.Get() == &zombie) HideArrow();
     const bool listed = Contains(zombie);
     std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie || !z; });
     if (!listed) return;
@@ -70,6 +75,7 @@ void ZombieProgressHandler::Unregister(Zombie& zombie) {
 
 void ZombieProgressHandler::Forget(Zombie& zombie) {
     if (!Contains(zombie)) return;
+    if (_pointedAt.Get() == &zombie) HideArrow();
     std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie; });
     if (_goal <= 0 && _registered > 0) --_registered;
     if (ZombiePopulator* populator = GetEntity().GetComponentInChildren<ZombiePopulator>()) populator->DecreaseZombieAmount();
@@ -83,25 +89,38 @@ void ZombieProgressHandler::Update() {
     PointArrow();
 }
 
+void ZombieProgressHandler::HideArrow() {
+    if (!_pointedAt) return;
+    _pointedAt.Reset();
+    if (_progressHandler) _progressHandler->HideArrow();
+}
+
 void ZombieProgressHandler::PointArrow() {
-    for (const auto& z : _crushables)
-        if (z && z->IsVisible()) return;
     Car* player = _carsHolder ? _carsHolder->Player() : nullptr;
     if (!player || !_progressHandler) return;  // no car to point from
     const Engine::Vec3 from = player->GetTransform().Position();
+    // In sight: on screen and near enough; the margin keeps a shown arrow up
+    // and a hidden one down while the nearest seen one is in the band.
+    const float reach = _sightRadius <= 0 ? 0 : _sightRadius + (_pointedAt ? 0 : _sightMargin);
     Zombie* nearest = nullptr;
     float best = 0;
     for (const auto& ref : _crushables) {
         Zombie* z = ref.Get();
         // One sent back to the pool stays listed but is nowhere to point at.
-        if (!z || !z->GetEntity().ActiveInHierarchy()) continue;
-        float d = glm::distance(from, z->GetTransform().Position());
+        if (!z || !z->IsAlive() || !z->GetEntity().ActiveInHierarchy()) continue;
+        const float d = glm::distance(from, z->GetTransform().Position());
+        if (z->IsVisible() && (reach <= 0 || d <= reach)) {
+            HideArrow();
+            return;
+        }
         if (!nearest || d < best) {
             nearest = z;
             best = d;
         }
     }
-    if (nearest) _progressHandler->ShowArrowTo(nearest->GetEntity());
+    if (!nearest || nearest == _pointedAt.Get()) return;
+    _pointedAt = Engine::Ref<Zombie>(nearest);
+    _progressHandler->ShowArrowTo(nearest->GetEntity());
 }
 
 }  // namespace Game

@@ -1,8 +1,17 @@
 #pragma once
 // Keeps the zombies below it that are on their way or alive, turns their
-// deaths into match progress, and, when none is on screen, points the
-// direction arrow at the one nearest to the player's car (decided at most once
-// per _recalculationDelay).
+// deaths into match progress, and leads the player to the next zombie with the
+// direction arrow.
+//
+// The arrow: at most once per _recalculationDelay, when no living zombie is in
+// sight of the player's car, it points at the nearest living one; once one is
+// in sight it hides. In sight means on screen and, with a _sightRadius, no
+// farther than that from the car: our camera sees most of an arena, so "on
+// screen" alone would almost never let the arrow show. Between _sightRadius
+// and _sightRadius + _sightMargin the arrow keeps what it does (a band, so a
+// zombie on the edge of sight does not make it flicker). It follows a new
+// nearest one at the next decision and hides at once when its own target dies.
+// _sightRadius 0 counts every zombie on screen as in sight.
 //
 // The progress is the zombies killed since the match started out of the
 // level's goal. The goal is the populator's total for the match (SetGoal) and
@@ -32,7 +41,7 @@ public:
 
     /// A zombie joins the list (without a goal it also raises the goal by one).
     void Register(Zombie& zombie);
-    /// A listed zombie died: the arrow hides and one more is killed.
+    /// A listed zombie died: one more is killed (the arrow hides if it pointed at it).
     void Unregister(Zombie& zombie);
     /// A zombie that can no longer be reached leaves the list without counting;
     /// the populator below sends another in its place.
@@ -47,16 +56,21 @@ public:
 
     int Count() const { return static_cast<int>(_crushables.size()); }
     bool Contains(const Zombie& zombie) const;
+    Zombie* PointedAt() const { return _pointedAt.Get(); }
 
 private:
     void PointArrow();
+    void HideArrow();
     void Publish();
 
     float _recalculationDelay = 2;  // s between arrow decisions
+    float _sightRadius = 0;         // units from the player's car; 0: anywhere on screen
+    float _sightMargin = 0;         // units beyond _sightRadius where the arrow keeps its state
     Engine::Ref<ProgressHandler> _progressHandler;
     Engine::Ref<CarsHolder> _carsHolder;
     Engine::Ref<GameController> _gameController;
     float _recalculationTimestamp = 0;  // s, time of the last arrow decision
+    Engine::Ref<Zombie> _pointedAt;      // the arrow's target while it shows
     std::vector<Engine::Ref<Zombie>> _crushables;  // in registration order
     int _goal = 0;        // zombies to kill this match; 0: those registered since the start
     int _killed = 0;      // listed zombies killed since the match started

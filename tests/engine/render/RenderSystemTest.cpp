@@ -56,12 +56,16 @@ TEST_F(RenderSystemTest, DrawsWhatTheMainCameraSeesWithItsMaterial) {
 TEST_F(RenderSystemTest, SkipsDisabledRenderersAndInactiveEntities) {
     auto& disabled = Box("Disabled", {0, 0, 0});
     auto& hidden = Box("Hidden", {1, 0, 0});
-    Box("Shown", {2, 0, 0});
+    auto& shown = Box("Shown", {2, 0, 0});
     disabled.SetEnabled(false);
     hidden.GetEntity().SetActive(false);
     scene.Tick(1.0f / 60);
     EXPECT_EQ(null.LastQueue().meshes.size(), 1u);
     EXPECT_FALSE(disabled.IsVisible());
+    // Seen last frame, then switched off (a pooled zombie): no longer seen.
+    ASSERT_TRUE(shown.IsVisible());
+    shown.GetEntity().SetActive(false);
+    EXPECT_FALSE(shown.IsVisible());
 }
 
 TEST_F(RenderSystemTest, AFigureIsOneRendererOfSixPartsThatShareItsTint) {

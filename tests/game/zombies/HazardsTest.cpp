@@ -178,6 +178,7 @@ TEST_F(Hazards, WhateverFallsInTheWaterSplashesAndTheSplashGoesThreeSecondsLater
     ASSERT_EQ(1u, splashes.size());
     EXPECT_EQ("prop", splashes[0].what);
     EXPECT_EQ(rock.GetEntity().Name(), splashes[0].name);
+    EXPECT_EQ("Water", splashes[0].water);
     w->Run(2.9f);
     EXPECT_TRUE(splash);
     w->Run(0.2f);

@@ -269,6 +269,44 @@ TEST_F(Population, TheArrowPointsAtTheNearestOnlyWhenNoneIsSeenAndAtMostEveryTwo
     EXPECT_EQ(shown[1], &nearB.GetEntity());
 }
 
+TEST_F(Population, WithASightRadiusTheArrowLeadsToTheNearestUntilOneIsNearAndKeepsItsStateInTheMargin) {
+    SetSetting(*w->zombies, "_recalculationDelay", 1.0f);
+    SetSetting(*w->zombies, "_sightRadius", 10.0f);
+    SetSetting(*w->zombies, "_sightMargin", 4.0f);
+    Game::Car& player = w->MakePlayer({0, 0.5f, 0});
+    Zombie& seen = w->MakeZombie({0, 0, 12});
+    Zombie& other = w->MakeZombie({-40, 0, 0});
+    std::vector<Engine::Entity*> shown;
+    int hidden = 0;
+    auto a = w->progress->ArrowShowed.Subscribe([&](Engine::Entity& e) { shown.push_back(&e); });
+    auto b = w->progress->ArrowHided.Subscribe([&] { ++hidden; });
+    w->scene().Tick(FRAME);
+    w->game().StartGame();
+    // Each step puts the seen zombie at a distance from the car for one decision.
+    struct Step {
+        float distance;
+        size_t shows;
+        int hides;
+    };
+    for (const Step& s : {Step{12, 0, 0},    // in the margin, the arrow down: it stays down
+                          Step{16, 1, 0},    // nothing in sight: it points at the nearest, seen or not
+                          Step{12, 1, 0},    // in the margin, the arrow up: it stays up, once
+                          Step{8, 1, 1},     // in sight: it hides
+                          Step{30, 2, 1}}) {  // gone out of sight again
+        const Engine::Vec3 at = player.GetTransform().Position() + Engine::Vec3{0, 0, s.distance};
+        seen.GetTransform().SetPosition({at.x, 0, at.z});
+        seen.Renderer()->SetVisibleThisFrame(true);
+        w->Run(1.05f);
+        EXPECT_EQ(shown.size(), s.shows) << "at " << s.distance;
+        EXPECT_EQ(hidden, s.hides) << "at " << s.distance;
+    }
+    ASSERT_EQ(shown.back(), &seen.GetEntity());
+    other.Die({0, 0, 0});
+    EXPECT_EQ(hidden, 1) << "another one's death leaves the arrow up";
+    seen.Die({0, 0, 0});
+    EXPECT_EQ(hidden, 2) << "its target's death takes it down at once";
+}
+
 TEST_F(Population, WithoutAPlayersCarTheArrowStaysAndNothingIsSentBack) {
     Zombie& z = w->MakeZombie({100, 0, 0});
     int shown = 0;
