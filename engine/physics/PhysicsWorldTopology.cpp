@@ -239,9 +239,13 @@ void PhysicsWorld::Impl::ConnectJoints() {
         BodyState* a = FindBody(*self);
         BodyState* b = FindBody(*other);
         if (!a || !b || a == b) continue;
+        // From the entities' poses, not the bodies': a body placed by hand this
+        // frame (a trailer put behind its car) takes that pose only in the step.
         btVector3 anchor = ToBt(joint.GetTransform().TransformPoint(joint.Anchor()));
-        btVector3 pivotA = a->rb->getWorldTransform().inverse() * anchor;
-        btVector3 pivotB = b->rb->getWorldTransform().inverse() * anchor;
+        const Transform& ta = a->entity->GetTransform();
+        const Transform& tb = b->entity->GetTransform();
+        btVector3 pivotA = ToBt(ta.Position(), ta.Rotation()).inverse() * anchor;
+        btVector3 pivotB = ToBt(tb.Position(), tb.Rotation()).inverse() * anchor;
         j->constraint = std::make_unique<btPoint2PointConstraint>(*a->rb, *b->rb, pivotA, pivotB);
         j->a = a;
         j->b = b;

@@ -226,6 +226,15 @@ void TraceWriter::Hook(Engine::Scene& scene) {
             if (auto it = _tempers.find(&car); it != _tempers.end()) line["temper"] = it->second;
             Write(std::move(line));
         }));
+        _scoped.push_back(carEvents->TrailerAttached.Subscribe([this](Engine::Entity& trailer, Car& car) {
+            const Engine::Vec3 p = trailer.GetTransform().Position();
+            Write({{"kind", "trailer"}, {"event", "attached"}, {"name", trailer.Name()}, {"car", car.GetEntity().Name()},
+                   {"id", IdOf(&car)}, {"x", Round2(p.x)}, {"z", Round2(p.z)}});
+        }));
+        _scoped.push_back(carEvents->TrailerReleased.Subscribe([this](Engine::Entity& trailer) {
+            const Engine::Vec3 p = trailer.GetTransform().Position();
+            Write({{"kind", "trailer"}, {"event", "released"}, {"name", trailer.Name()}, {"x", Round2(p.x)}, {"z", Round2(p.z)}});
+        }));
         _scoped.push_back(carEvents->Hit.Subscribe([this](const CarHit& hit) {
             if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
             Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"id", IdOf(&hit.car)},

@@ -18,6 +18,7 @@
 //   {"t": ..., "kind": "zombie", "name": "ZombieDied", "killer_layer": "Killer", ..}  and "progress"
 //   {"t": ..., "kind": "progress", "name": "ArrowShowed", "target": "Zombie", "x": .., "z": ..}  and "ArrowHided"
 //   {"t": ..., "kind": "hazard", "type": "SimpleRotator", "name": "Fan", "x": .., "z": ..}  (one coming into play)
+//   {"t": ..., "kind": "trailer", "event": "attached"|"released", "name": .., "car": .., "id": .., "x": .., "z": ..}
 //   {"t": ..., "kind": "splash", "what": "car"|"zombie"|"prop", "name": .., "x": .., "z": .., "water": ..}  (a fall into that water)
 //   {"t": ..., "kind": "ad", "format": "interstitial"|"rewarded", "placement": "next_level",
 //                       "event": "requested"|"started"|"finished"|"skipped"|"failed"|"bypassed"}

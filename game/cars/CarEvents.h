@@ -5,6 +5,10 @@
 #include "engine/events/Event.h"
 #include "game/cars/CarHit.h"
 
+namespace Engine {
+class Entity;
+}
+
 namespace Game {
 
 class Car;
@@ -17,6 +21,10 @@ public:
     Engine::Event<const CarHit&> Hit;
     /// A car started (its first frame): the trace's spawn record.
     Engine::Event<Car&> Spawned;
+    /// A trailer (its entity) was hitched behind a car.
+    Engine::Event<Engine::Entity&, Car&> TrailerAttached;
+    /// A trailer let go of its car.
+    Engine::Event<Engine::Entity&> TrailerReleased;
 };
 
 }  // namespace Game

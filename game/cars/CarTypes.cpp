@@ -16,6 +16,7 @@
 #include "game/cars/HitVisualFx.h"
 #include "game/cars/MaterialBlinkFX.h"
 #include "game/cars/PlayerInput.h"
+#include "game/cars/Trailer.h"
 #include "game/cars/Wheel.h"
 #include "game/cars/WheelPrototype.h"
 
@@ -39,6 +40,7 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<HealthVisual>();
     r.RegisterComponent<HitVisualFx>();
     r.RegisterComponent<MaterialBlinkFX>();
+    r.RegisterComponent<Trailer>();
 }
 
 }  // namespace Game

@@ -122,6 +122,15 @@ TEST(Joints, ABallJointDragsTheTrailerAndLetsGo) {
     Body(trailer).SetVelocity({0, 0, 0});
     w.Steps(50);
     EXPECT_LT(trailer.GetTransform().Position().z - car.GetTransform().Position().z, -6.0f) << "left behind";
+
+    // Put behind the car by hand and hitched in the same frame: the hitch is where it was put.
+    Body(car).SetVelocity({0, 0, 0});
+    Body(trailer).SetVelocity({0, 0, 0});
+    const Vec3 at = car.GetTransform().Position() + Vec3{0, 0, -4};
+    trailer.GetTransform().SetPosition(at);
+    joint.Connect(Body(car));
+    w.Steps(5);
+    EXPECT_NEAR(glm::length(trailer.GetTransform().Position() - at), 0.0f, 0.05f);
 }
 
 // A pile of boxes and zombies dropped on the ground; returns what happened.
