@@ -20,12 +20,6 @@ void UIDividedSlider::Visit(Engine::SettingsVisitor& v) {
 
 void UIDividedSlider::Inject(Engine::Container& c) { _tweens = c.Resolve<Engine::TweenSystem>(); }
 
-void UIDividedSlider::Configure(Engine::RectTransform& dividerHolder, Engine::TemplateRef dividerTemplate, int defaultMax) {
-    _dividerHolder = &dividerHolder;
-    _dividerTemplate = std::move(dividerTemplate);
-    _defaultMax = defaultMax;
-}
-
 void UIDividedSlider::Awake() {
     _slider = GetComponent<Engine::Slider>();
     if (!_slider) LogWarning("'" + GetEntity().Name() + "' has no Slider: the bar shows no progress");

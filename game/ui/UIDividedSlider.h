@@ -37,8 +37,6 @@ public:
     int Goal() const { return _goal; }
     /// Horizontal positions of the dividers, px from the bar's left edge.
     std::vector<float> DividerPositions() const;
-    /// For bars built in code: the parts the content names (call before the bar wakes).
-    void Configure(Engine::RectTransform& dividerHolder, Engine::TemplateRef dividerTemplate, int defaultMax);
 
 private:
     Engine::Ref<Engine::RectTransform> _dividerHolder;

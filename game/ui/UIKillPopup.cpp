@@ -29,14 +29,6 @@ void UIKillPopup::Inject(Engine::Container& c) {
     _tweens = c.Resolve<Engine::TweenSystem>();
 }
 
-void UIKillPopup::Configure(bool popForKill, Engine::TemplateRef effect, Engine::RectTransform& spawnPoint,
-                            Engine::RectTransform& targetPoint) {
-    _isPoppingForKill = popForKill;
-    _effectTemplate = std::move(effect);
-    _effectSpawnPoint = &spawnPoint;
-    _effectTargetPoint = &targetPoint;
-}
-
 void UIKillPopup::Awake() {
     _canvasGroup = GetComponent<Engine::CanvasGroup>();
     if (!_canvasGroup) LogWarning("'" + GetEntity().Name() + "' has no CanvasGroup: the pop-up cannot fade");

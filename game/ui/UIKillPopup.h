@@ -35,10 +35,6 @@ public:
     /// The pop-up started its sequence (the trace and tests listen).
     Engine::Event<> Popped;
 
-    /// For pop-ups built in code.
-    void Configure(bool popForKill, Engine::TemplateRef effect, Engine::RectTransform& spawnPoint,
-                   Engine::RectTransform& targetPoint);
-
 private:
     void Pop();
     void LaunchEffect();
