@@ -29,6 +29,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/NavigationGraphController.h"
 #include "engine/ui/UIView.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
@@ -79,6 +80,7 @@ struct ScreenButton {
 constexpr ScreenButton WIN_CONTINUE{"WinView", "Panel/NextLevelButton"};
 constexpr ScreenButton DEATH_CONTINUE{"DeathView", "Panel/ContinueButton"};
 constexpr ScreenButton DEATH_SECOND_CHANCE{"DeathView", "Panel/SecondChanceButton"};
+constexpr ScreenButton DEATH_RECEIVE{"DeathView", "Panel/ReceiveButton"};  // in CONTINUE's place with a full box
 
 // Presses a shown screen's button as the player would; false when it is not there to press.
 bool Press(Engine::Scene& scene, const ScreenButton& b) {
@@ -87,6 +89,15 @@ bool Press(Engine::Scene& scene, const ScreenButton& b) {
             if (Engine::Entity* e = view->GetEntity().FindChild(b.button))
                 if (auto* button = e->GetComponent<Engine::Button>(); button && button->Click()) return true;
     return false;
+}
+
+// The death screen's way on: RECEIVE when the full box put it in CONTINUE's place.
+const ScreenButton& DeathOnward(Engine::Scene& scene) {
+    for (Engine::UIView* view : scene.FindComponents<Engine::UIView>())
+        if (view->ViewName() == DEATH_RECEIVE.view)
+            if (Engine::Entity* e = view->GetEntity().FindChild(DEATH_RECEIVE.button); e && e->ActiveInHierarchy())
+                return DEATH_RECEIVE;
+    return DEATH_CONTINUE;
 }
 }  // namespace
 
@@ -131,6 +142,7 @@ struct GameApp::Parts {
     float startedAt = -1;    // s of game time of the running match
     float menuSince = 0;     // s of game time the menu was entered
     float stoppedSince = -1; // s of game time of the last stop
+    bool receivedReward = false;  // the autopilot opened a full box: on past its panels next
     bool gaveUp = false;
 };
 
@@ -466,15 +478,27 @@ bool GameApp::Loop() {
         if (p.autopilot && ui) {
             auto* loader = scene.GetContainer().Resolve<LevelController>();
             const bool idle = !game->IsGameStarted() && !(loader && loader->IsLoading());
+            // A full box opened from the death screen: on past the reward panels to the menu.
+            if (idle && p.receivedReward && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
+                p.receivedReward = false;
+                p.stoppedSince = -1;
+                if (auto* graph = Engine::NavigationGraphController::Of(scene); graph && graph->ActiveNode() != graph->Graph().Start()) {
+                    game->MoveToMenu();
+                    ui->Raise("ToMenu");
+                }
+            }
             if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
                 p.stoppedSince = -1;
                 // After a win the next level; after a death now and then the second chance, else on.
                 const bool second = !game->LastMatchWon() && Engine::Random::Value() < AUTOPLAY_SECOND_CHANCE;
-                const ScreenButton& button = game->LastMatchWon() ? WIN_CONTINUE : (second ? DEATH_SECOND_CHANCE : DEATH_CONTINUE);
+                const ScreenButton& button = game->LastMatchWon() ? WIN_CONTINUE : (second ? DEATH_SECOND_CHANCE : DeathOnward(scene));
                 if (!Press(scene, button)) {
                     Engine::Log::Warning(WHO, std::string("No ") + button.view + "/" + button.button + " to press: back to the menu");
                     game->MoveToMenu();
                     ui->Raise("ToMenu");
+                } else if (&button == &DEATH_RECEIVE) {
+                    p.receivedReward = true;
+                    p.stoppedSince = now;
                 }
             } else if (idle && p.stoppedSince < 0 && now - p.menuSince >= AUTOPLAY_MENU_WAIT) {
                 p.menuSince = now + 3600;  // once per menu visit

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "game/economy/SteppedBar.h"
 #include "game/economy/Fillbox.h"
 #include "game/economy/UIEffect.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -80,24 +81,14 @@ void HorizontalFillbox::OnProgressUpdated() {
     SetContentAvailability(IsNewContentAvailable());
 }
 
-std::vector<float> HorizontalFillbox::DividerPositions() const {
-    std::vector<float> out;
-    for (int i = 1; i < _goal; ++i) out.push_back(_sliderWidth * static_cast<float>(i) / static_cast<float>(_goal));
-    return out;
-}
+std::vector<float> HorizontalFillbox::DividerPositions() const { return SteppedBar::Positions(_sliderWidth, _goal); }
 
 void HorizontalFillbox::SetGoal(int goal) {
     _goal = std::max(1, goal);
     if (_slider) _slider->SetMax(static_cast<float>(_goal));
     if (_dividerHolder) {
-        Engine::Entity& holder = _dividerHolder->GetEntity();
-        const std::vector<Engine::Entity*> old = holder.Children();
-        for (Engine::Entity* child : old) GetScene().Destroy(*child);
         auto tpl = _dividerTemplate ? _dividerTemplate.Get() : nullptr;
-        if (tpl)
-            for (float x : DividerPositions())
-                if (Engine::Entity* divider = GetScene().Instantiate(*tpl, &holder))
-                    if (auto* rect = divider->GetComponent<Engine::RectTransform>()) rect->SetAnchoredPosition({x, 0});
+        SteppedBar::Rebuild(GetScene(), *_dividerHolder, tpl.get(), _sliderWidth, _goal);
     }
     RefreshLabel();
 }
@@ -107,18 +98,8 @@ void HorizontalFillbox::SetNormalizedProgress(float progression, bool isSmooth) 
 }
 
 void HorizontalFillbox::SetRawProgress(int progression, bool isSmooth) {
-    if (_slider) {
-        Engine::Slider* slider = _slider.Get();
-        if (_tweens) _tweens->KillByTarget(slider);
-        if (isSmooth && _tweens) {
-            _tweens->To<float>([slider] { return slider->Value(); }, [slider](float v) { slider->SetValue(v); },
-                               static_cast<float>(progression), FILLING_DURATION)
-                .SetEase(Engine::Ease::Linear)
-                .SetTarget(slider);
-        } else {
-            slider->SetValue(static_cast<float>(progression));
-        }
-    }
+    if (Engine::Slider* slider = _slider.Get())
+        SteppedBar::Fill(_tweens.Get(), *slider, static_cast<float>(progression), isSmooth, FILLING_DURATION);
     RefreshLabel();
 }
 
@@ -135,7 +116,7 @@ void HorizontalFillbox::SetContentAvailability(bool isAvailable) {
 void HorizontalFillbox::DoEffects() {
     if (!IsNewContentAvailable()) return;
     for (auto& effect : _effects)
-        if (effect) effect->Play();
+        if (effect) effect->DoEffect();
 }
 
 void HorizontalFillbox::ResetEffects() {

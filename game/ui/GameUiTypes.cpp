@@ -5,8 +5,15 @@
 #include "game/ui/MatchReport.h"
 #include "game/ui/UICircleTimer.h"
 #include "game/ui/UIClickable.h"
+#include "game/ui/UICurrencySliderUpdater.h"
+#include "game/ui/UICurrencyUpdater.h"
 #include "game/ui/UIDeathView.h"
+#include "game/ui/UIDividedSlider.h"
+#include "game/ui/UIFillbox.h"
 #include "game/ui/UIKillCounter.h"
+#include "game/ui/UIKillPopup.h"
+#include "game/ui/UILevel.h"
+#include "game/ui/UIMatchProgress.h"
 #include "game/ui/UIMovableElement.h"
 #include "game/ui/UIStartCounter.h"
 #include "game/ui/UIScalableElement.h"
@@ -35,10 +42,21 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UICircleTimer>();
     r.RegisterComponent<UIStartCounter>();
     r.RegisterComponent<UIKillCounter>();
+    r.RegisterComponent<UIKillPopup>();
+    r.RegisterComponent<UILevel>();
+    r.RegisterComponent<UIMatchProgress>();
+    r.RegisterComponent<UIFillbox>();
+    r.RegisterComponent<UICurrencyUpdater>();
+    r.RegisterComponent<UICurrencySliderUpdater>();
+    r.RegisterComponent<UIDividedSlider>();
     Engine::UiOperations::Register<UICircleTimer>("DebugStartTimer", &UICircleTimer::DebugStartTimer);
     Engine::UiOperations::Register<UICircleTimer>("StopTimer", &UICircleTimer::StopTimer);
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
     Engine::UiOperations::Register<UIDeathView>("TakeSecondChance", &UIDeathView::TakeSecondChance);
+    Engine::UiOperations::Register<UIDeathView>("HandleViewShow", &UIDeathView::HandleViewShow);
+    Engine::UiOperations::Register<UIDeathView>("Receive", &UIDeathView::Receive);
+    Engine::UiOperations::Register<UIFillbox>("OnUseClick", &UIFillbox::OnUseClick);
+    Engine::UiOperations::Register<UICurrencyUpdater>("Shake", &UICurrencyUpdater::Shake);
     r.RegisterComponent<UISettings>();
     r.RegisterComponent<UISettingToggle>();
     r.RegisterComponent<UIRateUs>();

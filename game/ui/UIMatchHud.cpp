@@ -8,7 +8,6 @@
 #include "game/cars/Car.h"
 #include "game/match/CarsHolder.h"
 #include "game/cars/Health.h"
-#include "game/score/KillsHandler.h"
 
 #include <cmath>
 
@@ -18,13 +17,10 @@ void UIMatchHud::Visit(Engine::SettingsVisitor& v) {
     v.Field("_healthBar", _healthBar);
     v.Field("_healthFill", _healthFill);
     v.Field("_healthLabel", _healthLabel);
-    v.Field("_killsLabel", _killsLabel);
-    v.Field("_assistsLabel", _assistsLabel);
 }
 
 void UIMatchHud::Inject(Engine::Container& c) {
     _carsHolder = c.Resolve<CarsHolder>();
-    _killsHandler = c.Resolve<KillsHandler>();
 }
 
 void UIMatchHud::OnEnable() { Refresh(); }
@@ -57,8 +53,6 @@ void UIMatchHud::Refresh() {
     Car* player = _carsHolder ? _carsHolder->Player() : nullptr;
     Health* health = player && !player->IsDead() ? player->GetHealth() : nullptr;
     SetLabel(_healthLabel.Get(), health ? std::to_string(static_cast<int>(std::ceil(health->Current()))) : "0");
-    SetLabel(_killsLabel.Get(), std::to_string(_killsHandler ? _killsHandler->KillsAmount : 0));
-    SetLabel(_assistsLabel.Get(), std::to_string(_killsHandler ? _killsHandler->AssistAmount : 0));
 }
 
 }  // namespace Game

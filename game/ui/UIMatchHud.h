@@ -1,7 +1,8 @@
 #pragma once
-// The match HUD: the player's health bar and its number, and the kills and
-// assists of the running match. It follows whichever car is the player's,
-// and shows an empty bar while there is none (before the spawn, after death).
+// The player's health on the match HUD: the bar, tinted by how much is left,
+// and its number. It follows whichever car is the player's, and shows an
+// empty bar while there is none (before the spawn, after death). The HUD's
+// other widgets (kills, level, progress, coins, the box) are their own.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -17,7 +18,6 @@ class ProgressBar;
 namespace Game {
 
 class CarsHolder;
-class KillsHandler;
 
 class UIMatchHud : public Engine::Component {
     WY_COMPONENT(UIMatchHud)
@@ -41,10 +41,7 @@ private:
     Engine::Ref<Engine::ProgressBar> _healthBar;
     Engine::Ref<Engine::UIImage> _healthFill;  // tinted by HealthColor
     Engine::Ref<Engine::Label> _healthLabel;
-    Engine::Ref<Engine::Label> _killsLabel;
-    Engine::Ref<Engine::Label> _assistsLabel;
     Engine::Ref<CarsHolder> _carsHolder;
-    Engine::Ref<KillsHandler> _killsHandler;
 };
 
 }  // namespace Game

@@ -2,7 +2,7 @@
 // Moves its element's anchored position to _targetPos over _moveDuration and
 // back to where it stood at creation.
 #include "engine/math/Math.h"
-#include "game/ui/UIEffect.h"
+#include "game/economy/UIEffect.h"
 
 namespace Game {
 

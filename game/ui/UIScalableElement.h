@@ -2,7 +2,7 @@
 // Scales its element to _targetSize over _moveDuration and back to the scale
 // it had at creation.
 #include "engine/math/Math.h"
-#include "game/ui/UIEffect.h"
+#include "game/economy/UIEffect.h"
 
 namespace Game {
 

@@ -4,7 +4,7 @@
 // stops the shake first and then puts rotation and scale back, at once or
 // over _duration.
 #include "engine/math/Math.h"
-#include "game/ui/UIEffect.h"
+#include "game/economy/UIEffect.h"
 
 namespace Game {
 

@@ -150,7 +150,7 @@ class CountingEffect final : public Game::UIEffect {
     WY_COMPONENT(CountingEffect)
 
 public:
-    void Play() override { ++played; }
+    void DoEffect() override { ++played; }
     void Reset(bool isInstant) override { resets += isInstant ? 100 : 1; }
     int played = 0, resets = 0;
 };

@@ -94,7 +94,7 @@ TEST_F(GameLoop, StartPlayExitDeathScreenAndBackToTheMenu) {
     EXPECT_EQ(TextOf(*ui, "DeathView/Panel/Cause"), "You left the match");
     auto* report = scene->GetContainer().Resolve<Game::MatchReport>();
     ASSERT_NE(report, nullptr);
-    EXPECT_EQ(TextOf(*ui, "DeathView/Panel/Stats/Kills/Value"), std::to_string(report->Kills()));
+    EXPECT_EQ(TextOf(*ui, "DeathView/Panel/Kills/Value"), std::to_string(report->Kills() + report->Assists()));
     auto* game = scene->GetContainer().Resolve<Game::GameController>();
     ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->IsGameStarted());

@@ -105,8 +105,7 @@ TEST_F(GameScreens, OneLoopMenuMatchDeathMenuByTaps) {
     EXPECT_FLOAT_EQ(root->FindChild("HudView/HealthPanel/Bar")->GetComponent<Engine::ProgressBar>()->Value(), 0.0f);
     EXPECT_EQ(root->FindChild("HudView/HealthPanel/Bar/Fill")->GetComponent<Engine::Graphic>()->Color(),
               Game::UIMatchHud::HealthColor(0));
-    EXPECT_EQ(Text("HudView/ScorePanel/Kills/Value"), "0");
-    EXPECT_EQ(Text("HudView/ScorePanel/Assists/Value"), "0");
+    EXPECT_EQ(Text("HudView/KillsPanel/Value"), "0");
 
     // EXIT only tells the game; the screen changes when the game reports the death.
     Tap("HudView/ExitButton");
@@ -149,8 +148,7 @@ TEST_F(GameScreens, TheDeathScreenFindsItsReportWithoutARoster) {
     graph->SendEvent("died");
     scene->Advance(0.5f);
     EXPECT_EQ(Text("DeathView/Panel/Title"), "WRECKED");
-    EXPECT_EQ(Text("DeathView/Panel/Stats/Kills/Value"), "0");
-    EXPECT_EQ(Text("DeathView/Panel/Stats/Assists/Value"), "0");
+    EXPECT_EQ(Text("DeathView/Panel/Kills/Value"), "0");
 }
 
 TEST(GameScreensContent, PassTheContentCheckWithTheGamesTypes) {

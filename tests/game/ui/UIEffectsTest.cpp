@@ -99,16 +99,35 @@ TEST_F(UIEffects, AShakeGoesOnUntilReset) {
 }
 
 TEST_F(UIEffects, ATrailWithoutDelayFliesAtOnceAndIsGoneAfterItsFlight) {
-    auto& trail = Make<Game::UITrailEffect>();
-    Engine::Ref<Engine::Entity> e(&trail.GetEntity());
-    trail.Setup({300, 200}, 0);
-    Run(0.25f);
-    Engine::Vec3 p = e->GetTransform().Position();
-    EXPECT_GT(p.x, 10) << "on its way";
-    Run(trail.Duration() - 0.25f - 0.05f);
-    ASSERT_TRUE(e);
-    Run(0.1f);
-    EXPECT_FALSE(e) << "gone after the move and the growth";
+    // In the world it flies its position; on a screen, its rectangle across the screen.
+    for (bool onScreen : {false, true}) {
+        Game::UITrailEffect* trail = nullptr;
+        Engine::RectTransform* rect = nullptr;
+        if (onScreen) {
+            trail = &Make<Game::UITrailEffect>();
+            rect = trail->GetComponent<Engine::RectTransform>();
+            rect->SetSizeDelta({40, 40});
+            rect->Layout(Engine::UiRect{0, 0, 960, 540}, glm::mat3(1.0f));
+        } else {
+            auto& e = scene.CreateEntity("Trail");
+            trail = &e.AddComponent<Game::UITrailEffect>();
+            trail->Inject(scene.GetContainer());
+        }
+        Engine::Ref<Engine::Entity> e(&trail->GetEntity());
+        const Engine::Vec2 from = onScreen ? rect->ScreenPosition() : Engine::Vec2{0, 0};
+        trail->Setup({800, 400}, 0);
+        Run(0.25f);
+        const Engine::Vec3 world = e->GetTransform().Position();
+        const Engine::Vec2 at = onScreen ? rect->ScreenPosition() : Engine::Vec2{world.x, world.y};
+        EXPECT_GT(at.x, from.x + 50) << "on its way, on screen: " << onScreen;
+        EXPECT_LT(at.x, 800) << onScreen;
+        Run(trail->Duration() - 0.25f - 0.05f);
+        ASSERT_TRUE(e);
+        const Engine::Vec2 end = onScreen ? rect->ScreenPosition() : Engine::Vec2{e->GetTransform().Position()};
+        EXPECT_NEAR(glm::distance(end, Engine::Vec2{800, 400}), 0, 1e-2f) << onScreen;
+        Run(0.1f);
+        EXPECT_FALSE(e) << "gone after the move and the growth, on screen: " << onScreen;
+    }
 }
 
 class CircleTimer : public UIEffects {

@@ -1,4 +1,4 @@
-#include "game/ui/UIEffect.h"
+#include "game/economy/UIEffect.h"
 
 #include "engine/di/Container.h"
 #include "engine/tween/TweenSystem.h"

@@ -1,0 +1,32 @@
+#include "game/ui/UILevel.h"
+
+#include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
+#include "engine/ui/Label.h"
+#include "game/flow/LevelSystem.h"
+
+namespace Game {
+
+void UILevel::Visit(Engine::SettingsVisitor& v) { v.Field("_prefix", _prefix); }
+
+void UILevel::Inject(Engine::Container& c) { _levelSystem = c.Resolve<LevelSystem>(); }
+
+void UILevel::Awake() {
+    _text = GetComponent<Engine::Label>();
+    if (!_text) LogWarning("'" + GetEntity().Name() + "' has no Label: the level is not shown");
+}
+
+void UILevel::Start() {
+    if (LevelSystem* levels = _levelSystem.Get()) _loadedSub = levels->LevelLoaded.Subscribe([this](Level&) { Refresh(); });
+    Refresh();
+}
+
+void UILevel::OnDestroy() { _loadedSub.Reset(); }
+
+std::string UILevel::Text() const { return _prefix + (_levelSystem ? _levelSystem->LevelNumPretty() : std::string("1")); }
+
+void UILevel::Refresh() {
+    if (Engine::Label* label = _text.Get()) label->SetText(Text());
+}
+
+}  // namespace Game
