@@ -4,6 +4,7 @@
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraEvents.h"
+#include "game/cars/EffectEvents.h"
 #include "game/cars/CarEvents.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Fillbox.h"
@@ -45,6 +46,7 @@ T* BindOne(Engine::Entity& root, Engine::Container& c, std::string_view id = "")
 
 void MatchServices::BindEvents(Engine::Container& c) {
     c.BindShared(std::make_shared<CarEvents>());
+    c.BindShared(std::make_shared<EffectEvents>());
     c.BindShared(std::make_shared<ItemEvents>());
     c.BindShared(std::make_shared<ZombieEvents>());
     c.BindShared(std::make_shared<CameraEvents>());

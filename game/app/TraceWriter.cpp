@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/log/Log.h"
 #include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/cars/Car.h"
 #include "game/cars/CarEvents.h"
 #include "game/cars/CarHit.h"
+#include "game/cars/EffectEvents.h"
 #include "game/match/CarsHolder.h"
 #include "game/score/KillsHandler.h"
 #include "game/flow/EventUIDispatcher.h"
@@ -181,6 +183,14 @@ void TraceWriter::Hook(Engine::Scene& scene) {
             Write({{"kind", "link"}, {"url", url}, {"opened", opened}});
         }));
     }
+    if (auto* render = scene.GetContainer().Resolve<Engine::RenderSystem>(); render && render != _render) {
+        _render = render;
+        auto write = [this](Engine::RenderQuality q) {
+            Write({{"kind", "quality"}, {"level", std::string(Engine::RenderQualityName(q))}});
+        };
+        write(render->Quality());
+        _global.push_back(render->QualityChanged().Subscribe(write));
+    }
     auto carEvents = scene.GetContainer().ResolveShared<CarEvents>();
     auto itemEvents = scene.GetContainer().ResolveShared<ItemEvents>();
     auto zombieEvents = scene.GetContainer().ResolveShared<ZombieEvents>();
@@ -226,6 +236,16 @@ void TraceWriter::Hook(Engine::Scene& scene) {
             if (auto it = _tempers.find(&car); it != _tempers.end()) line["temper"] = it->second;
             Write(std::move(line));
         }));
+        if (auto* effects = scene.GetContainer().Resolve<EffectEvents>())
+            _scoped.push_back(effects->Played.Subscribe([this](const EffectPlayed& e) {
+                nlohmann::ordered_json line{{"kind", std::string(e.name)}, {"x", Round2(e.at.x)}, {"z", Round2(e.at.z)}};
+                if (e.scale != 1) line["scale"] = Round2(e.scale);
+                if (e.car) {
+                    line["car"] = e.car->GetEntity().Name();
+                    line["id"] = IdOf(e.car);
+                }
+                Write(std::move(line));
+            }));
         _scoped.push_back(carEvents->Hit.Subscribe([this](const CarHit& hit) {
             if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
             Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"id", IdOf(&hit.car)},

@@ -46,6 +46,7 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UIScreenshot>();
     Engine::UiOperations::Register<UISettings>("ToggleSound", &UISettings::ToggleSound);
     Engine::UiOperations::Register<UISettings>("ToggleVibro", &UISettings::ToggleVibro);
+    Engine::UiOperations::Register<UISettings>("CycleQuality", &UISettings::CycleQuality);
     Engine::UiOperations::Register<UISettings>("ShowView", &UISettings::ShowView);
     Engine::UiOperations::Register<UISettings>("HideView", &UISettings::HideView);
     Engine::UiOperations::Register<UISettings>("OpenRateUs", &UISettings::OpenRateUs);
