@@ -1,3 +1,4 @@
+#include "game/ui/MenuBackdrop.h"
 #include "game/app/MatchServices.h"
 
 #include "engine/di/Container.h"
@@ -69,6 +70,7 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindOne<InterstitialController>(root, c);
     BindOne<VibrationManager>(root, c);
     BindOne<SkinPreview>(root, c);
+    BindOne<MenuBackdrop>(root, c);
     BindOne<Velmor::Currency::CurrencyManager>(root, c);
     BindOne<EconomyManager>(root, c);
     BindOne<Fillbox>(root, c);

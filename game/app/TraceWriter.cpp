@@ -29,6 +29,7 @@
 #include "game/services/Advertisement.h"
 #include "game/services/Analytic.h"
 #include "game/services/VibrationManager.h"
+#include "game/ui/MenuBackdrop.h"
 #include "libs/debugtool/DebugTool.h"
 #include "libs/debugtool/PerfOverlay.h"
 #include "libs/debugtool/Window.h"
@@ -197,10 +198,11 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto* currencies = scene.GetContainer().Resolve<Velmor::Currency::CurrencyManager>();
     auto* fillbox = scene.GetContainer().Resolve<Fillbox>();
     auto* rewards = scene.GetContainer().Resolve<RewardReceiverHandler>();
+    auto* backdrop = scene.GetContainer().Resolve<MenuBackdrop>();
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
         cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() && carEvents == _carEvents &&
         itemEvents == _itemEvents && zombieEvents == _zombieEvents && currencies == _currencies.Get() &&
-        fillbox == _fillbox.Get() && rewards == _rewards.Get() &&
+        fillbox == _fillbox.Get() && rewards == _rewards.Get() && backdrop == _backdrop.Get() &&
         sounds == _sounds.Get())
         return;
     _scoped.clear();
@@ -298,6 +300,13 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     _currencies = currencies;
     _fillbox = fillbox;
     _rewards = rewards;
+    _backdrop = backdrop;
+    if (backdrop) {
+        _scoped.push_back(backdrop->Changed.Subscribe([this](const std::string& level, bool shown) {
+            Write({{"kind", "backdrop"}, {"level", level}, {"state", shown ? "shown" : "hidden"}});
+        }));
+        if (!backdrop->Showing().empty()) Write({{"kind", "backdrop"}, {"level", backdrop->Showing()}, {"state", "shown"}});
+    }
     if (currencies) HookEconomy(*currencies);
     if (fillbox) {
         auto line = [this, fillbox] {

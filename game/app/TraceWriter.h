@@ -34,6 +34,7 @@
 //   {"t": ..., "kind": "car_smoke"|"car_fire", "x": .., "z": .., "car": .., "id": ..}  a damaged car starts to smoke, to burn
 //   {"t": ..., "kind": "explosion"|"scorch", "x": .., "z": .., "car": .., "id": ..}  a crushed car blows up, leaves its mark
 //   {"t": ..., "kind": "splat", "x": .., "z": ..}  a zombie's stain where it fell
+//   {"t": ..., "kind": "backdrop", "level": "levels/arena_01.json", "state": "shown"|"hidden"}  the arena behind the menu
 //   {"t": ..., "kind": "quality", "level": "low"|"medium"|"high"}  the render quality at start and at every change
 //   {"t": ..., "kind": "sound", "name": "Crash", "car": .., "id": ..}  a sound group or sound id as it starts
 //                                   ("car" and "id" when a car plays it; none while the sound is off)
@@ -80,6 +81,7 @@ class ItemEvents;
 class ZombieEvents;
 class Fillbox;
 class RewardReceiverHandler;
+class MenuBackdrop;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -125,6 +127,7 @@ private:
     Engine::Ref<Velmor::Currency::CurrencyManager> _currencies;
     Engine::Ref<Fillbox> _fillbox;
     Engine::Ref<RewardReceiverHandler> _rewards;
+    Engine::Ref<MenuBackdrop> _backdrop;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -18,6 +18,7 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIScreenshot.h"
 #include "game/ui/UISettingToggle.h"
+#include "game/ui/MenuBackdrop.h"
 #include "game/ui/UISettings.h"
 
 namespace Game {
@@ -40,6 +41,7 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);
     Engine::UiOperations::Register<UIDeathView>("TakeSecondChance", &UIDeathView::TakeSecondChance);
     r.RegisterComponent<UISettings>();
+    r.RegisterComponent<MenuBackdrop>();
     r.RegisterComponent<UISettingToggle>();
     r.RegisterComponent<UIRateUs>();
     r.RegisterComponent<UIPrivacyView>();

@@ -96,6 +96,11 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     std::vector<std::string> states;
     for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
     EXPECT_EQ(states, (std::vector<std::string>{"menu", "running", "stopped", "menu"}));
+    // The menu has the next level's arena behind it; the match has only the real one.
+    std::vector<std::string> backdrop;
+    for (const Json& j : Of(trace, "backdrop")) backdrop.push_back(std::string(j["level"]) + " " + std::string(j["state"]));
+    EXPECT_EQ(backdrop, (std::vector<std::string>{"levels/arena_01.json shown", "levels/arena_01.json hidden",
+                                                  "levels/arena_02.json shown"}));
     EXPECT_EQ(Of(trace, "match", "running")[0]["content"], "Arena01");
     EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
     EXPECT_FALSE(Of(trace, "ui", "level-loaded").empty());
