@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
     cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
     cli.add_option("--width", o.width, "Window or off-screen frame width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.height, "Window or off-screen frame height in pixels")->check(CLI::Range(64, 8192));
+    cli.add_option("--quality", o.quality,
+                   "Render quality for this run: low (blob shadows, fewer particles), medium or high (default: the "
+                   "settings' choice, else picked from the first seconds' frame times)")
+        ->check(CLI::IsMember({"low", "medium", "high"}));
     cli.add_flag("--debug-panel", o.debugPanel, "Show the on-device debug panel (always on in debug builds)");
     CLI11_PARSE(cli, argc, argv);
 

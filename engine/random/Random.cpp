@@ -1,5 +1,7 @@
 #include "engine/random/Random.h"
 
+#include "engine/random/EffectRandom.h"
+
 #include <deque>
 
 namespace Engine {
@@ -22,6 +24,7 @@ void Random::Seed(uint64_t seed) {
     State().engine.seed(seed);
     State().seed = seed;
     State().queued.clear();
+    EffectRandom::Seed(seed);
 }
 
 uint64_t Random::CurrentSeed() { return State().seed; }

@@ -15,7 +15,7 @@
 namespace Engine {
 namespace {
 
-constexpr int INSTANCE_FLOATS = 37;  // model (16), colour (4), emission + unlit (4), flash colour + power (4), normal matrix (9)
+constexpr int INSTANCE_FLOATS = 41;  // model (16), colour (4), emission + unlit (4), flash colour + power (4), normal matrix (9), surface (4)
 constexpr GLsizei INSTANCE_STRIDE = INSTANCE_FLOATS * sizeof(float);
 
 /// Moves a world point along the light onto the plane y = h.
@@ -135,7 +135,7 @@ MeshId GlRenderer::CreateMesh(const MeshData& mesh) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 2; a <= 11; ++a) {
+    for (GLuint a = 2; a <= 12; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -226,6 +226,7 @@ void GlRenderer::UploadInstances(const RenderQueue& queue) {
             glm::mat3 normal = std::fabs(glm::determinant(linear)) > 1e-12f ? glm::transpose(glm::inverse(linear)) : linear;
             const float* n = glm::value_ptr(normal);
             _instanceData.insert(_instanceData.end(), n, n + 9);
+            _instanceData.insert(_instanceData.end(), {m.gloss, m.charred, 0.0f, 0.0f});
             auto& groups = !split ? _casters : (transparent(i) ? _transparent : _opaque);
             if (!groups.empty() && groups.back().mesh == m.mesh && groups.back().first + groups.back().count == index)
                 ++groups.back().count;
@@ -251,6 +252,7 @@ void GlRenderer::DrawGroups(const std::vector<InstanceGroup>& groups) {
             glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE, reinterpret_cast<void*>(base + a * 4 * sizeof(float)));
         for (GLuint a = 0; a < 3; ++a)
             glVertexAttribPointer(9 + a, 3, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE, reinterpret_cast<void*>(base + (28 + a * 3) * sizeof(float)));
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, INSTANCE_STRIDE, reinterpret_cast<void*>(base + 37 * sizeof(float)));
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(g.count));
         ++_stats.drawCalls;
         _stats.meshTriangles += static_cast<int>(mesh.indexCount / 3 * g.count);

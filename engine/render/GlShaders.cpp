@@ -17,8 +17,10 @@ layout(location = 8) in vec4 iFlash;     // rgb flash colour, a: flash power
 layout(location = 9) in vec3 iNormal0;   // normal matrix (inverse transpose of the model's 3×3), made per instance
 layout(location = 10) in vec3 iNormal1;
 layout(location = 11) in vec3 iNormal2;
+layout(location = 12) in vec4 iSurface;  // x glossiness, y char
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+out vec2 vSurface;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
@@ -37,6 +39,7 @@ void main() {
     vColor = iColor;
     vEmission = iEmission;
     vFlash = iFlash;
+    vSurface = iSurface.xy;
 }
 )";
 
@@ -48,6 +51,7 @@ in vec4 vFlash;
 in float vHeight;
 in vec3 vWorld;
 in vec4 vLightPos;
+in vec2 vSurface;
 uniform highp sampler2DShadow uShadowMap;
 uniform int uUseShadowMap;
 uniform float uShadowStrength;
@@ -77,11 +81,22 @@ void main() {
             sun = mix(1.0, s * 0.25, uShadowStrength * 2.0);
         }
     }
-    vec3 lit = vColor.rgb * (ambient + uLightColor * wrap * wrap * clamp(sun, 0.0, 1.0));
-    // A touch of sun glint on what faces the light: paint and roofs read as surfaces.
+    vec3 base = vColor.rgb;
+    if (vSurface.y > 0.0) {
+        // Burnt: soot blotches in coarse cells, a little rust-brown between them.
+        vec3 cell = floor(vWorld * 2.7);
+        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        vec3 soot = mix(vec3(0.035, 0.03, 0.028), vec3(0.16, 0.09, 0.05), h * h);
+        base = mix(base, soot, vSurface.y);
+    }
+    vec3 lit = base * (ambient + uLightColor * wrap * wrap * clamp(sun, 0.0, 1.0));
+    // Sun glint by glossiness: car paint shines with a tight highlight, rubber and dirt hardly at all.
     vec3 toEye = normalize(uCameraPos - vWorld);
-    float glint = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 24.0) * 0.18 * sun;
-    lit += uLightColor * glint;
+    float g = vSurface.x;
+    float glint = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), mix(8.0, 48.0, g)) * (1.2 * g) * sun;
+    // Paint also catches the sky at grazing angles.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * g * 0.35;
+    lit += uLightColor * glint + uSky * rim;
     // Sides darken towards the ground they stand on: objects look set down, not pasted on.
     float contact = mix(0.72, 1.0, clamp((vHeight - uGroundY) / 1.2, 0.0, 1.0));
     lit *= mix(contact, 1.0, clamp(n.y, 0.0, 1.0));

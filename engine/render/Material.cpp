@@ -43,6 +43,14 @@ void Material::SetFloat(std::string_view name, float value) {
         _flash = Math::Clamp01(value);
         return;
     }
+    if (name == GLOSSINESS) {
+        _gloss = Math::Clamp01(value);
+        return;
+    }
+    if (name == CHAR) {
+        _char = Math::Clamp01(value);
+        return;
+    }
     for (auto& [n, f] : _floats)
         if (n == name) {
             f = value;
@@ -53,13 +61,15 @@ void Material::SetFloat(std::string_view name, float value) {
 
 float Material::GetFloat(std::string_view name, float fallback) const {
     if (name == FLASH_POWER) return _flash;
+    if (name == GLOSSINESS) return _gloss;
+    if (name == CHAR) return _char;
     for (auto& [n, f] : _floats)
         if (n == name) return f;
     return fallback;
 }
 
 bool Material::HasFloat(std::string_view name) const {
-    if (name == FLASH_POWER) return true;
+    if (name == FLASH_POWER || name == GLOSSINESS || name == CHAR) return true;
     return std::any_of(_floats.begin(), _floats.end(), [&](auto& p) { return p.first == name; });
 }
 
@@ -91,6 +101,8 @@ void Material::Visit(SettingsVisitor& v) {
     if (emission != _emission) SetColor(EMISSION_COLOR, emission);
     v.Field("_FlashColor", _flashColor);
     v.Range("_FlashPower", _flash, 0.0f, 1.0f);
+    v.Range("_Glossiness", _gloss, 0.0f, 1.0f);
+    v.Range("_Char", _char, 0.0f, 1.0f);
 }
 
 }  // namespace Engine

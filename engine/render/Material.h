@@ -9,6 +9,8 @@
 //   _EmissionColor (black)    added light; used while the keyword _EMISSION is on
 //                             (setting a non-black emission turns it on)
 //   _FlashPower (0)           0..1 blend towards _FlashColor (white), for hit flashes
+//   _Glossiness (0.15)        0..1 sun glint: 0 rubber and dirt, ~0.7 car paint
+//   _Char (0)                 0..1 burnt look: soot mottling over the colour (wrecks)
 //   keyword UNLIT             no shading: the colour as it is
 // Any other name is stored and read back, so content may carry its own.
 #include "engine/content/SettingsVisitor.h"
@@ -27,6 +29,9 @@ public:
     static constexpr std::string_view EMISSION_COLOR = "_EmissionColor";
     static constexpr std::string_view FLASH_COLOR = "_FlashColor";
     static constexpr std::string_view FLASH_POWER = "_FlashPower";
+    static constexpr std::string_view GLOSSINESS = "_Glossiness";
+    static constexpr std::string_view CHAR = "_Char";
+    static constexpr float DEFAULT_GLOSSINESS = 0.15f;
     static constexpr std::string_view EMISSION_KEYWORD = "_EMISSION";
     static constexpr std::string_view UNLIT_KEYWORD = "UNLIT";
 
@@ -51,6 +56,8 @@ public:
     float FlashPower() const { return _flash; }
     const Rgba& FlashColor() const { return _flashColor; }
     bool Unlit() const { return _unlit; }
+    float Glossiness() const { return _gloss; }
+    float Char() const { return _char; }
 
     /// Content form: {"_BaseColor": [r,g,b,a], "_EmissionColor": ..., "_FlashPower": 0, "_keywords": ["UNLIT"]}.
     void Visit(SettingsVisitor& v);
@@ -62,6 +69,8 @@ private:
     Rgba _emission{0, 0, 0, 1};
     Rgba _flashColor{1, 1, 1, 1};
     float _flash = 0;
+    float _gloss = DEFAULT_GLOSSINESS;
+    float _char = 0;
     bool _emissionOn = false;
     bool _unlit = false;
     std::vector<std::pair<std::string, Rgba>> _colors;   // other named colours

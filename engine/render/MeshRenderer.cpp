@@ -39,6 +39,8 @@ void MeshRenderer::Collect(RenderContext& context) {
     m.flash = _material.FlashPower();
     m.flashColor = _material.FlashColor();
     m.unlit = _material.Unlit();
+    m.gloss = _material.Glossiness();
+    m.charred = _material.Char();
     m.castShadow = _castShadows && context.shadows;
     context.queue.meshes.push_back(m);
 }

@@ -14,6 +14,7 @@ void NullRenderer::BeginFrame(int width, int height, const Rgba&) {
 
 void NullRenderer::DrawScene(const CameraView& camera, const LightData& light, const RenderQueue& queue) {
     _lastCamera = camera;
+    _lastLight = light;
     if (!_keepScene) return;
     _lastQueue = queue;
     for (auto& m : queue.meshes) _stats.meshInstances += m.shadowOnly ? 0 : 1;

@@ -22,11 +22,13 @@ public:
     /// The last scene handed in (a copy, for tests).
     const RenderQueue& LastQueue() const { return _lastQueue; }
     const CameraView& LastCamera() const { return _lastCamera; }
+    const LightData& LastLight() const { return _lastLight; }
     int FrameCount() const { return _frames; }
 
 private:
     RenderQueue _lastQueue;
     CameraView _lastCamera;
+    LightData _lastLight;
     uint32_t _nextMesh = 1;
     uint32_t _nextTexture = 1;
     int _frames = 0;

@@ -1,12 +1,15 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/content/SettingsVisitor.h"
-#include "engine/random/Random.h"
+#include "engine/random/EffectRandom.h"
+#include "engine/di/Container.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine {
@@ -53,7 +56,20 @@ void ParticleSystem::Play() {
     _playing = _emitting = _played = true;
     _cycleTime = 0;
     _emitCarry = 0;
-    if (_burst > 0) Emit(_burst);
+    if (_burst > 0) Emit(std::max(1, static_cast<int>(std::lround(_burst * Density()))));
+}
+
+void ParticleSystem::Scale(float k) {
+    if (!(k > 0)) return;
+    _burst = std::max(_burst > 0 ? 1 : 0, static_cast<int>(std::lround(static_cast<float>(_burst) * k)));
+    _speed *= std::sqrt(k);
+    _startSize *= std::sqrt(k);
+    _endSize *= std::sqrt(k);
+}
+
+float ParticleSystem::Density() {
+    const RenderSystem* render = GetScene().GetContainer().Resolve<RenderSystem>();
+    return render ? render->ParticleDensity() : 1.0f;
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -66,8 +82,8 @@ Vec3 ParticleSystem::Origin() const { return GetTransform().Position(); }
 Vec3 ParticleSystem::RandomDirection() const {
     Vec3 axis = Math::SafeNormalize(GetTransform().TransformDirection(_direction));
     if (axis == Vec3{0, 0, 0}) axis = {0, 1, 0};
-    float theta = Random::Range(0.0f, _spread) * Math::DEG2RAD;
-    float phi = Random::Range(0.0f, 2 * Math::PI);
+    float theta = EffectRandom::Range(0.0f, _spread) * Math::DEG2RAD;
+    float phi = EffectRandom::Range(0.0f, 2 * Math::PI);
     Vec3 helper = std::fabs(axis.y) < 0.9f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     Vec3 u = glm::normalize(glm::cross(axis, helper)), w = glm::cross(axis, u);
     return axis * std::cos(theta) + (u * std::cos(phi) + w * std::sin(phi)) * std::sin(theta);
@@ -79,12 +95,12 @@ void ParticleSystem::Emit(int count) {
         Particle p;
         p.position = origin;
         if (_shapeRadius > 0) {
-            Vec3 d{Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
-            p.position += Math::SafeNormalize(d) * (_shapeRadius * Random::Value());
+            Vec3 d{EffectRandom::Range(-1.0f, 1.0f), EffectRandom::Range(-1.0f, 1.0f), EffectRandom::Range(-1.0f, 1.0f)};
+            p.position += Math::SafeNormalize(d) * (_shapeRadius * EffectRandom::Value());
         }
-        p.velocity = RandomDirection() * (_speed * (1.0f - _speedRandom * Random::Value()));
+        p.velocity = RandomDirection() * (_speed * (1.0f - _speedRandom * EffectRandom::Value()));
         p.age = 0;
-        p.life = std::fmax(0.01f, _lifetime * (1.0f - _lifetimeRandom * Random::Value()));
+        p.life = std::fmax(0.01f, _lifetime * (1.0f - _lifetimeRandom * EffectRandom::Value()));
         _particles.push_back(p);
     }
 }
@@ -108,9 +124,10 @@ void ParticleSystem::Simulate(float dt) {
     }
     if (_emitting) {
         float left = dt;
+        const float density = Density();
         while (_emitting && left > 0) {
             float step = std::fmin(left, std::fmax(_duration - _cycleTime, 0.0f));
-            _emitCarry += _rate * step;
+            _emitCarry += _rate * density * step;
             int n = static_cast<int>(_emitCarry);
             _emitCarry -= static_cast<float>(n);
             Emit(n);
@@ -119,7 +136,7 @@ void ParticleSystem::Simulate(float dt) {
             if (_cycleTime >= _duration) {
                 if (_looping && _duration > 0) {
                     _cycleTime -= _duration;
-                    if (_burst > 0) Emit(_burst);
+                    if (_burst > 0) Emit(std::max(1, static_cast<int>(std::lround(_burst * density))));
                 } else {
                     _emitting = false;
                 }

@@ -37,6 +37,8 @@ public:
     void SetDuration(float seconds) { _duration = seconds; }
     void SetLifetime(float seconds) { _lifetime = seconds; }
     void SetPlayOnAwake(bool on) { _playOnAwake = on; }
+    /// Scales a played-on-demand effect by `k`: the burst's count, the speed and the sizes.
+    void Scale(float k);
 
 private:
     struct Particle {
@@ -45,6 +47,8 @@ private:
     };
     Vec3 Origin() const;
     Vec3 RandomDirection() const;
+    /// The render quality's share of the particles (1 without a render system).
+    float Density();
 
     bool _playOnAwake = true;
     bool _looping = true;

@@ -24,6 +24,12 @@ void RenderSystem::SetTargetSize(int width, int height) {
 int RenderSystem::TargetWidth() const { return _window ? std::max(_window->Width(), 1) : _width; }
 int RenderSystem::TargetHeight() const { return _window ? std::max(_window->Height(), 1) : _height; }
 
+void RenderSystem::SetQuality(RenderQuality quality) {
+    if (quality == _quality) return;
+    _quality = quality;
+    _qualityChanged.Invoke(quality);
+}
+
 void RenderSystem::AddUiLayer(const UiDrawList* list) {
     if (list && std::find(_uiLayers.begin(), _uiLayers.end(), list) == _uiLayers.end()) _uiLayers.push_back(list);
 }
@@ -55,6 +61,7 @@ void RenderSystem::AfterLateUpdate(Scene& scene) {
     }
     Light* light = Light::Find(scene);
     LightData lightData = light ? light->Data() : LightData{};
+    lightData.shadowMapSize = std::min(lightData.shadowMapSize, RenderQualityLevelOf(_quality).shadowMapSize);
 
     CameraView view;
     view.view = camera->ViewMatrix();

@@ -16,6 +16,7 @@
 // The renderer must go before the window (it needs the GL context to clean up).
 #include "engine/events/Event.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/UiDrawList.h"
@@ -65,6 +66,13 @@ public:
     void AfterLateUpdate(Scene& scene) override;
     void EndFrame(Scene& scene) override;
 
+    /// What a frame may cost (high unless set): the shadow map's size and the particles' share.
+    void SetQuality(RenderQuality quality);
+    RenderQuality Quality() const { return _quality; }
+    float ParticleDensity() const { return RenderQualityLevelOf(_quality).particleDensity; }
+    /// The new quality, after every change.
+    Event<RenderQuality>& QualityChanged() { return _qualityChanged; }
+
     Renderer& GetRenderer() { return _renderer; }
     TextureLibrary& Textures() { return _textures; }
     /// The frame's draw list (after AfterLateUpdate).
@@ -90,6 +98,8 @@ private:
     std::vector<PendingCapture> _captures;
     void RunCaptures();
     Event<const std::string&, bool> _screenshotTaken;
+    Event<RenderQuality> _qualityChanged;
+    RenderQuality _quality = RenderQuality::High;
     RenderQueue _queue;
     std::vector<RendererComponent*> _renderers;
     bool _frameBegun = false;

@@ -46,6 +46,8 @@ struct MeshInstance {
     float flash = 0;           // _FlashPower: 0 none, 1 fully _FlashColor
     Rgba flashColor{1, 1, 1, 1};
     bool unlit = false;
+    float gloss = 0.15f;       // _Glossiness
+    float charred = 0;         // _Char
     bool castShadow = true;
     bool shadowOnly = false;  // a stand-in drawn only into the ground shadow
 };

@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GroundDecal.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OrbitMotion.h"
@@ -23,6 +24,7 @@ void RegisterRenderTypes(ComponentRegistry& registry) {
     registry.RegisterComponent<Camera>();
     registry.RegisterComponent<Light>();
     registry.RegisterComponent<OrbitMotion>();
+    registry.RegisterComponent<GroundDecal>();
 }
 
 }  // namespace Engine

@@ -144,6 +144,7 @@ void SceneryRenderer::AddProp(Vec3 at, float yaw, float pick) {
 
 void SceneryRenderer::Build() {
     _built = true;
+    _builtFrame = GetTransform().LocalToWorld();
     _pieces.clear();
     _hash = static_cast<uint64_t>(_seed) * 0x2545F4914F6CDD1Dull + 1;
     const Vec3 origin = GetTransform().Position();
@@ -249,13 +250,16 @@ const std::vector<SceneryRenderer::Piece>& SceneryRenderer::Pieces() {
 
 void SceneryRenderer::Collect(RenderContext& context) {
     const auto& pieces = Pieces();
+    // Laid out once in world space; a world that moves or turns since (the menu's) carries them along.
+    const Mat4 moved = GetTransform().LocalToWorld() * glm::inverse(_builtFrame);
+    const bool still = moved == Mat4(1.0f);
     MeshId ids[6] = {};
     for (const Piece& p : pieces) {
         auto s = static_cast<int>(p.shape);
         if (!ids[s]) ids[s] = context.renderer.PrimitiveMeshId(p.shape);
         MeshInstance m;
         m.mesh = ids[s];
-        m.model = p.model;
+        m.model = still ? p.model : moved * p.model;
         m.color = p.color;
         m.emission = p.emission;
         m.castShadow = p.castShadow && _castShadows && context.shadows;

@@ -52,6 +52,7 @@ private:
 
     std::vector<Piece> _pieces;
     bool _built = false;
+    Mat4 _builtFrame{1.0f};  // the entity's frame the pieces were laid out in (they follow it when it moves)
     uint64_t _hash = 0;
     float Next();  // 0..1 from the layout hash
 };

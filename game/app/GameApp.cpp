@@ -4,6 +4,7 @@
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/bt/TaskRegistry.h"
 #include "engine/camera/CameraShake.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/content/ContentLibrary.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/device/LoggedLinks.h"
@@ -23,6 +24,8 @@
 #include "engine/random/Random.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/GlRenderer.h"
+#include "game/app/QualityAutoPick.h"
+#include "game/ui/UISettings.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -131,6 +134,7 @@ struct GameApp::Parts {
     std::unique_ptr<ScenarioRunner> runner;
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HeadlessReport> report;  // headless autopilot runs
+    std::unique_ptr<QualityAutoPick> qualityPick;  // a window's first launch: the quality from the frame times
     std::unique_ptr<RunRecorder> recorder;
     bool autopilot = false;  // headless: the bot driver plays match after match
     float maxMatchSeconds = 0;
@@ -285,6 +289,7 @@ int GameApp::Setup() {
         p.render->SetTargetSize(o.width, o.height);
         p.input.SetScreenSize(o.width, o.height);
     }
+    ApplyQuality();
     p.audio = o.headless && o.captureAudio ? Engine::AudioSystem::CreateCapture()
               : o.headless             ? Engine::AudioSystem::CreateForHeadless()
                                        : Engine::AudioSystem::CreateDefault();
@@ -418,6 +423,32 @@ void GameApp::SaveReplay() {
         Engine::Log::Error(WHO, "The replay was not saved: " + error);
 }
 
+void GameApp::ApplyQuality() {
+    Parts& p = *_parts;
+    std::optional<Engine::RenderQuality> quality = Engine::ParseRenderQuality(_options.quality);
+    if (!quality) {
+        const std::string stored = p.prefs->GetString(UISettings::QUALITY);
+        quality = Engine::ParseRenderQuality(stored);
+        if (!quality && !stored.empty())
+            Engine::Log::Warning(WHO, "The stored render quality '" + stored + "' is not low, medium or high: measuring again");
+    }
+    if (quality) p.render->SetQuality(*quality);
+    else if (p.window && !p.window->Offscreen()) p.qualityPick = std::make_unique<QualityAutoPick>();
+}
+
+void GameApp::PickQuality(float frameMs) {
+    Parts& p = *_parts;
+    if (!p.qualityPick) return;
+    if (auto lower = p.qualityPick->Feed(frameMs, p.render->Quality())) {
+        Engine::Log::Info(WHO, std::string("Frames over budget: render quality ") +
+                                   std::string(Engine::RenderQualityName(*lower)));
+        p.render->SetQuality(*lower);
+    }
+    if (!p.qualityPick->Done()) return;
+    p.prefs->SetString(UISettings::QUALITY, Engine::RenderQualityName(p.render->Quality()));
+    p.qualityPick.reset();
+}
+
 bool GameApp::Loop() {
     Parts& p = *_parts;
     const GameOptions& o = _options;
@@ -433,8 +464,11 @@ bool GameApp::Loop() {
             if (p.window->QuitRequested()) break;
             p.ui->SetScreenSize({static_cast<float>(p.window->Width()), static_cast<float>(p.window->Height())});
         }
+        const auto frameStart = std::chrono::steady_clock::now();
         scene.Tick(dt);
         if (p.window) p.window->Swap();
+        if (p.qualityPick && scene.GetContainer().Resolve<GameController>())
+            PickQuality(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
 
         const float now = scene.GetTime().Now();
         auto* game = scene.GetContainer().Resolve<GameController>();

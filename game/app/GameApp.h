@@ -47,6 +47,10 @@ private:
     /// False when the main scene never arrived.
     bool Loop();
     void BindPerfSources();
+    /// The render quality of the run: --quality, else the stored choice, else measured (a window only).
+    void ApplyQuality();
+    /// Feeds the measuring of a first launch with a frame's time; stores the level it settles on.
+    void PickQuality(float frameMs);
     void BuildDebugPanel();
     /// Writes the run's script to DATA_DIR/replays/last.json and to --record.
     void SaveRecording();

@@ -20,6 +20,7 @@ struct GameOptions {
     float quitAfter = 0;          // s of game time; 0: no limit
     int frames = 0;               // quit after this many frames; 0: no limit
     int width = 960, height = 540;  // px of the window or the off-screen frames
+    std::string quality;          // --quality: "low", "medium" or "high" for this run; empty: the stored choice, else measured
 #ifdef NDEBUG
     bool debugPanel = false;      // the on-device debug panel: behind --debug-panel in release builds
 #else

@@ -1,9 +1,11 @@
+#include "game/ui/MenuBackdrop.h"
 #include "game/app/MatchServices.h"
 
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
 #include "game/camera/CameraEvents.h"
+#include "game/cars/EffectEvents.h"
 #include "game/cars/CarEvents.h"
 #include "game/economy/EconomyManager.h"
 #include "game/economy/Fillbox.h"
@@ -45,6 +47,7 @@ T* BindOne(Engine::Entity& root, Engine::Container& c, std::string_view id = "")
 
 void MatchServices::BindEvents(Engine::Container& c) {
     c.BindShared(std::make_shared<CarEvents>());
+    c.BindShared(std::make_shared<EffectEvents>());
     c.BindShared(std::make_shared<ItemEvents>());
     c.BindShared(std::make_shared<ZombieEvents>());
     c.BindShared(std::make_shared<CameraEvents>());
@@ -67,6 +70,7 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindOne<InterstitialController>(root, c);
     BindOne<VibrationManager>(root, c);
     BindOne<SkinPreview>(root, c);
+    BindOne<MenuBackdrop>(root, c);
     BindOne<Velmor::Currency::CurrencyManager>(root, c);
     BindOne<EconomyManager>(root, c);
     BindOne<Fillbox>(root, c);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioMiddleware.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/log/Log.h"
 #include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@
 #include "game/cars/Car.h"
 #include "game/cars/CarEvents.h"
 #include "game/cars/CarHit.h"
+#include "game/cars/EffectEvents.h"
 #include "game/match/CarsHolder.h"
 #include "game/score/KillsHandler.h"
 #include "game/flow/EventUIDispatcher.h"
@@ -27,6 +29,7 @@
 #include "game/services/Advertisement.h"
 #include "game/services/Analytic.h"
 #include "game/services/VibrationManager.h"
+#include "game/ui/MenuBackdrop.h"
 #include "libs/debugtool/DebugTool.h"
 #include "libs/debugtool/PerfOverlay.h"
 #include "libs/debugtool/Window.h"
@@ -181,16 +184,25 @@ void TraceWriter::Hook(Engine::Scene& scene) {
             Write({{"kind", "link"}, {"url", url}, {"opened", opened}});
         }));
     }
+    if (auto* render = scene.GetContainer().Resolve<Engine::RenderSystem>(); render && render != _render) {
+        _render = render;
+        auto write = [this](Engine::RenderQuality q) {
+            Write({{"kind", "quality"}, {"level", std::string(Engine::RenderQualityName(q))}});
+        };
+        write(render->Quality());
+        _global.push_back(render->QualityChanged().Subscribe(write));
+    }
     auto carEvents = scene.GetContainer().ResolveShared<CarEvents>();
     auto itemEvents = scene.GetContainer().ResolveShared<ItemEvents>();
     auto zombieEvents = scene.GetContainer().ResolveShared<ZombieEvents>();
     auto* currencies = scene.GetContainer().Resolve<Velmor::Currency::CurrencyManager>();
     auto* fillbox = scene.GetContainer().Resolve<Fillbox>();
     auto* rewards = scene.GetContainer().Resolve<RewardReceiverHandler>();
+    auto* backdrop = scene.GetContainer().Resolve<MenuBackdrop>();
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
         cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() && carEvents == _carEvents &&
         itemEvents == _itemEvents && zombieEvents == _zombieEvents && currencies == _currencies.Get() &&
-        fillbox == _fillbox.Get() && rewards == _rewards.Get() &&
+        fillbox == _fillbox.Get() && rewards == _rewards.Get() && backdrop == _backdrop.Get() &&
         sounds == _sounds.Get())
         return;
     _scoped.clear();
@@ -235,6 +247,16 @@ void TraceWriter::Hook(Engine::Scene& scene) {
             const Engine::Vec3 p = trailer.GetTransform().Position();
             Write({{"kind", "trailer"}, {"event", "released"}, {"name", trailer.Name()}, {"x", Round2(p.x)}, {"z", Round2(p.z)}});
         }));
+        if (auto* effects = scene.GetContainer().Resolve<EffectEvents>())
+            _scoped.push_back(effects->Played.Subscribe([this](const EffectPlayed& e) {
+                nlohmann::ordered_json line{{"kind", std::string(e.name)}, {"x", Round2(e.at.x)}, {"z", Round2(e.at.z)}};
+                if (e.scale != 1) line["scale"] = Round2(e.scale);
+                if (e.car) {
+                    line["car"] = e.car->GetEntity().Name();
+                    line["id"] = IdOf(e.car);
+                }
+                Write(std::move(line));
+            }));
         _scoped.push_back(carEvents->Hit.Subscribe([this](const CarHit& hit) {
             if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
             Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"id", IdOf(&hit.car)},
@@ -287,6 +309,13 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     _currencies = currencies;
     _fillbox = fillbox;
     _rewards = rewards;
+    _backdrop = backdrop;
+    if (backdrop) {
+        _scoped.push_back(backdrop->Changed.Subscribe([this](const std::string& level, bool shown) {
+            Write({{"kind", "backdrop"}, {"level", level}, {"state", shown ? "shown" : "hidden"}});
+        }));
+        if (!backdrop->Showing().empty()) Write({{"kind", "backdrop"}, {"level", backdrop->Showing()}, {"state", "shown"}});
+    }
     if (currencies) HookEconomy(*currencies);
     if (fillbox) {
         auto line = [this, fillbox] {

@@ -31,6 +31,12 @@
 //   {"t": ..., "kind": "currency", "type": "Soft", "amount": 12, "delta": 1}   every change (delta: new - previous)
 //   {"t": ..., "kind": "fillbox", "progress": 0.6667, "steps": 2, "goal": 3, "rounds": 0}  every write
 //   {"t": ..., "kind": "reward", "source": "fillbox"|"chest", "skin": "jeep"}  or .., "coins": 100}
+//   {"t": ..., "kind": "sparks", "x": .., "z": .., "scale": 1.1, "car": .., "id": ..}  at a ram (scale by damage)
+//   {"t": ..., "kind": "car_smoke"|"car_fire", "x": .., "z": .., "car": .., "id": ..}  a damaged car starts to smoke, to burn
+//   {"t": ..., "kind": "explosion"|"scorch", "x": .., "z": .., "car": .., "id": ..}  a crushed car blows up, leaves its mark
+//   {"t": ..., "kind": "splat", "x": .., "z": ..}  a zombie's stain where it fell
+//   {"t": ..., "kind": "backdrop", "level": "levels/arena_01.json", "state": "shown"|"hidden"}  the arena behind the menu
+//   {"t": ..., "kind": "quality", "level": "low"|"medium"|"high"}  the render quality at start and at every change
 //   {"t": ..., "kind": "sound", "name": "Crash", "car": .., "id": ..}  a sound group or sound id as it starts
 //                                   ("car" and "id" when a car plays it; none while the sound is off)
 // "log" holds warnings and errors only. The match services are picked up when
@@ -49,6 +55,7 @@
 
 namespace Engine {
 class AudioMiddleware;
+class RenderSystem;
 class Scene;
 class UIView;
 }
@@ -75,6 +82,7 @@ class ItemEvents;
 class ZombieEvents;
 class Fillbox;
 class RewardReceiverHandler;
+class MenuBackdrop;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -110,6 +118,7 @@ private:
     const void* _links = nullptr;
     Engine::Ref<Velmor::Audio::AudioManager> _sounds;
     const Engine::AudioMiddleware* _audio = nullptr;
+    const Engine::RenderSystem* _render = nullptr;  // the app's, its quality lines
     // The match's events objects, kept while hooked so that a new match's never
     // takes the address of an old one's.
     std::shared_ptr<CarEvents> _carEvents;
@@ -119,6 +128,7 @@ private:
     Engine::Ref<Velmor::Currency::CurrencyManager> _currencies;
     Engine::Ref<Fillbox> _fillbox;
     Engine::Ref<RewardReceiverHandler> _rewards;
+    Engine::Ref<MenuBackdrop> _backdrop;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

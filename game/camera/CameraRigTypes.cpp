@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "game/camera/AttachListenerToPlayer.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CameraLeadExtension.h"
 #include "game/camera/CameraYFreezeExtension.h"
 #include "game/camera/ShakeCameraFX.h"
 
@@ -12,6 +13,7 @@ void RegisterCameraRigTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<ShakeCameraFX>();
     r.RegisterComponent<CameraController>();
     r.RegisterComponent<CameraYFreezeExtension>();
+    r.RegisterComponent<CameraLeadExtension>();
     r.RegisterComponent<AttachListenerToPlayer>();
 }
 

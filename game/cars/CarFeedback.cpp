@@ -10,6 +10,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
+#include "game/cars/CarHit.h"
+#include "game/cars/EffectEvents.h"
+#include "game/cars/Health.h"
+
+#include <algorithm>
 
 namespace Game {
 
@@ -25,7 +30,10 @@ Engine::ParticleSystem* SmokeOf(Engine::Entity* smoke) {
 }  // namespace
 
 CarFeedback::CarFeedback(Car& car, Engine::Container& c)
-    : _car(car), _audio(c.Resolve<Engine::AudioMiddleware>()), _vibration(c.Resolve<VibrationManager>()) {
+    : _car(car),
+      _audio(c.Resolve<Engine::AudioMiddleware>()),
+      _vibration(c.Resolve<VibrationManager>()),
+      _effects(c.Resolve<EffectEvents>()) {
     for (const auto& part : _car.BlinkingParts()) {
         Engine::Entity* e = part.Get();
         auto* r = e ? e->GetComponent<Engine::MeshRenderer>() : nullptr;
@@ -36,18 +44,21 @@ CarFeedback::CarFeedback(Car& car, Engine::Container& c)
     _subs.push_back(_car.Started.Subscribe([this] { OnStarted(); }));
     _subs.push_back(_car.Enabled.Subscribe([this] {
         if (auto* smoke = SmokeOf(_car.Smoke())) smoke->Stop(true);
+        ClearDamageLook();
     }));
     _subs.push_back(_car.Removed.Subscribe([this] { OnRemoved(); }));
-    _subs.push_back(_car.Drove.Subscribe([this](float pitch, bool skidding) { UpdateSounds(pitch, skidding); }));
+    _subs.push_back(_car.Drove.Subscribe([this](float pitch, bool skidding) {
+        UpdateSounds(pitch, skidding);
+        UpdateDamageLook();
+    }));
+    _subs.push_back(_car.Damaged.Subscribe([this](float) { UpdateDamageLook(); }));
     _subs.push_back(_car.Targeted.Subscribe([this](bool shown) { ShowAim(shown); }));
-    _subs.push_back(_car.Hurt.Subscribe([this](const CarHit&) { OnHurt(); }));
+    _subs.push_back(_car.Hurt.Subscribe([this](const CarHit& hit) { OnHurt(hit); }));
     _subs.push_back(_car.Crushed.Subscribe([this] { OnCrushed(); }));
     _subs.push_back(_car.Wrecked.Subscribe([this] {
         if (_car.IsPlayer() && _vibration) _vibration->VibratePop();
     }));
-    _subs.push_back(_car.Rammed.Subscribe([this](const Vec3&, float push) {
-        if (_audio) _audio->PlayAt("BarrelHit", _car.GetTransform().Position(), push / RAM_FULL_VOLUME_FORCE);
-    }));
+    _subs.push_back(_car.Rammed.Subscribe([this](const Vec3& point, float push) { OnRammed(point, push); }));
 }
 
 void CarFeedback::OnStarted() {
@@ -108,7 +119,64 @@ void CarFeedback::PlayBlink(float halfCycle, int halfCycles) {
     _blink = _car.StartRoutine(Blink(halfCycle, halfCycles));
 }
 
-void CarFeedback::OnHurt() {
+float CarFeedback::SparksScale(float damage) {
+    return std::clamp(0.5f + damage / SPARKS_FULL_DAMAGE, 0.5f, 2.0f);
+}
+
+Engine::Entity* CarFeedback::PlayEffect(const char* path, Engine::Entity* parent, const Vec3& at) {
+    auto tpl = Engine::TemplateRef(path, _car.GetScene().Content()).Get();
+    if (!tpl) return nullptr;
+    return _car.GetScene().Instantiate(*tpl, parent, at, Engine::Quat{1, 0, 0, 0}, true);
+}
+
+void CarFeedback::Report(std::string_view name, const Vec3& at, float scale) {
+    if (_effects) _effects->Played.Invoke(EffectPlayed{name, at, scale, &_car});
+}
+
+void CarFeedback::OnRammed(const Vec3& point, float push) {
+    if (_audio) _audio->PlayAt("BarrelHit", _car.GetTransform().Position(), push / RAM_FULL_VOLUME_FORCE);
+    // Sparks and a flash where the cars met, as big as the hit was hard.
+    const float scale = SparksScale(_lastDamage);
+    if (Engine::Entity* sparks = PlayEffect(SPARKS, _car.LevelRoot(), point)) {
+        for (auto* ps : sparks->GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+            ps->Scale(scale);
+            ps->Play();
+        }
+    }
+    Report("sparks", point, scale);
+}
+
+void CarFeedback::UpdateDamageLook() {
+    const Health* health = _car.GetHealth();
+    if (_car.IsDead() || !health || health->MaxAmount() <= 0) return;
+    const float left = health->Normalized();
+    auto follow = [this](Engine::Ref<Engine::Entity>& slot, bool want, const char* path, std::string_view name) {
+        if (want == static_cast<bool>(slot)) return;
+        if (!want) {
+            _car.GetScene().Destroy(*slot);
+            slot = {};
+            return;
+        }
+        Engine::Entity& root = _car.GetEntity();
+        const Vec3 at = root.GetTransform().TransformPoint(BONNET);
+        if (Engine::Entity* e = PlayEffect(path, &root, at)) {
+            slot = e;
+            Report(name, at, 1);
+        }
+    };
+    follow(_damageSmoke, left < SMOKE_BELOW, DAMAGE_SMOKE, "car_smoke");
+    follow(_damageFire, left < FIRE_BELOW, DAMAGE_FIRE, "car_fire");
+}
+
+void CarFeedback::ClearDamageLook() {
+    for (auto* slot : {&_damageSmoke, &_damageFire}) {
+        if (*slot) _car.GetScene().Destroy(**slot);
+        *slot = {};
+    }
+}
+
+void CarFeedback::OnHurt(const CarHit& hit) {
+    _lastDamage = hit.healthReduce;
     // A peek per hit, at most every 0.1 s however fast the hits come.
     if (_car.IsPlayer() && _vibration) _vibration->VibratePeekTimeout();
     PlayBlink(HIT_BLINK_HALF, 2);
@@ -183,8 +251,14 @@ Engine::Routine CarFeedback::AimHide() {
 }
 
 void CarFeedback::OnCrushed() {
-    if (auto tpl = _car.DeathParticles().Get())
-        _car.GetScene().Instantiate(*tpl, _car.LevelRoot(), _car.GetTransform().Position(), Engine::Quat{1, 0, 0, 0}, true);
+    ClearDamageLook();
+    const Vec3 at = _car.GetTransform().Position();
+    if (auto tpl = _car.DeathParticles().Get()) {
+        _car.GetScene().Instantiate(*tpl, _car.LevelRoot(), at, Engine::Quat{1, 0, 0, 0}, true);
+        Report("explosion", at, 1);
+    }
+    // The burnt patch it leaves, just over the ground it stood on.
+    if (PlayEffect(SCORCH, _car.LevelRoot(), at + Vec3{0, 0.02f, 0})) Report("scorch", at, 1);
     if (auto* smoke = SmokeOf(_car.Smoke())) smoke->Play();
     if (_audio) _audio->PlayAt("Crash", _car.GetTransform().Position(), 1.0f);
 }

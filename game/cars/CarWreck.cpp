@@ -3,6 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -11,6 +12,9 @@
 #include "game/skins/MeshPaint.h"
 #include "game/skins/VisualBlocker.h"
 #include "game/skins/VisualContainer.h"
+
+#include <utility>
+#include <vector>
 
 namespace Game {
 
@@ -26,6 +30,10 @@ int CarWreck::Build(Car& car, Engine::Entity* parent) {
     Engine::Entity* wreck = scene.Instantiate(*tpl, parent, ct.Position(), ct.Rotation(), true);
     if (!wreck) return 0;
     wreck->SetName(car.GetEntity().Name() + " (wreck)");
+    // The paint each piece had, for the burnt look below.
+    std::vector<std::pair<Engine::MeshRenderer*, Engine::Rgba>> paint;
+    for (Engine::Entity* piece : MeshPaint::RendererEntities(*wreck))
+        if (auto* r = piece->GetComponent<Engine::MeshRenderer>()) paint.emplace_back(r, r->GetColor("_BaseColor"));
     if (auto* blocker = wreck->GetComponent<VisualBlocker>()) {
         blocker->SetBlocked();
     } else {
@@ -33,6 +41,7 @@ int CarWreck::Build(Car& car, Engine::Entity* parent) {
         car.LogWarning("The look of '" + car.GetEntity().Name() + "' has no VisualBlocker; painting it black anyway");
         VisualBlocker::PaintBlack(*wreck);
     }
+    for (auto& [r, colour] : paint) Char(*r, colour);
     const Engine::Vec3 velocity = car.Velocity();
     const int crushable = Engine::Layers::NameToLayer("Crushable");
     auto pieces = MeshPaint::RendererEntities(*wreck);
@@ -54,6 +63,14 @@ int CarWreck::Build(Car& car, Engine::Entity* parent) {
     bool rootIsPiece = !pieces.empty() && pieces.front() == wreck;
     if (!rootIsPiece) scene.Destroy(*wreck);
     return int(pieces.size());
+}
+
+void CarWreck::Char(Engine::MeshRenderer& piece, const Engine::Rgba& paint) {
+    // Burnt through: a hint of the old paint under soot, no shine left.
+    const Engine::Rgba soot{0.06f, 0.052f, 0.046f, 1};
+    piece.SetColor("_BaseColor", Engine::Lerp(soot, Engine::Rgba{paint.r, paint.g, paint.b, 1}, CHAR_PAINT_LEFT));
+    piece.SetFloat(Engine::Material::CHAR, 1);
+    piece.SetFloat(Engine::Material::GLOSSINESS, 0);
 }
 
 Engine::Ref<Engine::Entity> CarWreck::ShieldCopy(Engine::Entity& part, Engine::Entity* parent,

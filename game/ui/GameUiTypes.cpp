@@ -25,6 +25,7 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIScreenshot.h"
 #include "game/ui/UISettingToggle.h"
+#include "game/ui/MenuBackdrop.h"
 #include "game/ui/UISettings.h"
 
 namespace Game {
@@ -58,12 +59,14 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     Engine::UiOperations::Register<UIFillbox>("OnUseClick", &UIFillbox::OnUseClick);
     Engine::UiOperations::Register<UICurrencyUpdater>("Shake", &UICurrencyUpdater::Shake);
     r.RegisterComponent<UISettings>();
+    r.RegisterComponent<MenuBackdrop>();
     r.RegisterComponent<UISettingToggle>();
     r.RegisterComponent<UIRateUs>();
     r.RegisterComponent<UIPrivacyView>();
     r.RegisterComponent<UIScreenshot>();
     Engine::UiOperations::Register<UISettings>("ToggleSound", &UISettings::ToggleSound);
     Engine::UiOperations::Register<UISettings>("ToggleVibro", &UISettings::ToggleVibro);
+    Engine::UiOperations::Register<UISettings>("CycleQuality", &UISettings::CycleQuality);
     Engine::UiOperations::Register<UISettings>("ShowView", &UISettings::ShowView);
     Engine::UiOperations::Register<UISettings>("HideView", &UISettings::HideView);
     Engine::UiOperations::Register<UISettings>("OpenRateUs", &UISettings::OpenRateUs);

@@ -5,6 +5,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIView.h"
@@ -13,6 +14,8 @@
 #include "game/ui/UISettingToggle.h"
 #include "libs/audio/AudioManager.h"
 #include "libs/extensions/PrefsExtensions.h"
+
+#include <cctype>
 
 namespace Game {
 
@@ -25,6 +28,7 @@ void UISettings::Visit(Engine::SettingsVisitor& v) {
     v.Field("_rateUsButton", _rateUsButton);
     v.Field("_versionText", _versionText);
     v.Field("_versionPrefix", _versionPrefix);
+    v.Field("_qualityText", _qualityText);
     v.Field("_rateUs", _rateUs);
     v.Field("_uiView", _uiView);
 }
@@ -35,6 +39,7 @@ void UISettings::Inject(Engine::Container& c) {
     _audio = c.Resolve<Engine::AudioMiddleware>();
     _audioManager = c.Resolve<Velmor::Audio::AudioManager>();
     _device = c.Resolve<Engine::DeviceInfo>();
+    _render = c.Resolve<Engine::RenderSystem>();
 }
 
 bool UISettings::IsSoundOn() const { return !_prefs || PrefsExtensions::GetBool(*_prefs, SOUND_VOLUME, true); }
@@ -55,6 +60,32 @@ void UISettings::Start() {
     SetRateUsButton();
     SetSound(IsSoundOn());
     SetVibro(_vibrationManager && _vibrationManager->IsOn());
+    if (_render) _qualitySub = _render->QualityChanged().Subscribe([this](Engine::RenderQuality) { ShowQuality(); });
+    ShowQuality();
+}
+
+void UISettings::OnDestroy() { _qualitySub.Reset(); }
+
+void UISettings::ShowQuality() {
+    Engine::Label* label = _qualityText.Get();
+    if (!label) return;
+    std::string name(Engine::RenderQualityName(_render ? _render->Quality() : Engine::RenderQuality::High));
+    for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    label->SetText(name);
+}
+
+void UISettings::CycleQuality() {
+    if (!_render) {
+        LogWarning("No render system: the graphics button does nothing");
+        return;
+    }
+    const Engine::RenderQuality q = _render->Quality();
+    const Engine::RenderQuality next = q == Engine::RenderQuality::Low      ? Engine::RenderQuality::Medium
+                                       : q == Engine::RenderQuality::Medium ? Engine::RenderQuality::High
+                                                                            : Engine::RenderQuality::Low;
+    _render->SetQuality(next);
+    if (_prefs) _prefs->SetString(QUALITY, Engine::RenderQualityName(next));
+    ShowQuality();
 }
 
 void UISettings::SetRateUsButton() {

@@ -3,7 +3,9 @@
 // version and the rate-us entry (gone once the player rated positively or
 // closed the rating prompt). The sound switch is kept under "SoundVolume":
 // it sets the audio middleware's master volume and the audio library's own
-// switch, so that no sound plays while it is off.
+// switch, so that no sound plays while it is off. The graphics button cycles
+// the render quality (low, medium, high), kept under "Quality".
+#include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -14,6 +16,7 @@ class AudioMiddleware;
 class DeviceInfo;
 class Label;
 class PrefsStore;
+class RenderSystem;
 class UIView;
 }  // namespace Engine
 
@@ -32,12 +35,15 @@ class UISettings : public Engine::Component {
 
 public:
     static constexpr const char* SOUND_VOLUME = "SoundVolume";
+    static constexpr const char* QUALITY = "Quality";
 
     bool IsSoundOn() const;
     void SetIsSoundOn(bool on);
 
     void ToggleSound();
     void ToggleVibro();
+    /// Low, medium, high, low...: applied at once and kept.
+    void CycleQuality();
     void ShowView();
     void HideView();
     void RequestUpdate();
@@ -50,6 +56,7 @@ public:
     void Inject(Engine::Container& c) override;
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     Engine::Ref<UISettingToggle> _soundSetting;
@@ -57,6 +64,7 @@ private:
     Engine::Ref<UISettingToggle> _vibroSettings;
     Engine::Ref<Engine::Entity> _rateUsButton;
     Engine::Ref<Engine::Label> _versionText;
+    Engine::Ref<Engine::Label> _qualityText;  // shows the current quality
     std::string _versionPrefix = "v";
     Engine::Ref<UIRateUs> _rateUs;
     Engine::Ref<Engine::UIView> _uiView;  // the panel (its own entity's unless set): the switches live on while it is hidden
@@ -66,6 +74,9 @@ private:
     Engine::AudioMiddleware* _audio = nullptr;
     Engine::Ref<Velmor::Audio::AudioManager> _audioManager;
     const Engine::DeviceInfo* _device = nullptr;
+    Engine::RenderSystem* _render = nullptr;
+    Engine::Subscription _qualitySub;
+    void ShowQuality();
 };
 
 }  // namespace Game

@@ -20,6 +20,8 @@
 #include "game/flow/GameController.h"
 #include "game/camera/ShakeCameraFX.h"
 #include "game/zombies/ZombieEvents.h"
+#include "game/cars/EffectEvents.h"
+#include "engine/content/ContentLibrary.h"
 #include "game/skins/RandomSkinSetter.h"
 #include "game/zombies/DistanceDestroyer.h"
 #include "game/zombies/ZombieProgressHandler.h"
@@ -44,7 +46,17 @@ void Zombie::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
     _tweens = c.Resolve<Engine::TweenSystem>();
     _events = c.Resolve<ZombieEvents>();
+    _effects = c.Resolve<EffectEvents>();
     if (_events) _turn = _events->TakeTurn();
+}
+
+void Zombie::Splat() {
+    // A stain where it fell, from the effects' own stream: it changes nothing in play.
+    auto tpl = Engine::TemplateRef(SPLAT, GetScene().Content()).Get();
+    if (!tpl) return;
+    const Engine::Vec3 at = GetTransform().Position() + Engine::Vec3{0, 0.015f, 0};
+    if (!GetScene().Instantiate(*tpl, GetEntity().Parent(), at, Engine::Quat{1, 0, 0, 0}, true)) return;
+    if (_effects) _effects->Played.Invoke(EffectPlayed{"splat", at, 1, nullptr});
 }
 
 Engine::LayerMask Zombie::StopMask() { return Engine::Layers::GetMask({"Crushable", "Default"}); }
@@ -250,6 +262,7 @@ void Zombie::Die(const Engine::Vec3& impactVelocity, int killerLayer) {
     if (_audioManager) _audioManager->PlayOnce("Hit");
     if (auto* vibration = GetScene().GetContainer().Resolve<VibrationManager>()) vibration->VibratePeek();
     if (Engine::ParticleSystem* fx = _deathEffect.Get()) fx->Play();
+    Splat();
 
     Died.Invoke();
     Engine::Entity& self = GetEntity();

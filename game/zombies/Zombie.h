@@ -36,6 +36,7 @@ class CarsHolder;
 class GameController;
 class ShakeCameraFX;
 class ZombieEvents;
+class EffectEvents;
 class ZombieProgressHandler;
 
 class Zombie : public Engine::Component {
@@ -53,6 +54,7 @@ public:
     // every 2nd one, in turns, so a crowd costs a third and a half of that.
     static constexpr int WAY_CHECK_FRAMES = 3;
     static constexpr int GROUND_CHECK_FRAMES = 2;
+    static constexpr const char* SPLAT = "effects/splat.json";  // the stain a death leaves
 
     // Every zombie's death: the match's ZombieEvents (ZombieDied, ZombieKilled).
     /// This zombie died.
@@ -82,6 +84,7 @@ public:
     Engine::RendererComponent* Renderer() const;
 
 private:
+    void Splat();
     Engine::Routine Rise();
     void OnGameStarted();
     void OnGameStopped();
@@ -108,6 +111,7 @@ private:
     Engine::Ref<Engine::Collider> _collider;
     Engine::Ref<ShakeCameraFX> _shakeFx;
     ZombieEvents* _events = nullptr;
+    EffectEvents* _effects = nullptr;
     Engine::Ref<ZombieProgressHandler> _zombieProgressHandler;
     Engine::Ref<Engine::RendererComponent> _renderer;
 

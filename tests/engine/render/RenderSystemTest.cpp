@@ -148,3 +148,80 @@ TEST(ImageCrop, TakesRowsFromTheTopAndBlackensWhatLiesOutside) {
 }
 
 }  // namespace
+
+#include "engine/random/Random.h"
+#include "engine/render/GroundDecal.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace {
+
+TEST(RenderQuality, NamesReadBackAndAnythingElseIsRefused) {
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High})
+        EXPECT_EQ(ParseRenderQuality(RenderQualityName(q)), q);
+    for (const char* bad : {"", "ultra", "High", " low"}) EXPECT_FALSE(ParseRenderQuality(bad)) << bad;
+}
+
+TEST_F(RenderSystemTest, QualityCapsTheShadowMapAndThinsTheParticles) {
+    struct Case {
+        RenderQuality quality;
+        int shadowMap;  // texels; 0 blob shadows
+        int particles;  // of a burst of 20
+    };
+    const Case cases[] = {{RenderQuality::Low, 0, 8}, {RenderQuality::Medium, 512, 14}, {RenderQuality::High, 1024, 20}};
+    scene.GetContainer().Bind(render);
+    int changes = 0;
+    auto sub = render.QualityChanged().Subscribe([&](RenderQuality) { ++changes; });
+    for (const Case& c : cases) {
+        render.SetQuality(c.quality);
+        Entity& e = scene.CreateEntity("Burst");
+        e.SetActive(false);
+        auto& p = e.AddComponent<ParticleSystem>();
+        p.SetPlayOnAwake(false);
+        p.SetBurst(20);
+        e.SetActive(true);
+        p.Play();
+        scene.Tick(1.0f / 60);
+        EXPECT_EQ(null.LastLight().shadowMapSize, c.shadowMap) << RenderQualityName(c.quality);
+        EXPECT_EQ(p.ParticleCount(), c.particles) << RenderQualityName(c.quality);
+    }
+    EXPECT_EQ(changes, 3);
+    render.SetQuality(RenderQuality::High);
+    EXPECT_EQ(changes, 3) << "the same quality again is no change";
+}
+
+TEST(EffectRandom, EffectsNeverMoveTheGamesDraws) {
+    // The same seeded draws whether particles were emitted in between or not.
+    Scene scene;
+    Entity& e = scene.CreateEntity("Sparks");
+    auto& p = e.AddComponent<ParticleSystem>();
+    p.SetPlayOnAwake(false);
+    Random::Seed(5);
+    const float alone = Random::Value();
+    Random::Seed(5);
+    p.Emit(50);
+    scene.Advance(0.5f);
+    EXPECT_EQ(Random::Value(), alone);
+}
+
+TEST_F(RenderSystemTest, AGroundDecalIsSeeThroughDiscsThatFadeAndGo) {
+    Entity& e = scene.CreateEntity("Scorch");
+    e.GetTransform().SetPosition({1, 0.02f, 1});
+    auto& decal = e.AddComponent<GroundDecal>();
+    decal.SetRadius(2);
+    scene.Tick(1.0f / 60);
+    const auto& meshes = null.LastQueue().meshes;
+    ASSERT_GE(meshes.size(), 3u);
+    for (const MeshInstance& m : meshes) {
+        EXPECT_LT(m.color.a, 1.0f) << "drawn over the ground, with the see-through meshes";
+        EXPECT_FALSE(m.castShadow);
+        EXPECT_LT(std::fabs(Vec3(m.model[3]).x - 1), 2.01f);  // within its radius
+    }
+    scene.Advance(9.0f, 0.1f);  // past its hold: fading
+    EXPECT_GT(decal.Opacity(), 0.0f);
+    EXPECT_LT(decal.Opacity(), 1.0f);
+    Ref<Entity> ref(&e);
+    scene.Advance(3.0f, 0.1f);
+    EXPECT_FALSE(ref) << "gone once faded";
+}
+
+}  // namespace

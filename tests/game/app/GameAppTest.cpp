@@ -51,7 +51,7 @@ protected:
 
     /// Runs one headless game on the script; returns its exit code and fills `trace`.
     int Play(const std::string& script, std::vector<Json>& trace, const std::string& name = "run",
-             bool debugPanel = false) {
+             bool debugPanel = false, const std::string& quality = "") {
         const fs::path scriptFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
         std::ofstream(scriptFile) << script;
         Game::GameOptions o;
@@ -61,6 +61,7 @@ protected:
         o.scriptFile = scriptFile.string();
         o.traceFile = traceFile.string();
         o.debugPanel = debugPanel;
+        o.quality = quality;
         int code = Game::GameApp(o).Run();
         trace.clear();
         std::ifstream in(traceFile);
@@ -95,6 +96,11 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     std::vector<std::string> states;
     for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
     EXPECT_EQ(states, (std::vector<std::string>{"menu", "running", "stopped", "menu"}));
+    // The menu has the next level's arena behind it; the match has only the real one.
+    std::vector<std::string> backdrop;
+    for (const Json& j : Of(trace, "backdrop")) backdrop.push_back(std::string(j["level"]) + " " + std::string(j["state"]));
+    EXPECT_EQ(backdrop, (std::vector<std::string>{"levels/arena_01.json shown", "levels/arena_01.json hidden",
+                                                  "levels/arena_02.json shown"}));
     EXPECT_EQ(Of(trace, "match", "running")[0]["content"], "Arena01");
     EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
     EXPECT_FALSE(Of(trace, "ui", "level-loaded").empty());
@@ -128,6 +134,26 @@ TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedError) {
     ASSERT_EQ(running.size(), 1u) << "the tap on the uncovered start button started the match";
     EXPECT_GE(running[0]["t"].get<double>(), 1.5);
     EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
+}
+
+TEST_F(GameAppTest, TheGraphicsButtonCyclesTheQualityWhichIsKeptAndTheCommandLineOverridesForOneRun) {
+    Engine::LogCapture log(false);
+    std::vector<Json> trace;
+    auto levels = [&] {
+        std::vector<std::string> out;
+        for (const Json& j : Of(trace, "quality")) out.push_back(j["level"]);
+        return out;
+    };
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
+        {"at": 1.0, "click": "PrivacyAcceptButton"}, {"at": 1.2, "click": "SettingsButton"},
+        {"at": 1.8, "click": "QualityButton"}, {"at": 2.0, "click": "QualityButton"}]})", trace), 0);
+    EXPECT_EQ(levels(), (std::vector<std::string>{"high", "low", "medium"}));
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 1, "steps": []})", trace, "again"), 0);
+    EXPECT_EQ(levels(), std::vector<std::string>{"medium"}) << "the choice is kept";
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 1, "steps": []})", trace, "override", false, "low"), 0);
+    EXPECT_EQ(levels(), std::vector<std::string>{"low"});
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 1, "steps": []})", trace, "after", false), 0);
+    EXPECT_EQ(levels(), std::vector<std::string>{"medium"}) << "--quality is for its run only";
 }
 
 TEST_F(GameAppTest, TheGameOpensOnTheLoadingScreenWithItsTitleBarAndVersion) {

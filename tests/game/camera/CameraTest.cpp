@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "game/camera/AttachListenerToPlayer.h"
 #include "game/camera/CameraController.h"
+#include "game/camera/CameraLeadExtension.h"
 #include "game/camera/CameraYFreezeExtension.h"
 #include "tests/game/cars/CarWorld.h"
 
@@ -75,6 +76,38 @@ TEST(CameraYFreezeExtension, TheCameraHeightIsFixedWhateverTheCarDoes) {
     state.rawPosition = {3, -20, 7};
     e.GetComponent<Game::CameraYFreezeExtension>()->PostPipelineStageCallback(cam, Engine::CameraStage::Aim, state, 0);
     EXPECT_FLOAT_EQ(state.rawPosition.y, -20);
+}
+
+TEST(CameraLeadExtension, TheViewRunsAheadOfTheCarAlongItsMotionAndGrowsWithSpeed) {
+    struct Case {
+        Engine::Vec3 velocity, lead;
+    };
+    Game::CameraLeadExtension lead;  // defaults: 7 units ahead at 20 units/s
+    for (Case c : {Case{{0, 0, 0}, {0, 0, 0}}, Case{{10, 5, 0}, {3.5f, 0, 0}}, Case{{0, 0, -20}, {0, 0, -7}},
+                   Case{{0, 0, 60}, {0, 0, 7}}}) {
+        const Engine::Vec3 got = lead.TargetLead(c.velocity);
+        EXPECT_NEAR(glm::length(got - c.lead), 0, 1e-4f) << c.velocity.x << "," << c.velocity.z;
+    }
+    // On a driving car the camera shifts ahead (not tilts) and eases there.
+    CarWorld w;
+    Car& car = w.MakeCar({.name = "Player"});
+    auto& e = w.scene.CreateEntity("Camera");
+    auto& cam = e.AddComponent<Engine::VirtualCamera>();
+    auto& ext = e.AddComponent<Game::CameraLeadExtension>();
+    cam.SetFollow(&car.GetEntity());
+    cam.SetLookAt(&car.GetEntity());
+    for (int i = 0; i < 60; ++i) cam.UpdateState(0.1f, nullptr);  // settled behind the standing car
+    const Engine::Quat still = cam.State().rawOrientation;
+    const Engine::Vec3 centred = cam.State().rawPosition;
+    car.GetComponent<Engine::RigidBody>()->SetVelocity({0, 0, 20});
+    cam.UpdateState(0.1f, nullptr);
+    const float early = ext.Lead().z;
+    for (int i = 0; i < 60; ++i) cam.UpdateState(0.1f, nullptr);
+    EXPECT_GT(early, 0.0f);
+    EXPECT_LT(early, 2.0f) << "eases in";
+    EXPECT_NEAR(ext.Lead().z, 7, 0.1f);
+    EXPECT_NEAR(cam.State().FinalPosition().z - centred.z, 7, 0.1f);
+    EXPECT_NEAR(glm::dot(cam.State().rawOrientation, still), 1, 1e-4f) << "the view shifts, it does not tilt";
 }
 
 TEST(AttachListenerToPlayer, FollowsEachNewPlayerAndStaysWhereTheCarDied) {

@@ -1,5 +1,6 @@
 // The game's own car content: every skin builds a whole car, and a crushed
-// content car leaves a black wreck that falls apart.
+// content car leaves a charred wreck that falls apart; its damage, rams and
+// end play their effects.
 #include "game/app/GameTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -21,6 +22,9 @@
 #include "game/skins/VisualContainer.h"
 #include "libs/skinsystem/SkinSystem.h"
 #include "tests/game/cars/CarWorld.h"
+
+#include "engine/render/GroundDecal.h"
+#include "game/cars/EffectEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -211,7 +215,7 @@ TEST_F(CarContent, TheGameplayCameraAndTheListenerTakeOverEachNewPlayer) {
     EXPECT_NEAR(glm::length(listener->GetTransform().Position() - player->GetTransform().Position()), 0, 1e-3f);
 }
 
-TEST_F(CarContent, ACrushedCarLeavesABlackWreckOfCrushablePieces) {
+TEST_F(CarContent, ACrushedCarLeavesACharredWreckOfCrushablePieces) {
     auto& point = world->scene.CreateEntity("Point");
     Car* car = world->holder->CreateBot(garage->Current()->Clone(), &point);
     ASSERT_NE(car, nullptr);
@@ -224,10 +228,57 @@ TEST_F(CarContent, ACrushedCarLeavesABlackWreckOfCrushablePieces) {
         Engine::Entity& e = piece->GetEntity();
         EXPECT_EQ(e.Layer(), CRUSHABLE);
         EXPECT_NE(e.GetComponent<Engine::RigidBody>(), nullptr);
-        EXPECT_EQ(e.GetComponent<Engine::MeshRenderer>()->GetColor("_BaseColor"), Engine::Rgba::Black());
+        const auto* r = e.GetComponent<Engine::MeshRenderer>();
+        const Engine::Rgba c = r->GetColor("_BaseColor");
+        EXPECT_LT(std::max({c.r, c.g, c.b}), 0.2f) << e.Name() << " is burnt dark";
+        EXPECT_FLOAT_EQ(r->GetFloat("_Char"), 1) << e.Name();
+        EXPECT_FLOAT_EQ(r->GetFloat("_Glossiness"), 0) << e.Name() << " has no shine left";
     }
     world->Run(14);
     EXPECT_TRUE(world->scene.FindComponents<Game::CarSkeleton>().empty());
+}
+
+TEST_F(CarContent, DamageSmokesThenBurnsARamSparksAndTheEndBlowsUpAndScorches) {
+    std::vector<std::string> played;
+    std::vector<float> scales;
+    auto sub = world->scene.GetContainer().Resolve<Game::EffectEvents>()->Played.Subscribe([&](const Game::EffectPlayed& e) {
+        played.emplace_back(e.name);
+        scales.push_back(e.scale);
+    });
+    auto& point = world->scene.CreateEntity("Point");
+    Car* car = world->holder->CreateBot(garage->Current()->Clone(), &point);
+    Car& other = world->MakeCar({"Other", {8, 0, 0}});
+    ASSERT_NE(car, nullptr);
+    world->Run(car->SpawnProtection() + 0.5f);  // past the spawn protection
+    Game::CarFeedback* fx = car->Feedback();
+    ASSERT_NE(fx, nullptr);
+    const float max = car->GetHealth()->MaxAmount();
+    car->Damage(max * 0.4f, &other);
+    car->Rammed.Invoke(car->GetTransform().Position(), 40);
+    world->Run(0.1f);
+    EXPECT_FALSE(fx->IsSmoking()) << "60% left is not badly damaged";
+    ASSERT_EQ(played, std::vector<std::string>{"sparks"});
+    EXPECT_FLOAT_EQ(scales[0], Game::CarFeedback::SparksScale(max * 0.4f));
+    car->Damage(max * 0.2f, &other);
+    world->Run(0.1f);
+    EXPECT_TRUE(fx->IsSmoking());
+    EXPECT_FALSE(fx->IsBurning());
+    car->Damage(max * 0.2f, &other);
+    world->Run(0.1f);
+    EXPECT_TRUE(fx->IsSmoking() && fx->IsBurning());
+    car->Crush();
+    world->Run(0.1f);
+    EXPECT_FALSE(fx->IsSmoking() || fx->IsBurning()) << "the wreck has its own smoke";
+    EXPECT_EQ(played, (std::vector<std::string>{"sparks", "car_smoke", "car_fire", "explosion", "scorch"}));
+    EXPECT_FALSE(world->scene.FindComponents<Engine::GroundDecal>().empty());
+}
+
+TEST(CarFeedbackSparks, GrowWithTheHitsDamageWithinBounds) {
+    struct Case {
+        float damage, scale;
+    };
+    for (Case c : {Case{0, 0.5f}, Case{10, 1.0f}, Case{20, 1.5f}, Case{500, 2.0f}})
+        EXPECT_FLOAT_EQ(Game::CarFeedback::SparksScale(c.damage), c.scale) << c.damage;
 }
 
 }  // namespace

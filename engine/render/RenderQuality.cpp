@@ -1,0 +1,29 @@
+#include "engine/render/RenderQuality.h"
+
+namespace Engine {
+
+std::string_view RenderQualityName(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low: return "low";
+        case RenderQuality::Medium: return "medium";
+        case RenderQuality::High: return "high";
+    }
+    return "high";
+}
+
+std::optional<RenderQuality> ParseRenderQuality(std::string_view name) {
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High})
+        if (name == RenderQualityName(q)) return q;
+    return std::nullopt;
+}
+
+RenderQualityLevel RenderQualityLevelOf(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low: return {0, 0.4f};
+        case RenderQuality::Medium: return {512, 0.7f};
+        case RenderQuality::High: return {1024, 1.0f};
+    }
+    return {1024, 1.0f};
+}
+
+}  // namespace Engine
