@@ -19,6 +19,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneSystem.h"
 
 #include <functional>
@@ -29,6 +30,7 @@ namespace Engine {
 
 class Camera;
 class ContentLibrary;
+struct LightData;
 class Entity;
 class Renderer;
 class RendererComponent;
@@ -89,6 +91,7 @@ private:
     };
     std::vector<PendingCapture> _captures;
     void RunCaptures();
+    void DrawCamera(Camera& camera, LayerMask layers, const LightData& light, int width, int height);
     Event<const std::string&, bool> _screenshotTaken;
     RenderQueue _queue;
     std::vector<RendererComponent*> _renderers;

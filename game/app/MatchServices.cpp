@@ -22,6 +22,7 @@
 #include "game/services/Advertisement.h"
 #include "game/services/StandInAdNetwork.h"
 #include "game/services/VibrationManager.h"
+#include "game/skins/PreviewStand.h"
 #include "game/skins/SkinPreview.h"
 #include "libs/currency/CurrencyManager.h"
 #include "game/zombies/ZombieEvents.h"
@@ -67,6 +68,7 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindOne<InterstitialController>(root, c);
     BindOne<VibrationManager>(root, c);
     BindOne<SkinPreview>(root, c);
+    BindOne<PreviewStand>(root, c);
     BindOne<Velmor::Currency::CurrencyManager>(root, c);
     BindOne<EconomyManager>(root, c);
     BindOne<Fillbox>(root, c);
