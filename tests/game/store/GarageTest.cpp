@@ -7,6 +7,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Slider.h"
 #include "game/skins/CarSkin.h"
 #include "game/ui/UIDividedSlider.h"
 
@@ -17,7 +18,7 @@ class Garage : public StoreWorld {
 protected:
     std::string Shown() const { return selector->ShownSkin() ? selector->ShownSkin()->Id() : "<none>"; }
     float Bar(const char* name) {
-        return root->FindChild(std::string("UI/GarageView/Stats/") + name)->GetComponent<Game::UIDividedSlider>()->Value();
+        return root->FindChild(std::string("UI/GarageView/Stats/") + name)->GetComponent<Engine::Slider>()->Value();
     }
 };
 
