@@ -31,6 +31,7 @@ GAME_ORDER=(
   "bots zombies"
   "economy"
   "ui"
+  "store"
   "app"
 )
 

@@ -15,7 +15,7 @@ Camera* Camera::Main(const Scene& scene) {
     for (Camera* c : scene.Tracked<Camera>()) {
         if (c->IsDestroying()) continue;
         if (c->GetEntity().CompareTag(MAIN_TAG)) return c;
-        if (!first) first = c;
+        if (!first && !c->IsOverlay()) first = c;
     }
     return first;
 }
@@ -27,6 +27,23 @@ void Camera::Visit(SettingsVisitor& v) {
     v.Field("_nearClip", _nearClip);
     v.Field("_farClip", _farClip);
     v.Field("_clearColor", _clearColor);
+    v.Field("_overlay", _overlay);
+    v.Field("_viewportMin", _viewportMin);
+    v.Field("_viewportMax", _viewportMax);
+    v.Field("_cullingMask", _cullingMask);
+    v.Field("_clearViewport", _clearViewport);
+}
+
+void Camera::SetViewport(Vec2 min, Vec2 max) {
+    _viewportMin = glm::clamp(min, Vec2{0, 0}, Vec2{1, 1});
+    _viewportMax = glm::clamp(max, _viewportMin, Vec2{1, 1});
+}
+
+LayerMask Camera::CullingMask() const {
+    if (_cullingMask.empty()) return Layers::ALL;
+    LayerMask mask = 0;
+    for (const std::string& name : _cullingMask) mask |= Layers::Bit(Layers::NameToLayer(name));
+    return mask;
 }
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {

@@ -4,8 +4,17 @@
 // `_orthographicSize` being half the visible height in world units.
 // Screen positions are pixels with the origin at the top-left, y down (the
 // same space as the pointer and the UI).
+// An overlay camera (`_overlay`) draws after the main one, into its own
+// rectangle of the frame (`_viewportMin`..`_viewportMax`, 0..1 from the
+// top-left), clearing only that rectangle, and sees only the renderers on the
+// layers of its `_cullingMask`; the main camera then leaves those layers out.
+// A turntable shown in a window of a menu is made this way.
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+
+#include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -19,8 +28,20 @@ public:
     static constexpr std::string_view MAIN_TAG = "MainCamera";
 
     /// The main camera: the first active, enabled camera tagged "MainCamera",
-    /// else the first active, enabled camera; null when there is none.
+    /// else the first active, enabled camera that is no overlay; null when there is none.
     static Camera* Main(const Scene& scene);
+
+    bool IsOverlay() const { return _overlay; }
+    void SetOverlay(bool overlay) { _overlay = overlay; }
+    /// The rectangle it draws into, 0..1 of the frame from the top-left.
+    Vec2 ViewportMin() const { return _viewportMin; }
+    Vec2 ViewportMax() const { return _viewportMax; }
+    void SetViewport(Vec2 min, Vec2 max);
+    /// The layers it draws (all unless content names some).
+    LayerMask CullingMask() const;
+    void SetCullingLayers(std::vector<std::string> layers) { _cullingMask = std::move(layers); }
+    /// Whether it clears its rectangle to its clear colour (else only the depth).
+    bool ClearsViewport() const { return _clearViewport; }
 
     void Visit(SettingsVisitor& v) override;
 
@@ -65,6 +86,11 @@ private:
     float _nearClip = 0.3f;        // world units
     float _farClip = 1000;         // world units
     Rgba _clearColor{0.55f, 0.62f, 0.68f, 1};
+    bool _overlay = false;             // drawn over the main camera, into its viewport
+    Vec2 _viewportMin{0, 0};           // 0..1 of the frame, top-left
+    Vec2 _viewportMax{1, 1};
+    std::vector<std::string> _cullingMask;  // layer names; empty: every layer
+    bool _clearViewport = true;        // overlay: clear the rectangle to the clear colour
     int _pixelWidth = 960, _pixelHeight = 540;
 };
 

@@ -351,6 +351,24 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     Mat4 lightViewProj(1.0f);
     if (shadowMap) lightViewProj = RenderShadowMap(camera, light);
 
+    const bool inRect = camera.viewportW > 0 && camera.viewportH > 0;
+    if (inRect) {
+        // An overlay: its own rectangle (GL counts rows from the bottom), cleared first.
+        const int y = _height - camera.viewportY - camera.viewportH;
+        glViewport(camera.viewportX, y, camera.viewportW, camera.viewportH);
+        glScissor(camera.viewportX, y, camera.viewportW, camera.viewportH);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
+        glClearDepthf(1.0f);
+        glClearStencil(0);
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        if (camera.clearViewportColor) {
+            glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, 1.0f);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(bits);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -405,6 +423,10 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     DrawWorldBatches(queue, viewProj);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (inRect) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, _width, _height);
+    }
 }
 
 void GlRenderer::DrawWorldBatches(const RenderQueue& queue, const Mat4& viewProj) {

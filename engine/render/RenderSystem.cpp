@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -50,7 +51,6 @@ void RenderSystem::AfterLateUpdate(Scene& scene) {
     _renderers.clear();
     for (RendererComponent* r : scene.Tracked<RendererComponent>())
         if (!r->IsDestroying()) _renderers.push_back(r);
-    _queue.Clear();
     _visible = 0;
     _total = static_cast<int>(_renderers.size());
     _renderer.BeginFrame(w, h, camera ? camera->ClearColor() : Rgba{0.1f, 0.1f, 0.12f, 1});
@@ -63,21 +63,48 @@ void RenderSystem::AfterLateUpdate(Scene& scene) {
     LightData lightData = light ? light->Data() : LightData{};
     lightData.shadowMapSize = std::min(lightData.shadowMapSize, RenderQualityLevelOf(_quality).shadowMapSize);
 
+    // Overlays draw after the main camera, in the order they were enabled; the
+    // layers they show are theirs alone.
+    std::vector<Camera*> overlays;
+    LayerMask overlayLayers = 0;
+    for (Camera* c : scene.Tracked<Camera>())
+        if (c != camera && c->IsOverlay() && !c->IsDestroying()) {
+            overlays.push_back(c);
+            if (c->CullingMask() != Layers::ALL) overlayLayers |= c->CullingMask();
+        }
+    for (RendererComponent* r : _renderers) r->SetVisibleThisFrame(false);
+    DrawCamera(*camera, camera->CullingMask() & ~overlayLayers, lightData, w, h);
+    for (Camera* overlay : overlays) DrawCamera(*overlay, overlay->CullingMask(), lightData, w, h);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, LayerMask layers, const LightData& lightData, int w, int h) {
     CameraView view;
-    view.view = camera->ViewMatrix();
-    view.projection = camera->ProjectionMatrix();
-    view.position = camera->GetTransform().Position();
-    view.clearColor = camera->ClearColor();
-    const Transform& ct = camera->GetTransform();
+    if (camera.IsOverlay()) {
+        const Vec2 min = camera.ViewportMin(), max = camera.ViewportMax();
+        view.viewportX = static_cast<int>(std::lround(min.x * static_cast<float>(w)));
+        view.viewportY = static_cast<int>(std::lround(min.y * static_cast<float>(h)));
+        view.viewportW = static_cast<int>(std::lround(max.x * static_cast<float>(w))) - view.viewportX;
+        view.viewportH = static_cast<int>(std::lround(max.y * static_cast<float>(h))) - view.viewportY;
+        if (view.viewportW <= 0 || view.viewportH <= 0) return;
+        view.clearViewportColor = camera.ClearsViewport();
+        camera.SetPixelSize(view.viewportW, view.viewportH);
+    }
+    view.view = camera.ViewMatrix();
+    view.projection = camera.ProjectionMatrix();
+    view.position = camera.GetTransform().Position();
+    view.clearColor = camera.ClearColor();
+    _queue.Clear();
+    const Transform& ct = camera.GetTransform();
     RenderContext context{_queue, _renderer, _textures, view.position, ct.Right(), ct.Up(), ct.Forward(),
                           lightData.shadows};
     const Mat4 viewProjection = view.projection * view.view;
     const bool draws = _renderer.WantsScene();
     for (RendererComponent* r : _renderers) {
+        if (!(layers & Layers::Bit(r->GetEntity().Layer()))) continue;
         bool seen = Camera::IsVisible(viewProjection, r->WorldBounds());
-        r->SetVisibleThisFrame(seen);
         if (!seen) continue;
-        ++_visible;
+        if (!r->IsVisible()) ++_visible;
+        r->SetVisibleThisFrame(true);
         if (draws) r->Collect(context);
     }
     _renderer.DrawScene(view, lightData, _queue);

@@ -20,6 +20,7 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/UiDrawList.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneSystem.h"
 
 #include <functional>
@@ -30,6 +31,7 @@ namespace Engine {
 
 class Camera;
 class ContentLibrary;
+struct LightData;
 class Entity;
 class Renderer;
 class RendererComponent;
@@ -97,6 +99,7 @@ private:
     };
     std::vector<PendingCapture> _captures;
     void RunCaptures();
+    void DrawCamera(Camera& camera, LayerMask layers, const LightData& light, int width, int height);
     Event<const std::string&, bool> _screenshotTaken;
     Event<RenderQuality> _qualityChanged;
     RenderQuality _quality = RenderQuality::High;

@@ -19,6 +19,9 @@ struct CameraView {
     Mat4 projection{1.0f};
     Vec3 position{0, 0, 0};
     Rgba clearColor{0.55f, 0.62f, 0.68f, 1};
+    /// An overlay's rectangle in px from the frame's top-left (w 0: the whole frame, nothing cleared).
+    int viewportX = 0, viewportY = 0, viewportW = 0, viewportH = 0;
+    bool clearViewportColor = false;  // clear the rectangle's colour too (its depth always)
 };
 
 /// One directional light with a sky/ground ambient and a flat ground shadow.

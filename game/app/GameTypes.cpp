@@ -24,6 +24,7 @@
 #include "game/score/ScoreTypes.h"
 #include "game/services/ServiceTypes.h"
 #include "game/skins/SkinTypes.h"
+#include "game/store/StoreTypes.h"
 #include "game/ui/GameUiTypes.h"
 #include "game/zombies/DoorKiller.h"
 #include "game/zombies/ZombieTypes.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes(Engine::ComponentRegistry& r) {
     RegisterMatchTypes(r);
     RegisterCameraRigTypes(r);
     RegisterSkinTypes(r);
+    RegisterStoreTypes(r);
     RegisterEconomyTypes(r);
     RegisterBotTypes(r);
     RegisterItemTypes(r);

@@ -24,7 +24,10 @@
 #include "game/services/Advertisement.h"
 #include "game/services/StandInAdNetwork.h"
 #include "game/services/VibrationManager.h"
+#include "game/skins/PreviewStand.h"
 #include "game/skins/SkinPreview.h"
+#include "game/store/UISkinSelector.h"
+#include "game/store/UISkinStorePage.h"
 #include "libs/currency/CurrencyManager.h"
 #include "game/zombies/ZombieEvents.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -71,6 +74,9 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindOne<VibrationManager>(root, c);
     BindOne<SkinPreview>(root, c);
     BindOne<MenuBackdrop>(root, c);
+    BindOne<PreviewStand>(root, c);
+    BindOne<UISkinStorePage>(root, c);
+    BindOne<UISkinSelector>(root, c);
     BindOne<Velmor::Currency::CurrencyManager>(root, c);
     BindOne<EconomyManager>(root, c);
     BindOne<Fillbox>(root, c);

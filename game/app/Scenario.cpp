@@ -53,6 +53,10 @@ std::string Scenario::ToJson() const {
             case ScenarioStep::Kind::Click: j["click"] = st.event; break;
             case ScenarioStep::Kind::Break: j["break"] = st.event; break;
             case ScenarioStep::Kind::Move: j["move"] = "pointer"; withPosition = true; break;
+            case ScenarioStep::Kind::Drag:
+                j["drag"] = {st.widthFraction, st.dragTo};
+                j["seconds"] = time(st.seconds);
+                break;
             case ScenarioStep::Kind::Press:
             case ScenarioStep::Kind::Release: {
                 const char* k = st.kind == ScenarioStep::Kind::Press ? "press" : "release";
@@ -140,16 +144,16 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             else step.at = j["at"].get<float>();
             if (s.endAt > 0 && step.at > s.endAt) errors.Add(file, at + "/at", "after \"end_at\": the step would never run");
             int kinds = 0;
-            for (const char* k : {"send", "press", "release", "click", "break", "move"}) kinds += j.contains(k) ? 1 : 0;
+            for (const char* k : {"send", "press", "release", "click", "break", "move", "drag"}) kinds += j.contains(k) ? 1 : 0;
             if (kinds != 1) {
                 errors.Add(file, at,
-                           "expected exactly one of \"send\", \"press\", \"release\", \"move\", \"click\" or \"break\"");
+                           "expected exactly one of \"send\", \"press\", \"release\", \"move\", \"drag\", \"click\" or \"break\"");
                 continue;
             }
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "at" && it.key() != "send" && it.key() != "press" && it.key() != "release" &&
                     it.key() != "click" && it.key() != "break" && it.key() != "move" && it.key() != "x" &&
-                    it.key() != "y")
+                    it.key() != "y" && it.key() != "drag" && it.key() != "seconds")
                     errors.Add(file, at + "/" + it.key(), "unknown key");
             // The pointer's position: a press or move of "pointer" needs none (0, 0), a release may say it.
             auto readPosition = [&] {
@@ -163,7 +167,24 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 }
                 step.position = {xy[0], xy[1]};
             };
-            if (j.contains("move")) {
+            if (j.contains("seconds") && !j.contains("drag")) errors.Add(file, at + "/seconds", "only a drag takes seconds");
+            if (j.contains("drag")) {
+                step.kind = ScenarioStep::Kind::Drag;
+                step.pointer = true;
+                step.seconds = 0.3f;
+                const Json& d = j["drag"];
+                auto fraction = [](const Json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1; };
+                if (!d.is_array() || d.size() != 2 || !fraction(d[0]) || !fraction(d[1])) {
+                    errors.Add(file, at + "/drag", "expected [from, to]: two fractions of the screen width from 0 to 1");
+                } else {
+                    step.widthFraction = d[0].get<float>();
+                    step.dragTo = d[1].get<float>();
+                }
+                if (j.contains("seconds")) {
+                    if (IsTime(j["seconds"]) && j["seconds"].get<double>() > 0) step.seconds = j["seconds"].get<float>();
+                    else errors.Add(file, at + "/seconds", "expected a number of seconds above 0");
+                }
+            } else if (j.contains("move")) {
                 step.kind = ScenarioStep::Kind::Move;
                 step.pointer = true;
                 if (j["move"] != "pointer") errors.Add(file, at + "/move", "expected \"pointer\"");
@@ -182,7 +203,7 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 else if (!EventUIDispatcher::IsKnownName(j["send"].get<std::string>()))
                     errors.Add(file, at + "/send", "unknown UI event \"" + j["send"].get<std::string>() +
                                                        "\" (start-clicked, level-loaded, died, ToMenu, Exit, "
-                                                       "back-clicked, settings-clicked)");
+                                                       "back-clicked, settings-clicked, garage-clicked, store-clicked)");
                 else step.event = j["send"].get<std::string>();
             } else {
                 const char* k = j.contains("press") ? "press" : "release";

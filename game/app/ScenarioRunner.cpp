@@ -20,6 +20,10 @@ void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
         _releasePointer = false;
         _input.PointerUp();
     }
+    if (_drag.active) {
+        MoveDrag(scene, now);
+        if (_drag.active) return;  // the later steps wait for the finger to lift
+    }
     while (_next < _scenario.steps.size() && _scenario.steps[_next].at <= now + EPSILON) {
         const ScenarioStep& step = _scenario.steps[_next];
         // A UI event sent while the main scene is still loading waits for its UI, as a
@@ -32,12 +36,33 @@ void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
         Apply(scene, step);
         if (_applied) _applied(step, now);
         ++_next;
-        if (_releasePointer) return;
+        if (_releasePointer || _drag.active) return;
     }
 }
 
 bool ScenarioRunner::Finished(const Engine::Scene& scene) const {
     return scene.GetTime().NowPrecise() + EPSILON >= _scenario.endAt;
+}
+
+Engine::Vec2 ScenarioRunner::AtWidth(Engine::Scene& scene, float fraction) const {
+    const auto* input = scene.GetContainer().Resolve<Engine::Input>();
+    const float w = input ? static_cast<float>(input->ScreenWidth()) : 0.0f;
+    const float h = input ? static_cast<float>(input->ScreenHeight()) : 0.0f;
+    return {fraction * w, h * 0.5f};
+}
+
+void ScenarioRunner::MoveDrag(Engine::Scene& scene, double now) {
+    const ScenarioStep& step = _drag.step;
+    const double t = (now - _drag.startedAt) / static_cast<double>(step.seconds);
+    const float along = static_cast<float>(t < 1 ? t : 1);
+    const Engine::Vec2 at = AtWidth(scene, step.widthFraction + (step.dragTo - step.widthFraction) * along);
+    // The release comes with the last frame's movement, as a finger lifting mid-swipe.
+    if (t + EPSILON >= 1) {
+        _input.PointerUp(at);
+        _drag.active = false;
+    } else {
+        _input.PointerMove(at);
+    }
 }
 
 void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
@@ -82,6 +107,10 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             else _input.KeyUp(step.key);
             break;
         case ScenarioStep::Kind::Move: _input.PointerMove(step.position); break;
+        case ScenarioStep::Kind::Drag:
+            _input.PointerDown(AtWidth(scene, step.widthFraction));
+            _drag = {true, scene.GetTime().NowPrecise(), step};
+            break;
     }
 }
 

@@ -32,7 +32,15 @@ private:
     Scenario _scenario;
     Engine::ScriptedInput& _input;
     size_t _next = 0;
+    void MoveDrag(Engine::Scene& scene, double now);
+    Engine::Vec2 AtWidth(Engine::Scene& scene, float fraction) const;
+
     bool _releasePointer = false;  // a click's press is released in the next frame
+    struct Drag {
+        bool active = false;
+        double startedAt = 0;  // s of game time
+        ScenarioStep step;
+    } _drag;
     std::function<void(const ScenarioStep&, double)> _applied;
 };
 

@@ -26,6 +26,9 @@
 #include "engine/device/Links.h"
 #include "game/economy/Fillbox.h"
 #include "game/economy/RewardReceiverHandler.h"
+#include "game/store/UISkinSelector.h"
+#include "game/store/UISkinStorePage.h"
+#include "libs/skinsystem/SkinSystem.h"
 #include "game/services/Advertisement.h"
 #include "game/services/Analytic.h"
 #include "game/services/VibrationManager.h"
@@ -192,6 +195,7 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         write(render->Quality());
         _global.push_back(render->QualityChanged().Subscribe(write));
     }
+    HookStore(scene);
     auto carEvents = scene.GetContainer().ResolveShared<CarEvents>();
     auto itemEvents = scene.GetContainer().ResolveShared<ItemEvents>();
     auto zombieEvents = scene.GetContainer().ResolveShared<ZombieEvents>();
@@ -388,6 +392,43 @@ void TraceWriter::HookEconomy(Velmor::Currency::CurrencyManager& currencies) {
             Write({{"kind", "currency"}, {"type", currency->Type()}, {"amount", currency->Amount()},
                    {"delta", -previousMinusNew}});
         }));
+    }
+}
+
+void TraceWriter::HookStore(Engine::Scene& scene) {
+    auto* store = scene.GetContainer().Resolve<UISkinStorePage>();
+    auto* selector = scene.GetContainer().Resolve<UISkinSelector>();
+    auto* garage = scene.GetContainer().Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
+    if (store == _store.Get() && selector == _selector.Get() && garage == _garage.Get()) return;
+    _storeSubs.clear();
+    _store = store;
+    _selector = selector;
+    _garage = garage;
+    _storePage = -1;
+    using Velmor::SkinSystem::Skin;
+    if (store) {
+        _storeSubs.push_back(store->PageOpened.Subscribe([this](int page) {
+            if (page == _storePage) return;  // the carousel settling on the page a button opened
+            _storePage = page;
+            Write({{"kind", "ui"}, {"name", "store_page"}, {"page", page}});
+        }));
+        _storeSubs.push_back(store->Highlighted.Subscribe(
+            [this](const Skin& skin) { Write({{"kind", "store"}, {"event", "highlight"}, {"skin", skin.Id()}}); }));
+        _storeSubs.push_back(store->Purchased.Subscribe([this](const Skin& skin, int price) {
+            Write({{"kind", "store"}, {"event", "bought"}, {"skin", skin.Id()}, {"price", price}, {"owned", skin.IsAvailable()}});
+        }));
+        _storeSubs.push_back(store->PurchaseRefused.Subscribe([this](int price, float coins) {
+            Write({{"kind", "store"}, {"event", "refused"}, {"price", price}, {"coins", Round2(coins)}});
+        }));
+    }
+    if (selector) {
+        _storeSubs.push_back(selector->SkinChanged.Subscribe([this](Skin& skin) {
+            Write({{"kind", "ui"}, {"name", "garage_car"}, {"skin", skin.Id()}, {"owned", skin.IsAvailable()}});
+        }));
+    }
+    if (garage) {
+        _storeSubs.push_back(garage->CurrentSkinChanged.Subscribe(
+            [this](Skin& skin) { Write({{"kind", "skin"}, {"selected", skin.Id()}}); }));
     }
 }
 

@@ -83,6 +83,8 @@ class ZombieEvents;
 class Fillbox;
 class RewardReceiverHandler;
 class MenuBackdrop;
+class UISkinStorePage;
+class UISkinSelector;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -103,6 +105,7 @@ private:
     void WriteMatch(const char* state);
     void HookDebugPanel();
     void HookEconomy(Velmor::Currency::CurrencyManager& currencies);
+    void HookStore(Engine::Scene& scene);
     void WriteSound(nlohmann::ordered_json line);
     int IdOf(const Car* car);
 
@@ -129,6 +132,11 @@ private:
     Engine::Ref<Fillbox> _fillbox;
     Engine::Ref<RewardReceiverHandler> _rewards;
     Engine::Ref<MenuBackdrop> _backdrop;
+    Engine::Ref<UISkinStorePage> _store;
+    Engine::Ref<UISkinSelector> _selector;
+    Engine::Ref<Engine::Component> _garage;  // the "Garage" skin system
+    std::vector<Engine::Subscription> _storeSubs;
+    int _storePage = -1;  // the page last written
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -49,6 +49,7 @@ void SkinPreview::ChangeSkin(const Engine::Template& carTemplate, bool isBlocked
     Engine::Entity* shown = GetScene().Instantiate(*look, point);
     if (!shown) return;
     _currentSkin = shown;
+    shown->SetLayerRecursively(point->Layer());  // the stand's camera draws the stand's layer
     if (isBlocked) {
         if (auto* blocker = shown->GetComponent<VisualBlocker>()) blocker->SetBlocked();
         else VisualBlocker::PaintBlack(*shown);

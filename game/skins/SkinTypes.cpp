@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/skins/CarSkin.h"
+#include "game/skins/PreviewStand.h"
 #include "game/skins/RandomSkinSetter.h"
 #include "game/skins/SkinPreview.h"
 #include "game/skins/UIGarageView.h"
@@ -21,6 +22,7 @@ void RegisterSkinTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<WinCarView>();
     r.RegisterComponent<UIGarageView>();
     r.RegisterComponent<RandomSkinSetter>();
+    r.RegisterComponent<PreviewStand>();
 }
 
 }  // namespace Game

@@ -225,3 +225,41 @@ TEST_F(RenderSystemTest, AGroundDecalIsSeeThroughDiscsThatFadeAndGo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, AnOverlayCameraDrawsOnlyItsLayersIntoItsRectangle) {
+    const int stand = 12;
+    Layers::SetName(stand, "TestStand");
+    auto& world = Box("World", {0, 0, 0});
+    auto& onStand = Box("OnStand", {1, 0, 0});
+    onStand.GetEntity().SetLayer(stand);
+    Entity& e = scene.CreateEntity("StandCamera");
+    e.GetTransform().SetPositionAndRotation({1, 20, 0}, Math::Euler(90, 0, 0));
+    auto& overlay = e.AddComponent<Camera>();
+    overlay.SetOverlay(true);
+    overlay.SetCullingLayers({"TestStand"});
+    overlay.SetViewport({0.5f, 0.25f}, {1.0f, 0.75f});
+    scene.Tick(1.0f / 60);
+
+    // The main camera leaves the stand's layer out; the overlay draws nothing else.
+    EXPECT_EQ(Camera::Main(scene), camera) << "an overlay is never the main camera";
+    EXPECT_TRUE(world.IsVisible());
+    EXPECT_TRUE(onStand.IsVisible());
+    ASSERT_EQ(null.LastQueue().meshes.size(), 1u);
+    const CameraView& last = null.LastCamera();
+    EXPECT_EQ(last.viewportX, 320);
+    EXPECT_EQ(last.viewportY, 90);
+    EXPECT_EQ(last.viewportW, 320);
+    EXPECT_EQ(last.viewportH, 180);
+    EXPECT_EQ(overlay.PixelWidth(), 320) << "its projection fits its rectangle";
+
+    // Switched off, nothing is left out of the main camera.
+    overlay.SetEnabled(false);
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(null.LastQueue().meshes.size(), 2u);
+    EXPECT_EQ(null.LastCamera().viewportW, 0);
+    Layers::Reset();
+}
+
+}  // namespace

@@ -71,6 +71,10 @@ TEST(Scenario, FaultsAreLocated) {
         {R"({"end_at": 5, "steps": [{"at": 1, "move": "pointer", "y": null}]})", "/steps/0/y", "px"},
         {R"({"end_at": 5, "autopilot": 1, "steps": []})", "/autopilot", "true or false"},
         {R"({"end_at": 5, "max_match_seconds": 0, "steps": []})", "/max_match_seconds", "above 0"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "drag": 0.8}]})", "/steps/0/drag", "[from, to]"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "drag": [0.8, 1.2]}]})", "/steps/0/drag", "fractions of the screen width"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "drag": [0.8, 0.2], "seconds": 0}]})", "/steps/0/seconds", "above 0"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "press": 0.5, "seconds": 1}]})", "/steps/0/seconds", "only a drag"},
     };
     for (const Case& c : cases) {
         Engine::ContentErrors errors;
@@ -88,7 +92,8 @@ TEST(Scenario, AWrittenScriptReadsBackAsTheSameRun) {
         {"at": 0.5, "send": "start-clicked"}, {"at": 1, "click": "SettingsButton"}, {"at": 2, "break": "next_level"},
         {"at": 3, "press": "pointer", "x": 10.5, "y": 20}, {"at": 3.25, "move": "pointer", "x": 40, "y": 21},
         {"at": 4, "release": "pointer", "x": 41, "y": 22}, {"at": 5, "release": "pointer"},
-        {"at": 6, "press": 0.25}, {"at": 7, "press": "Left"}, {"at": 7.5, "release": "Left"}]})",
+        {"at": 6, "press": 0.25}, {"at": 7, "press": "Left"}, {"at": 7.5, "release": "Left"},
+        {"at": 8, "drag": [0.8, 0.2], "seconds": 0.4}, {"at": 9, "drag": [0.1, 0.9]}]})",
                              "s.json", errors);
     ASSERT_TRUE(s) << errors.ToString();
     auto back = Scenario::Parse(s->ToJson(), "back.json", errors);
@@ -108,7 +113,10 @@ TEST(Scenario, AWrittenScriptReadsBackAsTheSameRun) {
         EXPECT_EQ(b.position, a.position) << i;
         EXPECT_EQ(b.hasPosition, a.hasPosition) << i;
         EXPECT_FLOAT_EQ(b.widthFraction, a.widthFraction) << i;
+        EXPECT_FLOAT_EQ(b.dragTo, a.dragTo) << i;
+        EXPECT_FLOAT_EQ(b.seconds, a.seconds) << i;
     }
+    EXPECT_FLOAT_EQ(back->steps.back().seconds, 0.3f) << "a drag takes 0.3 s unless it says";
 }
 
 TEST(Scenario, AMissingFileIsAnError) {

@@ -68,7 +68,7 @@ std::string TextOf(Engine::UiSystem& ui, std::string_view path) {
 // privacy notice is accepted.
 constexpr const char* LOOP = R"({"seed": 5, "end_at": 7, "steps": [
     {"at": 1.0, "click": "PrivacyAcceptButton"},
-    {"at": 1.5, "press": "pointer", "x": 480, "y": 375}, {"at": 1.55, "release": "pointer"},
+    {"at": 1.5, "press": "pointer", "x": 315, "y": 375}, {"at": 1.55, "release": "pointer"},
     {"at": 5.0, "send": "Exit"}]})";
 
 TEST_F(GameLoop, StartPlayExitDeathScreenAndBackToTheMenu) {

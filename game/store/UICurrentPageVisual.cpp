@@ -1,0 +1,58 @@
+#include "game/store/UICurrentPageVisual.h"
+
+#include "engine/content/SettingsVisitor.h"
+#include "engine/scene/Entity.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "game/store/UISkinStorePage.h"
+
+#include <algorithm>
+
+namespace Game {
+
+void UICurrentPageVisual::Visit(Engine::SettingsVisitor& v) {
+    v.Field("_pages", _pages);
+    v.Field("_target", _target);
+    v.Field("_switchingDuration", _switchingDuration);
+}
+
+void UICurrentPageVisual::Awake() { _skinStorePage = GetEntity().GetComponentInParent<UISkinStorePage>(); }
+
+Engine::Vec2 UICurrentPageVisual::MarkerPosition(int page) const {
+    if (_pages.empty()) return {0, 0};
+    page = std::clamp(page, 0, static_cast<int>(_pages.size()) - 1);
+    const Engine::RectTransform* marker = _pages[static_cast<size_t>(page)].Get();
+    return marker ? marker->AnchoredPosition() : Engine::Vec2{0, 0};
+}
+
+void UICurrentPageVisual::OnEnable() {
+    _moveStarted = -1;
+    const int page = _skinStorePage ? _skinStorePage->CurrentPageIndex() : 0;
+    if (Engine::RectTransform* target = _target.Get()) target->SetAnchoredPosition(MarkerPosition(page));
+    if (UISkinStorePage* store = _skinStorePage.Get()) _pageSub = store->PageOpened.Subscribe([this](int p) { MoveTo(p); });
+}
+
+void UICurrentPageVisual::OnDisable() {
+    _pageSub.Reset();
+    _moveStarted = -1;
+}
+
+void UICurrentPageVisual::MoveTo(int page) {
+    Engine::RectTransform* target = _target.Get();
+    if (!target) return;
+    _from = target->AnchoredPosition();
+    _to = MarkerPosition(page);
+    _moveStarted = GetScene().GetTime().RealNow();
+}
+
+void UICurrentPageVisual::Update() {
+    Engine::RectTransform* target = _target.Get();
+    if (_moveStarted < 0 || !target) return;
+    const float t = _switchingDuration > 0
+                        ? Engine::Math::Clamp01((GetScene().GetTime().RealNow() - _moveStarted) / _switchingDuration)
+                        : 1.0f;
+    target->SetAnchoredPosition(_from + (_to - _from) * t);
+    if (t >= 1) _moveStarted = -1;
+}
+
+}  // namespace Game

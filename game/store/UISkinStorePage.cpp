@@ -1,0 +1,229 @@
+#include "game/store/UISkinStorePage.h"
+
+#include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
+#include "engine/scene/Entity.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIView.h"
+#include "game/economy/RewardReceiverHandler.h"
+#include "game/flow/InterstitialController.h"
+#include "game/services/Advertisement.h"
+#include "game/store/UIPage.h"
+#include "game/store/UIPageSkinRepresent.h"
+#include "libs/currency/CurrencyManager.h"
+#include "libs/extensions/RandomExtensions.h"
+#include "libs/skinsystem/SkinSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game {
+
+using Velmor::Extensions::RandomExtensions;
+
+UISkinStorePage::UISkinStorePage() : _selectionRoutine(*this, [this](Tiles tiles) { return SelectionRoutine(std::move(tiles)); }) {}
+UISkinStorePage::~UISkinStorePage() = default;
+
+void UISkinStorePage::Visit(Engine::SettingsVisitor& v) {
+    v.Field("_pages", _pages);
+    v.Field("_prevButton", _prevButton);
+    v.Field("_nextButton", _nextButton);
+    v.Field("_coinsText", _coinsText);
+    v.Field("_addCoinsAmount", _addCoinsAmount);
+    v.Field("_switchRandomizeDelay", _switchRandomizeDelay);
+    v.Field("_randomButton", _randomButton);
+    v.Field("_messageText", _messageText);
+    v.Field("_messageSeconds", _messageSeconds);
+    v.Field("_balanceText", _balanceText);
+    v.Field("_context", _context);
+}
+
+void UISkinStorePage::Inject(Engine::Container& c) {
+    _currencyManager = c.Resolve<Velmor::Currency::CurrencyManager>();
+    _ads = c.Resolve<Advertisement>();
+    _economyManager = c.Resolve<EconomyManager>();
+    _interstitialController = c.Resolve<InterstitialController>();
+    _garageSkins = c.Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
+    _rewards = c.Resolve<RewardReceiverHandler>();
+}
+
+void UISkinStorePage::Awake() {
+    _view = GetComponent<Engine::UIView>();
+    if (Engine::Label* coins = _coinsText.Get())
+        coins->SetText("+" + std::to_string(static_cast<int>(std::lround(_addCoinsAmount))) + "<sprite=0>");
+}
+
+void UISkinStorePage::Start() { OnEnable(); }
+
+void UISkinStorePage::OnEnable() {
+    UpdateRandomButton();
+    // The currencies are loaded by the economy, which may come to life after the screens.
+    if (!HasStarted()) return;
+    _balanceSub.Reset();
+    if (auto* soft = _currencyManager ? _currencyManager->GetCurrency(SOFT) : nullptr)
+        _balanceSub = soft->Updated.Subscribe([this](float) { UpdateBalance(); });
+    UpdateBalance();
+}
+
+void UISkinStorePage::OnDisable() {
+    _selectionRoutine.Stop();
+    _balanceSub.Reset();
+}
+
+void UISkinStorePage::UpdateBalance() {
+    Engine::Label* label = _balanceText.Get();
+    auto* soft = _currencyManager ? _currencyManager->GetCurrency(SOFT) : nullptr;
+    if (label && soft) label->SetText("<sprite=0> " + std::to_string(static_cast<int>(std::floor(soft->Amount()))));
+}
+
+void UISkinStorePage::Show() {
+    if (Engine::UIView* view = _view.Get()) view->Show(false);
+}
+
+void UISkinStorePage::Hide() {
+    if (Engine::UIView* view = _view.Get()) view->Hide(false);
+}
+
+Velmor::SkinSystem::UI::UIPage* UISkinStorePage::CurrentPage() const {
+    if (_currentIndex < 0 || _currentIndex >= PageCount()) return nullptr;
+    return _pages[static_cast<size_t>(_currentIndex)].Get();
+}
+
+int UISkinStorePage::Price() const {
+    int thingNum = 0;
+    if (_context == EconomyManager::StoreContext::Garage && _garageSkins)
+        thingNum = static_cast<int>(Velmor::SkinSystem::SkinSystem::FilterByAvailability(
+                                        Velmor::SkinSystem::Availability::Available, _garageSkins->GetSkins())
+                                        .size());
+    return _economyManager ? _economyManager->GetThingCost(thingNum, _context) : 0;
+}
+
+bool UISkinStorePage::IsRandomButtonShown() const {
+    const Engine::Entity* button = _randomButton.Get();
+    return button && button->ActiveSelf();
+}
+
+void UISkinStorePage::UpdateRandomButton() {
+    Engine::Entity* button = _randomButton.Get();
+    if (!button) return;
+    Velmor::SkinSystem::UI::UIPage* page = CurrentPage();
+    button->SetActive(page && !page->LockedRepresents().empty());
+    if (auto* label = button->GetComponentInChildren<Engine::Label>(true))
+        label->SetText("<size=150%><sprite=0></size>\n" + std::to_string(Price()));
+}
+
+void UISkinStorePage::OpenPage(int num) {
+    _currentIndex = num;
+    if (Engine::Entity* prev = _prevButton.Get()) prev->SetActive(_currentIndex > 0);
+    if (Engine::Entity* next = _nextButton.Get()) next->SetActive(_currentIndex < PageCount() - 1);
+    UpdateRandomButton();
+    PageOpened.Invoke(num);
+}
+
+void UISkinStorePage::SwitchNext() { OpenPage(std::min(_currentIndex + 1, std::max(PageCount() - 1, 0))); }
+
+void UISkinStorePage::SwitchPrev() { OpenPage(std::max(_currentIndex - 1, 0)); }
+
+void UISkinStorePage::Refill(const Velmor::SkinSystem::UI::UIPage* page) {
+    for (const auto& ref : _pages)
+        if (Velmor::SkinSystem::UI::UIPage* other = ref.Get(); other && other != page) other->ReFill();
+    UpdateRandomButton();
+}
+
+void UISkinStorePage::OnRandomButtonClicked() {
+    if (_selectionRoutine.IsProcessing()) return;
+    Velmor::SkinSystem::UI::UIPage* page = CurrentPage();
+    if (!page) return;
+    Tiles locked;
+    for (UIPageSkinRepresent* tile : page->LockedRepresents()) locked.emplace_back(tile);
+    // Nothing left to win on this page: the button is hidden, and a call anyway costs nothing.
+    if (locked.empty()) return;
+    const int price = Price();
+    auto* soft = _currencyManager ? _currencyManager->GetCurrency(SOFT) : nullptr;
+    if (!soft) return LogError("No soft currency: the store cannot sell");
+    if (!soft->IsEnough(static_cast<float>(price))) {
+        const int missing = price - static_cast<int>(std::floor(soft->Amount()));
+        ShowMessage("Not enough coins: " + std::to_string(missing) + " more <sprite=0> needed");
+        PurchaseRefused.Invoke(price, soft->Amount());
+        return;
+    }
+    soft->Spend(static_cast<float>(price));
+    _lastPrice = price;
+    _selectionRoutine.Start(std::move(locked));
+}
+
+Engine::Routine UISkinStorePage::SelectionRoutine(Tiles tiles) {
+    std::vector<UIPageSkinRepresent*> live;
+    for (const auto& ref : tiles)
+        if (UIPageSkinRepresent* tile = ref.Get()) live.push_back(tile);
+    if (live.empty()) co_return;
+    UIPageSkinRepresent* chosen = RandomExtensions::RandomElement(live);
+    std::shared_ptr<Velmor::SkinSystem::Skin> won = chosen->GetSkin();
+    won->SetAvailable(true);
+    UpdateRandomButton();
+    Purchased.Invoke(*won, _lastPrice);
+    if (RewardReceiverHandler* rewards = _rewards.Get()) rewards->Granted.Invoke({"store", won->Id(), 0});
+    for (const auto& ref : _pages)
+        if (Velmor::SkinSystem::UI::UIPage* page = ref.Get())
+            for (const auto& t : page->Represents())
+                if (UIPageSkinRepresent* tile = t.Get()) tile->Deselect();
+    Engine::Ref<UIPageSkinRepresent> target(chosen);
+    if (live.size() > 1) {
+        std::vector<UIPageSkinRepresent*> others;
+        for (UIPageSkinRepresent* tile : live)
+            if (tile != chosen) others.push_back(tile);
+        Tiles order;
+        for (UIPageSkinRepresent* tile : RandomExtensions::Shuffle(others)) order.emplace_back(tile);
+        UIPageSkinRepresent* previous = nullptr;
+        for (const auto& ref : order) {
+            UIPageSkinRepresent* tile = ref.Get();
+            if (!tile) continue;
+            if (previous) previous->Deselect();
+            tile->Select();
+            if (tile->GetSkin()) Highlighted.Invoke(*tile->GetSkin());
+            previous = tile;
+            Engine::Ref<UIPageSkinRepresent> keep(previous);
+            co_await Engine::WaitRealSeconds{_switchRandomizeDelay};
+            previous = keep.Get();
+        }
+        if (previous) previous->Deselect();
+    }
+    Highlighted.Invoke(*won);
+    if (UIPageSkinRepresent* landed = target.Get())
+        if (Velmor::SkinSystem::UI::UIPage* page = CurrentPage()) page->SelectRepresent(*landed);
+}
+
+void UISkinStorePage::ShowMessage(std::string text) {
+    _message = std::move(text);
+    if (Engine::Label* label = _messageText.Get()) {
+        label->SetText(_message);
+        label->GetEntity().SetActive(true);
+    }
+    StopRoutine(_messageRoutine);
+    _messageRoutine = StartRoutine(ClearMessageLater(_messageSeconds));
+}
+
+Engine::Routine UISkinStorePage::ClearMessageLater(float seconds) {
+    co_await Engine::WaitRealSeconds{seconds};
+    _message.clear();
+    if (Engine::Label* label = _messageText.Get()) label->GetEntity().SetActive(false);
+}
+
+void UISkinStorePage::OnAddCoinsButtonClick() {
+    Advertisement* ads = _ads.Get();
+    if (!ads) return LogWarning("No ad manager: no video to watch for coins");
+    // The video may end after the store is gone: the reward goes nowhere then.
+    Engine::Ref<UISkinStorePage> self(this);
+    ads->ShowRewardedVideo([self] {
+        if (UISkinStorePage* store = self.Get()) store->OnAdWatched();
+    }, nullptr, nullptr, VIDEO_PLACEMENT);
+}
+
+void UISkinStorePage::OnAdWatched() {
+    if (auto* soft = _currencyManager ? _currencyManager->GetCurrency(SOFT) : nullptr) soft->Earn(_addCoinsAmount);
+    if (InterstitialController* pacing = _interstitialController.Get()) pacing->TrackRewarded();
+    if (RewardReceiverHandler* rewards = _rewards.Get())
+        rewards->Granted.Invoke({"store", "", static_cast<int>(std::lround(_addCoinsAmount))});
+}
+
+}  // namespace Game

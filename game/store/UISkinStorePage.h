@@ -1,0 +1,120 @@
+#pragma once
+// The skin store: pages of tiles side by side, the page buttons, the random
+// purchase of a locked skin of the open page for soft currency at the
+// economy's price (a highlight runs over the page's locked tiles, one step
+// every `_switchRandomizeDelay` seconds, before it lands on the won one), and
+// coins for a rewarded video ("get_soft"). A purchase the coins do not cover
+// changes nothing and shows why on `_messageText`.
+#include "engine/events/Event.h"
+#include "engine/events/Subscription.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "game/economy/EconomyManager.h"
+#include "libs/extensions/AsyncFunc.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Label;
+class UIView;
+}  // namespace Engine
+namespace Velmor::Currency {
+class CurrencyManager;
+}
+namespace Velmor::SkinSystem {
+class Skin;
+class SkinSystem;
+namespace UI {
+class UIPage;
+}
+}  // namespace Velmor::SkinSystem
+
+namespace Game {
+
+class Advertisement;
+class InterstitialController;
+class RewardReceiverHandler;
+class UIPageSkinRepresent;
+
+class UISkinStorePage : public Engine::Component {
+    WY_COMPONENT(UISkinStorePage)
+
+public:
+    using Tiles = std::vector<Engine::Ref<UIPageSkinRepresent>>;
+    static constexpr const char* SOFT = "Soft";
+    static constexpr const char* VIDEO_PLACEMENT = "get_soft";
+
+    UISkinStorePage();
+    ~UISkinStorePage() override;
+
+    /// A page was opened (its index).
+    Engine::Event<int> PageOpened;
+    /// The purchase's highlight moved onto a tile's skin.
+    Engine::Event<const Velmor::SkinSystem::Skin&> Highlighted;
+    /// A skin was bought, for this price.
+    Engine::Event<const Velmor::SkinSystem::Skin&, int> Purchased;
+    /// A purchase was refused: (price, coins held).
+    Engine::Event<int, float> PurchaseRefused;
+
+    void Show();
+    void Hide();
+    void OpenPage(int num);
+    void SwitchNext();
+    void SwitchPrev();
+    void Refill(const Velmor::SkinSystem::UI::UIPage* page);
+    void UpdateRandomButton();
+    void OnAddCoinsButtonClick();
+    void OnAdWatched();
+    void OnRandomButtonClicked();
+
+    int CurrentPageIndex() const { return _currentIndex; }
+    Velmor::SkinSystem::UI::UIPage* CurrentPage() const;
+    int PageCount() const { return static_cast<int>(_pages.size()); }
+    /// The price of the next random purchase.
+    int Price() const;
+    bool IsPurchasing() const { return _selectionRoutine.IsProcessing(); }
+    bool IsRandomButtonShown() const;
+    const std::string& Message() const { return _message; }
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Routine SelectionRoutine(Tiles tiles);
+    void ShowMessage(std::string text);
+    void UpdateBalance();
+    Engine::Routine ClearMessageLater(float seconds);
+
+    std::vector<Engine::Ref<Velmor::SkinSystem::UI::UIPage>> _pages;
+    Engine::Ref<Engine::Entity> _prevButton, _nextButton;
+    Engine::Ref<Engine::Label> _coinsText;
+    float _addCoinsAmount = 75;
+    float _switchRandomizeDelay = 0.2f;  // s per highlight step
+    Engine::Ref<Engine::Entity> _randomButton;
+    Engine::Ref<Engine::Label> _messageText;  // why a purchase was refused (optional)
+    Engine::Ref<Engine::Label> _balanceText;  // the coins held (optional)
+    Engine::Subscription _balanceSub;
+    float _messageSeconds = 2.0f;              // s the message stays
+    EconomyManager::StoreContext _context = EconomyManager::StoreContext::Armory;
+    int _currentIndex = 0;
+    int _lastPrice = 0;  // of the purchase running
+
+    Velmor::Extensions::AsyncFunc<Tiles> _selectionRoutine;
+    Engine::RoutineHandle _messageRoutine;
+    std::string _message;
+    Engine::Ref<Engine::UIView> _view;
+    Engine::Ref<Velmor::Currency::CurrencyManager> _currencyManager;
+    Engine::Ref<Advertisement> _ads;
+    Engine::Ref<EconomyManager> _economyManager;
+    Engine::Ref<InterstitialController> _interstitialController;
+    Engine::Ref<Velmor::SkinSystem::SkinSystem> _garageSkins;
+    Engine::Ref<RewardReceiverHandler> _rewards;
+};
+
+}  // namespace Game

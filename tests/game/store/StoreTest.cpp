@@ -1,0 +1,209 @@
+// The skin store on the real screens: prices by the number of cars owned, the
+// random purchase and its highlight, refusals, and the pages' carousel.
+#include "StoreWorld.h"
+
+#include "engine/log/LogCapture.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/random/Random.h"
+#include "engine/ui/Label.h"
+#include "game/store/UIPagesPoints.h"
+
+#include <algorithm>
+#include <set>
+
+namespace StoreTest {
+namespace {
+
+class Store : public StoreWorld {};
+
+TEST_F(Store, ThePriceGrowsWithEveryCarOwned) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    ShowStoreOnly();
+    // The garage's curve: 100 × 1.5^(owned − 1), rounded up.
+    struct Case {
+        const char* own;
+        int owned, price;
+    } cases[] = {{nullptr, 1, 100}, {"racer", 2, 150}, {"truck", 3, 225}, {"van", 4, 338}, {"dozer", 5, 507}, {"buggy", 6, 760}};
+    for (const Case& c : cases) {
+        if (c.own) Own(c.own);
+        store->UpdateRandomButton();
+        EXPECT_EQ(OwnedCount(), c.owned);
+        EXPECT_EQ(store->Price(), c.price) << c.owned << " owned";
+        EXPECT_EQ(root->FindChild("UI/StoreView/RandomButton/Price")->GetComponent<Engine::Label>()->Text(),
+                  "<size=150%><sprite=0></size>\n" + std::to_string(c.price));
+    }
+}
+
+TEST_F(Store, TooFewCoinsBuyNothingButSayWhy) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(140));
+    ShowStoreOnly();
+    Own("racer");  // two owned: the next costs 150
+    const auto lockedBefore = LockedOn(0);
+    int refused = 0;
+    auto sub = store->PurchaseRefused.Subscribe([&](int price, float coins) {
+        ++refused;
+        EXPECT_EQ(price, 150);
+        EXPECT_FLOAT_EQ(coins, 140);
+    });
+    ui->Tap(Middle("UI/StoreView/RandomButton"));
+    Advance(1.0f);
+    EXPECT_EQ(refused, 1);
+    EXPECT_FLOAT_EQ(soft->Amount(), 140);
+    EXPECT_EQ(LockedOn(0), lockedBefore);
+    EXPECT_NE(store->Message().find("10 more"), std::string::npos) << store->Message();
+    EXPECT_TRUE(root->FindChild("UI/StoreView/StoreMessage")->ActiveSelf());
+    Advance(2.0f);
+    EXPECT_FALSE(root->FindChild("UI/StoreView/StoreMessage")->ActiveSelf()) << "the message goes after a while";
+
+    soft->Earn(10);
+    ui->Tap(Middle("UI/StoreView/RandomButton"));
+    Advance(2.0f);
+    EXPECT_FLOAT_EQ(soft->Amount(), 0);
+    EXPECT_EQ(LockedOn(0).size(), lockedBefore.size() - 1);
+}
+
+TEST_F(Store, TheHighlightVisitsTheOtherLockedTilesThenLandsOnTheWonOne) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(100000));
+    ShowStoreOnly();
+    std::vector<std::string> highlights;
+    std::vector<std::string> bought;
+    auto h = store->Highlighted.Subscribe([&](const Velmor::SkinSystem::Skin& s) { highlights.push_back(s.Id()); });
+    auto b = store->Purchased.Subscribe([&](const Velmor::SkinSystem::Skin& s, int) { bought.push_back(s.Id()); });
+    for (int page = 0; page < 2; ++page) {
+        if (page == 1) {
+            store->SwitchNext();
+            Advance(0.5f);
+        }
+        for (std::vector<std::string> locked = LockedOn(page); !locked.empty(); locked = LockedOn(page)) {
+            highlights.clear();
+            bought.clear();
+            const std::string selectedBefore = garage->Current()->Id();
+            store->OnRandomButtonClicked();
+            ASSERT_EQ(bought.size(), 1u);
+            EXPECT_TRUE(std::find(locked.begin(), locked.end(), bought[0]) != locked.end()) << "won a locked car of the page";
+            EXPECT_TRUE(garage->FindById(bought[0])->IsAvailable()) << "owned at once";
+            // One step every 0.2 s over the others; a second click meanwhile changes nothing.
+            const float coins = soft->Amount();
+            store->OnRandomButtonClicked();
+            EXPECT_EQ(bought.size(), 1u);
+            EXPECT_FLOAT_EQ(soft->Amount(), coins);
+            if (locked.size() == 1) {
+                // The last locked car of the page: no run, it is selected at once.
+                EXPECT_EQ(highlights, std::vector<std::string>{bought[0]});
+                EXPECT_EQ(garage->Current()->Id(), bought[0]);
+            } else {
+                EXPECT_EQ(garage->Current()->Id(), selectedBefore) << "nothing is selected before the highlight lands";
+                Advance(0.2f * float(locked.size() - 1) - 0.1f);
+                EXPECT_EQ(highlights.size(), locked.size() - 1) << "one step every 0.2 s";
+                EXPECT_TRUE(store->IsPurchasing());
+            }
+            Advance(0.2f);
+            ASSERT_EQ(highlights.size(), locked.size()) << "each other locked tile once, then the won one";
+            EXPECT_EQ(highlights.back(), bought[0]);
+            EXPECT_EQ(std::set<std::string>(highlights.begin(), highlights.end()),
+                      std::set<std::string>(locked.begin(), locked.end()));
+            EXPECT_FALSE(store->IsPurchasing());
+            EXPECT_EQ(garage->Current()->Id(), bought[0]) << "the page selects the won car";
+            EXPECT_TRUE(Page(page).CurrentRepresent() && Page(page).CurrentRepresent()->IsSelected());
+        }
+        // A page with nothing left to win hides its button; a call anyway costs nothing.
+        EXPECT_FALSE(store->IsRandomButtonShown());
+        const float coins = soft->Amount();
+        store->OnRandomButtonClicked();
+        EXPECT_FLOAT_EQ(soft->Amount(), coins);
+    }
+}
+
+TEST_F(Store, TappingALockedTileShowsItBlackWithoutSelectingIt) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    ShowStoreOnly();
+    ui->Tap(Middle("UI/StoreView/Pages/Content/StreetPage/Grid/Tile_racer"));
+    Advance(0.1f);
+    EXPECT_EQ(garage->Current()->Id(), "jeep");
+    ASSERT_NE(preview->Shown(), nullptr);
+    EXPECT_EQ(preview->Shown()->Name(), "racer_look");
+    auto* body = preview->Shown()->GetComponentInChildren<Engine::MeshRenderer>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetColor("_BaseColor"), Engine::Rgba(0, 0, 0, 1)) << "a locked car stands black";
+
+    Own("racer");
+    store->Refill(nullptr);
+    ui->Tap(Middle("UI/StoreView/Pages/Content/StreetPage/Grid/Tile_racer"));
+    Advance(0.1f);
+    EXPECT_EQ(garage->Current()->Id(), "racer");
+    EXPECT_NE(preview->Shown()->GetComponentInChildren<Engine::MeshRenderer>()->GetColor("_BaseColor"), Engine::Rgba(0, 0, 0, 1));
+}
+
+TEST_F(Store, AVideoPaysItsCoins) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(10));
+    ShowStoreOnly();
+    EXPECT_EQ(root->FindChild("UI/StoreView/AddCoinsButton/Coins")->GetComponent<Engine::Label>()->Text(), "+75<sprite=0>");
+    store->OnAdWatched();
+    EXPECT_FLOAT_EQ(soft->Amount(), 85);
+}
+
+// The carousel settles 0.5 s after the finger lifts, in 0.1 s.
+constexpr float SETTLE = 0.5f + 0.1f + 0.1f;
+
+TEST_F(Store, TheCarouselFollowsTheLastMovementOfADrag) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    ShowStoreOnly();
+    Advance(0.3f);
+    auto* points = root->FindChild("UI/StoreView/PagePoints")->GetComponent<Game::UIPagesPoints>();
+    ASSERT_EQ(points->PointCount(), 2);
+    const Engine::Vec2 mid = Middle("UI/StoreView/Pages");
+    struct Case {
+        const char* what;
+        int fromPage;
+        float dx;        // px of the drag, left is negative
+        bool stopFirst;  // the finger stops before it lifts
+        int page;        // where it settles
+    } cases[] = {
+        {"a flick left opens the next page", 0, -200, false, 1},
+        {"a flick left on the last page stays", 1, -200, false, 1},
+        {"a flick right opens the previous page", 1, 200, false, 0},
+        {"a flick right on the first page stays", 0, 200, false, 0},
+        {"a short flick still turns the page", 0, -30, false, 1},
+        {"a drag past the middle that stops goes back", 0, -330, true, 0},
+        {"a press too short to drag changes nothing", 0, -6, false, 0},
+    };
+    for (const Case& c : cases) {
+        store->OpenPage(c.fromPage);
+        Advance(SETTLE);
+        ASSERT_EQ(store->CurrentPageIndex(), c.fromPage) << c.what;
+        ASSERT_NEAR(snapping->NormalizePosition(), float(c.fromPage), 1e-3f) << c.what << ": the buttons move the view too";
+        const Engine::Vec2 to = mid + Engine::Vec2{c.dx, 0};
+        if (c.stopFirst) {
+            ui->ProcessPointer({mid, true, true, false});
+            for (int i = 1; i <= 8; ++i) ui->ProcessPointer({mid + (to - mid) * (float(i) / 8), false, true, false});
+            ui->ProcessPointer({to, false, false, true});  // lifts where it stopped
+        } else {
+            ui->Drag(mid, to, 8);  // the last push comes with the release
+        }
+        Advance(0.3f);
+        EXPECT_EQ(store->CurrentPageIndex(), c.fromPage) << c.what << ": it waits before it glides";
+        Advance(SETTLE);
+        EXPECT_EQ(store->CurrentPageIndex(), c.page) << c.what;
+        EXPECT_NEAR(snapping->NormalizePosition(), float(c.page), 1e-3f) << c.what;
+        EXPECT_EQ(points->CursorPoint(), c.page) << c.what;
+    }
+}
+
+TEST_F(Store, SnapPositionsSplitTheViewEvenly) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    EXPECT_EQ(snapping->Values(), (std::vector<float>{0.0f, 1.0f}));
+    snapping->SetNormalizePosition(0.5f);
+    EXPECT_FLOAT_EQ(snapping->CalculateSnappingVal(), 0.0f) << "a tie goes to the lower page";
+    EXPECT_FLOAT_EQ(snapping->CalculateSnappingVal(2), 0.0f) << "beyond the last page: the nearest one";
+    EXPECT_FLOAT_EQ(snapping->CalculateSnappingVal(1), 1.0f);
+}
+
+}  // namespace
+}  // namespace StoreTest
