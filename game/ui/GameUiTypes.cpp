@@ -19,6 +19,7 @@
 #include "game/ui/UIScalableElement.h"
 #include "game/ui/UIShakingElement.h"
 #include "game/ui/UITrailEffect.h"
+#include "game/ui/UITutorAndRun.h"
 #include "game/ui/UIMatchHud.h"
 #include "game/ui/UIMenuView.h"
 #include "game/ui/UIPrivacyView.h"
@@ -50,6 +51,7 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UICurrencyUpdater>();
     r.RegisterComponent<UICurrencySliderUpdater>();
     r.RegisterComponent<UIDividedSlider>();
+    r.RegisterComponent<UITutorAndRun>();
     Engine::UiOperations::Register<UICircleTimer>("DebugStartTimer", &UICircleTimer::DebugStartTimer);
     Engine::UiOperations::Register<UICircleTimer>("StopTimer", &UICircleTimer::StopTimer);
     Engine::UiOperations::Register<UIDeathView>("LeaveMatch", &UIDeathView::LeaveMatch);

@@ -75,8 +75,10 @@ void UIDeathView::UpdateReport() {
     if (!report) return;
     if (Engine::Label* l = _titleLabel.Get()) l->SetText(report->Title());
     if (Engine::Label* l = _causeLabel.Get()) l->SetText(report->Detail());
-    if (Engine::Label* l = _killsLabel.Get()) l->SetText(std::to_string(report->Kills()));
-    if (Engine::Label* l = _assistsLabel.Get()) l->SetText(std::to_string(report->Assists()));
+    // The kills handler counts the match just ended, won or lost; the report only knows deaths.
+    const KillsHandler* kills = _killsHandler.Get();
+    if (Engine::Label* l = _killsLabel.Get()) l->SetText(std::to_string(kills ? kills->KillsAmount : report->Kills()));
+    if (Engine::Label* l = _assistsLabel.Get()) l->SetText(std::to_string(kills ? kills->AssistAmount : report->Assists()));
 }
 
 void UIDeathView::UpdateText() {

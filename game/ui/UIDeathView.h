@@ -13,8 +13,8 @@
 // to the reward panels; a graph without them goes on as CONTINUE does, and
 // the full box waits for the next death screen.
 //
-// The report's kills and assists may also be shown apart (_killsLabel,
-// _assistsLabel): the won level's screen shows its stats that way.
+// The kills and assists of the match just ended may also be shown apart
+// (_killsLabel, _assistsLabel): the won level's screen shows its stats that way.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -1,6 +1,7 @@
 // The HUD's widgets against their models: the kill pop-up, the box's
 // percentage, the coin counter and bar, the level and zombie labels, and the
 // divided bar the screens reuse.
+#include "engine/input/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -18,6 +19,7 @@
 #include "game/ui/UIKillPopup.h"
 #include "game/ui/UILevel.h"
 #include "game/ui/UIMatchProgress.h"
+#include "game/ui/UITutorAndRun.h"
 #include "tests/game/economy/EconomyWorld.h"
 #include "tests/game/zombies/Settings.h"
 
@@ -271,6 +273,31 @@ TEST_F(MatchWidgets, TheDividedBarCutsItsWidthIntoEqualStepsAndFillsInSteps) {
     EXPECT_NEAR(slider.Value(), 2.5f, 0.1f) << "halfway through the smooth fill";
     Run(0.3f);
     EXPECT_FLOAT_EQ(slider.Value(), 1);
+}
+
+TEST_F(MatchWidgets, TheSteeringHintShowsAtEveryStartAndGoesAtTheFirstHold) {
+    Engine::Input input;
+    w->scene.GetContainer().Bind(input);
+    auto& e = Element("Hint");
+    auto& view = e.AddComponent<Engine::UIView>();
+    view.SetKeepAliveWhenHidden(true);
+    SetSetting(view, "_startHidden", true);
+    e.AddComponent<Game::UITutorAndRun>();
+    Wake(e);
+    EXPECT_TRUE(view.IsHidden());
+    for (int match = 0; match < 2; ++match) {
+        w->game->StartGame();
+        Run(1);
+        EXPECT_TRUE(view.IsVisible()) << match;
+        input.Push({Engine::InputEvent::Type::PointerDown, {100, 100}});
+        input.BeginFrame();
+        Run(FRAME);
+        EXPECT_FALSE(view.IsShownOrShowing()) << "held: the hint goes, match " << match;
+        input.Push({Engine::InputEvent::Type::PointerUp, {100, 100}});
+        input.BeginFrame();
+        w->game->StopGame();
+        Run(1);
+    }
 }
 
 }  // namespace
