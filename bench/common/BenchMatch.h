@@ -3,7 +3,10 @@
 // bench arena on the null renderer, optionally with health packs, crates and
 // a crowd of zombies that is held at its size (dead ones are replaced from
 // the pool, so the load stays the one the benchmark names). Frame timing and
-// the load counters every match benchmark reports live here too.
+// the load counters every match benchmark reports live here too. With `gl`
+// the match is drawn as the game draws it: an off-screen GL window at
+// 960x540, a content arena with its surroundings, the camera rig, the sun and
+// the game's UI on its HUD, at the setup's render quality.
 #include "bench/common/BenchArena.h"
 #include "engine/bt/TaskRegistry.h"
 #include "engine/content/ContentLibrary.h"
@@ -12,7 +15,15 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/random/Random.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraShake.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +64,9 @@ struct MatchSetup {
     bool items = false;            // health packs and crates on the spawn points
     bool botsAtOnce = false;       // every bot spawns at the start, not one every 2.5 s
     bool immortalPlayer = false;   // the match, and the zombies' walk, go on
+    std::string level;             // a content arena ("levels/arena_03.json") instead of the bench's walled square
+    bool gl = false;               // drawn off screen on GL, the HUD over it (else the null renderer, visibility only)
+    Engine::RenderQuality quality = Engine::RenderQuality::High;
 };
 
 struct Match {
@@ -65,7 +79,12 @@ struct Match {
     std::unique_ptr<Engine::PrefsStore> prefs = Engine::PrefsStore::OpenInMemory();
     Engine::PhysicsWorld physics;
     Engine::NullRenderer renderer;
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::GlRenderer> gl;
     std::unique_ptr<Engine::RenderSystem> render;
+    std::unique_ptr<Engine::UiSystem> ui;
+    Engine::CameraShake shake;
+    std::string error;  // why the GL frame could not be had
     Engine::Scene scene;
     Game::GameController* game = nullptr;
     Game::LevelController* levels = nullptr;
@@ -89,9 +108,17 @@ struct Match {
         scene.SetContent(content.get());
         scene.AddSystem(physics);
         renderer.SetKeepScene(false);  // visibility only, as a headless run
-        render = std::make_unique<Engine::RenderSystem>(renderer, content.get());
+        if (setup.gl) {
+            Game::RegisterGameContentKinds(*content, tasks);  // the UI's graph and screens, as the game reads them
+            OpenWindow();
+        }
+        render = std::make_unique<Engine::RenderSystem>(gl ? static_cast<Engine::Renderer&>(*gl) : renderer, content.get());
+        render->SetTargetSize(960, 540);
+        render->SetQuality(setup.quality);
         scene.AddSystem(*render);
         auto& di = scene.GetContainer();
+        di.Bind(*render);
+        di.Bind(shake);
         tweens = std::make_unique<Engine::TweenSystem>(scene);
         pool = std::make_unique<Engine::ObjectPool>(scene);
         di.Bind(*pool);
@@ -116,9 +143,12 @@ struct Match {
         wired.holder->SetActive(true);
         destroyedSub = di.Resolve<Game::CarEvents>()->Destroyed.Subscribe([this](Game::Car&) { ++destroyed; });
 
-        levels->SetLevel(BuildArena(scene, ARENA, setup.bots, setup.items));
+        if (setup.level.empty()) levels->SetLevel(BuildArena(scene, ARENA, setup.bots, setup.items));
+        else LoadLevel();
+        if (gl) BuildView();
         if (setup.zombies > 0) SpawnCrowd();
         game->StartGame();
+        if (gl && wired.ui) wired.ui->Raise("start-clicked");  // the UI's graph moves to the HUD
         if (setup.immortalPlayer)
             if (Game::Car* player = holder->Player(); player && player->GetHealth())
                 player->GetHealth()->ChangeMaxAmount(1e9f);
@@ -128,6 +158,58 @@ struct Match {
         scene.Shutdown();
         pool.reset();
         tweens.reset();
+        ui.reset();
+        render.reset();
+        gl.reset();  // before its window's context goes
+    }
+
+    void OpenWindow() {
+        Engine::WindowOptions o;
+        o.offscreen = true;
+        window = Engine::Window::Open(o, &error);
+        if (window) gl = Engine::GlRenderer::Create(window->IsGles(), &error);
+        if (!gl) window.reset();
+    }
+
+    void LoadLevel() {
+        Engine::ContentErrors errors;
+        auto tpl = content->LoadTemplate(setup.level, errors);
+        Engine::Entity* root = tpl ? content->Instantiate(*tpl, scene, nullptr, errors) : nullptr;
+        auto* info = root ? root->GetComponent<Game::LevelInfo>() : nullptr;
+        if (!info) {
+            error = "no level in " + setup.level + ": " + errors.ToString();
+            return;
+        }
+        info->_botsAmount = setup.bots;
+        levels->SetLevel(*info);
+    }
+
+    /// The sun, the camera rig following the player's car and the game's UI, as the main scene has them.
+    void BuildView() {
+        auto& sun = scene.CreateEntity("Sun");
+        sun.GetTransform().SetLocalEulerAngles({50, -35, 0});
+        sun.AddComponent<Engine::Light>();
+        auto& cam = scene.CreateEntity("MainCamera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<Engine::Camera>().SetOrthographicSize(26);
+        cam.AddComponent<Engine::CameraBrain>();
+        Engine::ContentErrors errors;
+        if (auto rig = content->LoadTemplate("cars/gameplay_camera.json", errors))
+            content->Instantiate(*rig, scene, nullptr, errors);
+        ui = std::make_unique<Engine::UiSystem>(scene);
+        ui->SetScreenSize({960, 540});
+        ui->SetTextureSource(gl.get());
+        ui->SetDrawEveryFrame(true);
+        render->AddUiLayer(&ui->DrawList());
+        if (auto screens = content->LoadTemplate("ui/game/game_ui.json", errors))
+            content->Instantiate(*screens, scene, nullptr, errors);
+    }
+
+    /// Ends a drawn frame as the game does (finish and swap); nothing on the null renderer.
+    void Present() {
+        if (!gl) return;
+        gl->Finish();
+        window->Swap();
     }
 
     void SpawnCrowd() {
@@ -185,6 +267,7 @@ struct FrameLog {
     void Frame(Match& m) {
         auto t0 = std::chrono::steady_clock::now();
         m.scene.Tick(FRAME);
+        m.Present();
         auto t1 = std::chrono::steady_clock::now();
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         cars += m.Cars();

@@ -3,6 +3,12 @@
 // uses every core unless told otherwise, so the thread count is pinned
 // (LP_NUM_THREADS, default 8) for figures that compare across machines.
 // Each iteration is one whole frame: update, gather, draw, glFinish, swap.
+//  - FullMatch/low|medium|high: the game's own match drawn at each render
+//    quality: arena 03 with its surroundings, the player (who cannot die) and
+//    10 bots, 100 zombies held alive, health packs and crates, the particles
+//    of the fight and the HUD; after a 3 s warm-up, the median of 600 frames
+//    (the time of the whole frame, simulation included) with the load seen.
+#include "bench/common/BenchMatch.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/CameraTypesRegistry.h"
 #include "engine/content/ContentLibrary.h"
@@ -114,11 +120,45 @@ void BM_ArenaFrameNullRenderer(benchmark::State& state) { RunFrames(state, false
 
 }  // namespace
 
+void BM_FullMatch(benchmark::State& state, RenderQuality quality) {
+    Bench::MatchSetup setup;
+    setup.level = "levels/arena_03.json";
+    setup.gl = true;
+    setup.quality = quality;
+    setup.zombies = 100;
+    setup.botsAtOnce = true;
+    setup.immortalPlayer = true;
+    for (auto _ : state) {
+        Bench::Match match(setup);
+        if (!match.gl || !match.error.empty()) {
+            state.SkipWithError(match.error.empty() ? "no GL" : match.error.c_str());
+            return;
+        }
+        Bench::FrameLog warmUp;
+        for (int i = 0; i < 180; ++i) warmUp.Frame(match);  // cars land, zombies climb out, the fight starts
+        Bench::FrameLog log;
+        log.frames.reserve(600);
+        for (int i = 0; i < 600; ++i) log.Frame(match);
+        log.Report(state);
+        const RenderStats& s = match.gl->Stats();
+        state.counters["drawCalls"] = s.drawCalls;
+        state.counters["meshTris"] = s.meshTriangles;
+        state.counters["worldTris"] = s.worldTriangles;
+        state.counters["visible"] = match.render->VisibleRenderers();
+    }
+}
+
 BENCHMARK(BM_ArenaFrameGl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ArenaFrameGlNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ArenaFrameNullRenderer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(300)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
+    for (RenderQuality q : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High})
+        benchmark::RegisterBenchmark(("FullMatch/" + std::string(RenderQualityName(q))).c_str(), BM_FullMatch, q)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(3);
     setenv("LP_NUM_THREADS", "8", 0);  // keep a value the caller set
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::SetConsoleEnabled(false);

@@ -49,7 +49,10 @@ Engine::Json MenuBackdrop::SeenPart(const Engine::Json& entity, Engine::ContentL
     return out;
 }
 
-void MenuBackdrop::Visit(Engine::SettingsVisitor& v) { v.Field("_turnSpeed", _turnSpeed); }
+void MenuBackdrop::Visit(Engine::SettingsVisitor& v) {
+    v.Field("_turnSpeed", _turnSpeed);
+    v.Field("_level", _level);
+}
 
 void MenuBackdrop::Inject(Engine::Container& c) {
     _levels = c.Resolve<LevelSystem>();
@@ -74,8 +77,8 @@ void MenuBackdrop::OnDestroy() { _subs.clear(); }
 void MenuBackdrop::Show() {
     Level* level = _levels ? _levels->Current() : nullptr;
     Engine::ContentLibrary* library = GetScene().Content();
-    if (!level || !library) return;
-    const Engine::TemplateRef& ref = level->Reference();
+    if ((!level && !_level) || !library) return;
+    const Engine::TemplateRef& ref = level ? level->Reference() : _level;
     if (_world && _showing == ref.Path()) return;
     Hide();
     auto tpl = ref.Get();

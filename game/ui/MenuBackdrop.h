@@ -3,8 +3,10 @@
 // start button will play, built from that level's template with only what
 // is seen (meshes, sprites, figures and the scenery around it: no colliders,
 // no hazards, no rules), turning slowly under the menu camera. It goes as
-// soon as a real level arrives and comes back with the menu.
+// soon as a real level arrives and comes back with the menu. Where there is
+// no level system (the loading scene), it shows its `_level` arena.
 #include "engine/content/FieldCodec.h"
+#include "engine/content/Template.h"
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
@@ -50,6 +52,7 @@ private:
     void Hide();
 
     float _turnSpeed = 4;  // degrees/s about the arena's centre
+    Engine::TemplateRef _level;  // the arena shown without a level system
     Engine::Ref<LevelSystem> _levels;
     Engine::Ref<GameController> _game;
     Engine::Ref<LevelController> _levelController;
