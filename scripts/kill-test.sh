@@ -16,13 +16,14 @@ BIN=${2:-build}/bin/wreckyard
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 
 WORK=$(mktemp -d /tmp/wy-kill.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
+keep=0
+trap '[ "$keep" = 1 ] || rm -rf "$WORK"' EXIT
 DATA=$WORK/data
 PAIRS=$WORK/announced   # "num raw" pairs the game announced, one a line
 echo "0 0" > "$PAIRS"
 RANDOM=${KILL_TEST_SEED:-$$}
 last_num=0 killed=0
-fail() { echo "kill-test: run $1: $2" >&2; exit 1; }
+fail() { echo "kill-test: run $1: $2 (logs, traces and data kept in $WORK)" >&2; keep=1; exit 1; }
 stored() { sqlite3 "$DATA/prefs.sqlite" "SELECT value FROM prefs WHERE key = '$1';"; }
 # a >= b for decimal numbers (a missing value is 0)
 at_least() { awk -v a="${1:-0}" -v b="${2:-0}" 'BEGIN { exit !(a + 0 >= b - 0.0001) }'; }
@@ -50,9 +51,10 @@ for ((run = 1; run <= N; run++)); do
     [ "$check" = ok ] || fail "$run" "$db integrity_check: $check"
   done
   [ -f "$DATA/prefs.sqlite" ] || continue
-  # The pairs this run announced: "level" is the number shown (1-based).
+  # The pairs this run announced, as stored ("level" lines) and as played
+  # ("match" lines): "level" is the number shown (1-based).
   if [ -f "$trace" ]; then
-    grep -o '"kind":"match","state":"running","level":"[0-9]*","raw_level":[0-9]*' "$trace" |
+    grep -oE '"kind":"(level|match","state":"running)","level":"[0-9]*","raw_level":[0-9]*' "$trace" |
       sed -E 's/.*"level":"([0-9]+)","raw_level":([0-9]+)/\1 \2/' |
       while read -r level raw; do echo "$((level - 1)) $raw"; done >> "$PAIRS" || true
   fi
