@@ -6,7 +6,7 @@
 # an input that found a fault is kept as build-fuzz/findings/TARGET-crash-...:
 # add it to tests/fuzz/corpus/TARGET/ with the mend, and the corpus test of
 # every build runs it from then on.
-#   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 s, every target)
+#   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 s, every target; WY_JOBS=N build jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-30}

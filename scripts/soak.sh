@@ -3,14 +3,14 @@
 # UndefinedBehaviorSanitizer build (float-cast-overflow included) and fails on
 # any report, a crash or a run that did not finish.
 #   scripts/soak.sh MATCHES [BUILD_DIR]     (default build-asan/, MATCHES = 20)
-# Builds build-asan/ first when it is the default folder.
+# Builds build-asan/ first when it is the default folder (WY_JOBS=N jobs, default every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 MATCHES=${1:-20}
 DIR=${2:-build-asan}
 if [ -z "${2:-}" ]; then
   cmake -S . -B "$DIR" -G Ninja -DWY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug > /dev/null
-  cmake --build "$DIR" -j "$(nproc)" --target wreckyard
+  cmake --build "$DIR" -j "${WY_JOBS:-$(nproc)}" --target wreckyard
 fi
 BIN=$DIR/bin/wreckyard
 [ -x "$BIN" ] || { echo "soak: no $BIN" >&2; exit 2; }

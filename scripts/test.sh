@@ -2,6 +2,7 @@
 # Installs what the build needs, builds everything and runs every test under CTest.
 #   scripts/test.sh              the normal build in build/
 #   scripts/test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer in build-asan/
+#   WY_JOBS=N                    build and test with N jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   EXTRA=(-DWY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 
-JOBS=$(nproc)
+JOBS=${WY_JOBS:-$(nproc)}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${EXTRA[@]}"
 cmake --build "$BUILD_DIR" -j "$JOBS"
 

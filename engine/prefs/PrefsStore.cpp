@@ -8,6 +8,7 @@
 #include <vector>
 #include <variant>
 #include <system_error>
+#include <utility>
 
 // One table, key -> (type, value), WITHOUT ROWID so the key is the B-tree.
 // Every write is its own autocommit transaction. In WAL mode with
@@ -418,6 +419,12 @@ bool Run(sqlite3* db, sqlite3_stmt* stmt, std::string_view what) {
 }  // namespace
 
 bool PrefsStore::Write(std::string_view key, const PrefsBatch::Value& value) {
+    const bool ok = WriteOne(key, value);
+    if (!ok && _togetherDepth > 0) _togetherFailed = true;
+    return ok;
+}
+
+bool PrefsStore::WriteOne(std::string_view key, const PrefsBatch::Value& value) {
     const bool erase = std::holds_alternative<PrefsBatch::Delete>(value);
     const std::string what = (erase ? "delete " : "write ") + Quote(key);
     if (_failWrites) {
@@ -449,19 +456,48 @@ bool PrefsStore::Apply(const PrefsBatch& batch) {
     if (_failWrites) {
         Log::Error(WHO, "cannot write a batch of " + std::to_string(batch.Writes().size()) +
                             " values: writes fail (simulated)");
+        if (_togetherDepth > 0) _togetherFailed = true;
         return false;
     }
     if (batch.Empty()) return true;
     if (!_impl->upsert) return Run(_impl->db, nullptr, "write a batch");
-    if (_impl->Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+    // Inside a PrefsTransaction the batch is a savepoint of it: all of it or none, landing with the rest.
+    const bool nested = _togetherOpen;
+    if (_impl->Exec(nested ? "SAVEPOINT batch" : "BEGIN IMMEDIATE") != SQLITE_OK) {
         Log::Error(WHO, "cannot begin a batch: " + _impl->Message());
+        if (nested) _togetherFailed = true;
         return false;
     }
     bool ok = true;
     for (const PrefsBatch::Write& w : batch.Writes())
-        if (!(ok = Write(w.key, w.value))) break;
-    if (ok && _impl->Exec("COMMIT") == SQLITE_OK) return true;
+        if (!(ok = WriteOne(w.key, w.value))) break;
+    if (ok && _impl->Exec(nested ? "RELEASE batch" : "COMMIT") == SQLITE_OK) return true;
     if (ok) Log::Error(WHO, "cannot commit a batch: " + _impl->Message());
+    if (nested) {
+        _impl->Exec("ROLLBACK TO batch");
+        _impl->Exec("RELEASE batch");
+        _togetherFailed = true;
+    } else {
+        _impl->Exec("ROLLBACK");
+    }
+    return false;
+}
+
+void PrefsStore::BeginTogether() {
+    if (_togetherDepth++ > 0) return;
+    _togetherFailed = false;
+    _togetherOpen = _impl->db && _impl->Exec("BEGIN IMMEDIATE") == SQLITE_OK;
+    if (!_togetherOpen) Log::Error(WHO, "cannot begin writes that belong together: " + _impl->Message() + "; each lands alone");
+}
+
+bool PrefsStore::EndTogether() {
+    if (_togetherDepth == 0) return true;
+    if (--_togetherDepth > 0) return !_togetherFailed;
+    const bool failed = std::exchange(_togetherFailed, false);
+    if (!std::exchange(_togetherOpen, false)) return !failed;
+    if (!failed && _impl->Exec("COMMIT") == SQLITE_OK) return true;
+    Log::Error(WHO, failed ? std::string("a write that belongs with others failed: none of them is kept")
+                           : "cannot commit writes that belong together: " + _impl->Message() + "; none of them is kept");
     _impl->Exec("ROLLBACK");
     return false;
 }

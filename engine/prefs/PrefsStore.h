@@ -63,7 +63,7 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
     /// Every write of the batch in one transaction: all land, or (false, with
-    /// an error line) none does.
+    /// an error line) none does. Inside a PrefsTransaction it joins that one.
     bool Apply(const PrefsBatch& batch);
     /// Writes are already durable; Save checkpoints the write-ahead log.
     bool Save();
@@ -75,12 +75,21 @@ public:
     void SimulateFailureForTest(bool fail) { _failWrites = fail; }
 
 private:
+    friend class PrefsTransaction;
     PrefsStore() = default;
     bool Write(std::string_view key, const PrefsBatch::Value& value);
+    bool WriteOne(std::string_view key, const PrefsBatch::Value& value);
+    /// PrefsTransaction: the outermost begins one transaction, its end commits it
+    /// (or rolls it back when a write failed inside).
+    void BeginTogether();
+    bool EndTogether();
     struct Impl;
     std::unique_ptr<Impl> _impl;
     std::filesystem::path _file;
     bool _failWrites = false;
+    int _togetherDepth = 0;
+    bool _togetherOpen = false;    // the outermost's transaction began
+    bool _togetherFailed = false;  // a write inside failed
 };
 
 }  // namespace Engine

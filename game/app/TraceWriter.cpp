@@ -196,6 +196,14 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         _global.push_back(render->QualityChanged().Subscribe(write));
     }
     HookStore(scene);
+    // The level pair each time it changes (a start, the next level); it is stored by then.
+    if (auto* levels = scene.GetContainer().Resolve<LevelSystem>(); levels != _levels.Get()) {
+        _levels = levels;
+        _levelChanged = levels ? levels->LevelNumChanged.Subscribe([this, levels] {
+            Write({{"kind", "level"}, {"level", levels->LevelNumPretty()}, {"raw_level", levels->RawLevelNum()}});
+        })
+                               : Engine::Subscription();
+    }
     auto carEvents = scene.GetContainer().ResolveShared<CarEvents>();
     auto itemEvents = scene.GetContainer().ResolveShared<ItemEvents>();
     auto zombieEvents = scene.GetContainer().ResolveShared<ZombieEvents>();

@@ -4,6 +4,7 @@
 //   {"t": ..., "kind": "ui", "name": "start-clicked", "node": "Match"}
 //   {"t": ..., "kind": "log", "level": "warning", "line": "[LevelInfo] ..."}
 //   {"t": ..., "kind": "match", "state": "menu"|"running"|"stopped", "level": "2", "raw_level": 1, "content": "Arena01"}
+//   {"t": ..., "kind": "level", "level": "3", "raw_level": 2}   the level pair as stored, each time it changes
 //   {"t": ..., "kind": "car_spawn", "car": "Racer", "id": 3, "player": false, "x": .., "z": .., "temper": "calm"}
 //   {"t": ..., "kind": "car_hit", "car": .., "id": .., "player": .., "damage": 3, "damager": .., "damager_id": ..,
 //                                 "by_player": .., "blocked": ..}
@@ -85,6 +86,7 @@ class RewardReceiverHandler;
 class MenuBackdrop;
 class UISkinStorePage;
 class UISkinSelector;
+class LevelSystem;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -137,6 +139,8 @@ private:
     Engine::Ref<Engine::Component> _garage;  // the "Garage" skin system
     std::vector<Engine::Subscription> _storeSubs;
     int _storePage = -1;  // the page last written
+    Engine::Ref<LevelSystem> _levels;
+    Engine::Subscription _levelChanged;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -3,6 +3,7 @@
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "game/economy/RewardExtractor.h"
 #include "libs/currency/Currency.h"
 
@@ -99,12 +100,16 @@ void Fillbox::UpdateProgress() { SetProgress(Progress() + 1.0f / static_cast<flo
 
 void Fillbox::ReceiveReward() {
     if (_opening) return LogError("ReceiveReward called while the box is being opened");
+    // The skin the box gives, the emptied box and the round it counts land together:
+    // a crash in between never leaves the skin owned and the box still full.
+    Engine::PrefsTransaction together(_prefs);
     _opening.emplace();
     if (_extractor && _rewardRule) _extractor->GenerateReward(*_rewardRule);
     else LogError(_rewardRule ? "No reward extractor: the box gives nothing" : "No reward rule: the box gives nothing");
     ++_roundsPassed;
     _opening->SetInt(FILLBOX_PASSED_ROUNDS_PREFS, _roundsPassed);
-    if (_prefs && !_prefs->Apply(*_opening)) LogError("Could not save the opened box");
+    const bool applied = !_prefs || _prefs->Apply(*_opening);
+    if (!together.Commit() || !applied) LogError("Could not save the opened box");
     _opening.reset();
     _pendingProgress.reset();
     UpdateFillTimesTarget();

@@ -127,8 +127,8 @@ void LevelSystem::IncreaseLevelNum() {
         _rawLevelNum = GetLevelNumByRepeatingType(_rawLevelNum);
         if (_levelNumRepeating != LevelNumRepeatingType::Count && LevelCount() > 0) _levelNum %= LevelCount();
     }
+    SaveCurrent();  // stored before it is announced
     LevelNumChanged.Invoke();
-    SaveCurrent();
 }
 
 void LevelSystem::LoadLast() { Load(_rawLevelNum); }
@@ -142,9 +142,9 @@ void LevelSystem::LoadNext() {
         _rawLevelNum = GetLevelNumByRepeatingType(_rawLevelNum);
         if (_levelNumRepeating != LevelNumRepeatingType::Count && LevelCount() > 0) _levelNum %= LevelCount();
     }
+    SaveCurrent();  // stored before it is announced
     LevelNumChanged.Invoke();
     CreateLevel(_rawLevelNum);
-    SaveCurrent();
 }
 
 void LevelSystem::LoadPrev() {
@@ -157,8 +157,8 @@ void LevelSystem::LoadPrev() {
 void LevelSystem::PlayFrom(int levelNum) {
     _levelNum = std::max(0, levelNum);
     _rawLevelNum = _levelNum > LevelCount() - 1 ? GetLevelNumByRepeatingType(_levelNum) : _levelNum;
+    SaveCurrent();  // stored before it is announced
     LevelNumChanged.Invoke();
-    SaveCurrent();
 }
 
 void LevelSystem::Load(int levelNum) { CreateLevel(levelNum >= 0 && levelNum <= LevelCount() - 1 ? levelNum : 0); }

@@ -57,10 +57,11 @@ void Currency::Set(float newAmount) {
     if (Approximately(result, _currentAmount)) return;
     const float previous = _currentAmount;
     _currentAmount = result;
+    // Stored before it is announced: what a listener saw survives a crash right after.
+    SaveAmount(result);
     if (previous > result) Spent.Invoke(previous - result);
     else if (previous < result) Earned.Invoke(result - previous);
     Updated.Invoke(previous - result);
-    SaveAmount(result);
 }
 
 void Currency::Load() {

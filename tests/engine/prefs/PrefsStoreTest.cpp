@@ -1,4 +1,5 @@
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 
 #include "engine/log/LogCapture.h"
 #include "tests/engine/prefs/PrefsTestDir.h"
@@ -221,4 +222,58 @@ TEST(PrefsStore, BatchWritesLandTogether) {
     EXPECT_EQ(store->GetFloat("volume"), 0.5f);
     EXPECT_EQ(store->GetString("skin"), "new");
     EXPECT_FALSE(store->HasKey("gone"));
+}
+
+// Writes from several owners that belong together: another connection (what a
+// crash would leave) sees none of them until the outermost transaction ends,
+// the writer reads its own at once, and a batch inside joins them.
+TEST(PrefsStore, WritesThatBelongTogetherLandWhenTheOutermostTransactionEnds) {
+    PrefsTestDir dir;
+    const auto file = dir / "prefs.sqlite";
+    auto store = PrefsStore::Open(file);
+    auto onDisk = [&](const char* key) { return PrefsStore::OpenReadOnly(file)->GetInt(key, -1); };
+    {
+        Engine::PrefsTransaction outer(store.get());
+        store->SetInt("skin", 1);
+        {
+            Engine::PrefsTransaction inner(store.get());
+            EXPECT_TRUE(store->Apply(Engine::PrefsBatch().SetInt("progress", 0).SetInt("rounds", 2)));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(store->GetInt("rounds"), 2);
+        EXPECT_EQ(onDisk("skin"), -1);
+        EXPECT_EQ(onDisk("rounds"), -1) << "the inner end commits nothing";
+    }
+    EXPECT_EQ(onDisk("skin"), 1);
+    EXPECT_EQ(onDisk("progress"), 0);
+    EXPECT_EQ(onDisk("rounds"), 2);
+    Engine::PrefsTransaction none(nullptr);
+    EXPECT_TRUE(none.Commit());
+}
+
+// One failed write, alone or in a batch, takes back every write that belongs
+// with it (with an error line), and the store writes normally afterwards.
+TEST(PrefsStore, AFailedWriteTakesBackEveryWriteThatBelongsWithIt) {
+    const std::function<void(PrefsStore&)> failures[] = {
+        [](PrefsStore& s) { s.SetInt("rounds", 2); },
+        [](PrefsStore& s) { s.Apply(Engine::PrefsBatch().SetInt("rounds", 2).SetInt("progress", 0)); },
+    };
+    for (const auto& fail : failures) {
+        PrefsTestDir dir;
+        auto store = PrefsStore::Open(dir / "prefs.sqlite");
+        store->SetInt("skin", 0);
+        LogCapture log;
+        Engine::PrefsTransaction together(store.get());
+        store->SetInt("skin", 1);
+        store->SimulateFailureForTest(true);
+        fail(*store);
+        store->SimulateFailureForTest(false);
+        store->SetInt("progress", 5);
+        EXPECT_FALSE(together.Commit());
+        EXPECT_EQ(log.Count(LogLevel::Error), 2);
+        EXPECT_EQ(store->GetInt("skin"), 0);
+        EXPECT_FALSE(store->HasKey("progress"));
+        EXPECT_TRUE(store->SetInt("after", 1));
+        EXPECT_EQ(PrefsStore::OpenReadOnly(dir / "prefs.sqlite")->GetInt("after"), 1);
+    }
 }

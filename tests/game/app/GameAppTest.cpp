@@ -291,6 +291,15 @@ TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
     EXPECT_EQ(started[1]["content"], secondChance ? "Arena01" : "Arena02");
     if (secondChance) EXPECT_EQ(started[1]["level"], started[0]["level"]);
     EXPECT_FALSE(Of(trace, "ui", "died").empty()) << "the player's car was crushed by \"Exit\"";
+    // Each start stores its level pair, and says so, before the match runs on it.
+    Json stored;
+    for (const Json& line : trace) {
+        if (line["kind"] == "level") stored = line;
+        if (line["kind"] != "match" || line["state"] != "running") continue;
+        ASSERT_FALSE(stored.is_null());
+        EXPECT_EQ(stored["level"], line["level"]);
+        EXPECT_EQ(stored["raw_level"], line["raw_level"]);
+    }
 }
 
 TEST_F(GameAppTest, AHeadlessScreenshotIsRenderedOffScreen) {

@@ -8,6 +8,8 @@
 #include "game/economy/SkinReward.h"
 #include "game/skins/CarSkin.h"
 
+#include <optional>
+
 using namespace EconomyTest;
 using Game::RewardRule;
 using RuleType = RewardRule::Rule::RuleType;
@@ -143,6 +145,30 @@ TEST_F(RewardTest, TheReceiverUnlocksTheFirstSkinEmptiesTheBoxAndSaysSo) {
     EXPECT_EQ(granted[0].skin, "buggy");
     Start();
     EXPECT_TRUE(world->Owns("buggy")) << "saved at once";
+}
+
+// Another process reading the store file sees what a crash would leave: while
+// the box opens, none of it (no new skin, the box still full); after, all of it.
+TEST_F(RewardTest, ACrashWhileTheBoxOpensLeavesTheFullBoxOrTheSkinNeverHalf) {
+    content.Write("rule.json", R"({"asset": "RewardRule", "_fallback": {"Type": "Skin", "Filter": {"Availability": "NotAvailable", "Groups": ["fast"]}}})");
+    const auto file = content.root / "data" / "prefs.sqlite";
+    store = Engine::PrefsStore::Open(file);
+    EconomyWorld& w = Start("rule.json");
+    w.fillbox->SetProgress(1);
+    auto seen = [&] {
+        auto other = Engine::PrefsStore::OpenReadOnly(file);
+        if (!other) return std::string("unreadable");
+        const bool owned = other->GetString("Skin_buggy").find("True") != std::string::npos;
+        return std::string(owned ? "buggy owned" : "buggy locked") + ", progress " +
+               std::to_string(other->GetFloat(Game::Fillbox::FILLBOX_PREFS)) + ", rounds " +
+               std::to_string(other->GetInt(Game::Fillbox::FILLBOX_PASSED_ROUNDS_PREFS));
+    };
+    std::optional<std::string> during;
+    auto sub = w.receiver->SkinUnlocked.Subscribe([&] { during = seen(); });
+    w.fillbox->ReceiveReward();
+    ASSERT_TRUE(during);
+    EXPECT_EQ(*during, "buggy locked, progress 1.000000, rounds 0");
+    EXPECT_EQ(seen(), "buggy owned, progress 0.000000, rounds 1");
 }
 
 // A reward of another kind, to check that the receiver passes it over.

@@ -210,4 +210,28 @@ TEST_F(LevelSystemTest, PlayFromMakesEveryStartPlayTheChosenLevel) {
     EXPECT_EQ(Starts(w, 1), Ids({1}));
 }
 
+// Whoever hears of a new level number (the menu, the trace) finds the pair
+// already stored: a crash right after an announcement keeps what it showed.
+TEST_F(LevelSystemTest, EveryChangeIsStoredBeforeItIsAnnounced) {
+    struct Case {
+        const char* name;
+        std::function<void(Game::LevelSystem&)> change;
+    } cases[] = {
+        {"start", [](Game::LevelSystem& l) { l.IncreaseLevelNum(); }},
+        {"next", [](Game::LevelSystem& l) { l.LoadNext(); }},
+        {"play from", [](Game::LevelSystem& l) { l.PlayFrom(4); }},
+    };
+    for (const auto& c : cases) {
+        FlowWorld w(content, Paths(3));
+        std::vector<std::string> heard;
+        auto sub = w.levels->LevelNumChanged.Subscribe([&] {
+            heard.push_back(std::to_string(w.prefs->GetInt("saved_level_num")) + "/" +
+                            std::to_string(w.prefs->GetInt("saved_level_raw")));
+        });
+        c.change(*w.levels);
+        const std::string now = std::to_string(w.levels->LevelNum()) + "/" + std::to_string(w.levels->RawLevelNum());
+        EXPECT_EQ(heard, std::vector<std::string>{now}) << c.name;
+    }
+}
+
 }  // namespace

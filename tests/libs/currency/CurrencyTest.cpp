@@ -94,6 +94,30 @@ TEST_F(CurrencyTest, ChangesRaiseSpentOrEarnedThenUpdatedWithItsSign) {
     }
 }
 
+// What a listener hears (the trace, the screens) is already stored: a process
+// killed right after an announcement keeps the amount it announced.
+TEST_F(CurrencyTest, EveryEventFindsTheNewAmountAlreadyStored) {
+    struct Case {
+        const char* name;
+        std::function<void(Currency&)> change;
+        float amount;
+    } cases[] = {
+        {"earn", [](Currency& c) { c.Earn(5); }, 15},
+        {"spend", [](Currency& c) { c.Spend(4); }, 6},
+        {"set", [](Currency& c) { c.Set(42); }, 42},
+    };
+    for (const auto& c : cases) {
+        _prefs->SetFloat("Currency_Soft", 10);
+        Currency& currency = Start();
+        std::vector<float> stored;
+        auto record = [&](float) { stored.push_back(_prefs->GetFloat("Currency_Soft")); };
+        auto a = currency.Spent.Subscribe(record), b = currency.Earned.Subscribe(record),
+             u = currency.Updated.Subscribe(record);
+        c.change(currency);
+        EXPECT_EQ(stored, (std::vector<float>{c.amount, c.amount})) << c.name;
+    }
+}
+
 TEST_F(CurrencyTest, NegativeEarnOrSpendOnlyWarns) {
     Engine::LogCapture log;
     Currency& c = Start();
