@@ -84,6 +84,7 @@ constexpr ScreenButton WIN_CONTINUE{"WinView", "Panel/NextLevelButton"};
 constexpr ScreenButton DEATH_CONTINUE{"DeathView", "Panel/ContinueButton"};
 constexpr ScreenButton DEATH_SECOND_CHANCE{"DeathView", "Panel/SecondChanceButton"};
 constexpr ScreenButton DEATH_RECEIVE{"DeathView", "Panel/ReceiveButton"};  // in CONTINUE's place with a full box
+constexpr const char* REWARD_CONTINUE = "RewardContinueButton";            // the opened box's reward panel
 
 // Presses a shown screen's button as the player would; false when it is not there to press.
 bool Press(Engine::Scene& scene, const ScreenButton& b) {
@@ -512,11 +513,13 @@ bool GameApp::Loop() {
         if (p.autopilot && ui) {
             auto* loader = scene.GetContainer().Resolve<LevelController>();
             const bool idle = !game->IsGameStarted() && !(loader && loader->IsLoading());
-            // A full box opened from the death screen: on past the reward panels to the menu.
+            // A full box opened from the death screen: on past its reward panel (its CONTINUE, else
+            // straight back) to the menu.
             if (idle && p.receivedReward && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
                 p.receivedReward = false;
                 p.stoppedSince = -1;
-                if (auto* graph = Engine::NavigationGraphController::Of(scene); graph && graph->ActiveNode() != graph->Graph().Start()) {
+                auto* graph = Engine::NavigationGraphController::Of(scene);
+                if (graph && graph->ActiveNode() != graph->Graph().Start() && !p.ui->Click(REWARD_CONTINUE)) {
                     game->MoveToMenu();
                     ui->Raise("ToMenu");
                 }
