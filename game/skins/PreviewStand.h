@@ -3,7 +3,9 @@
 // It stands apart from any arena, on its own layer, and its own overlay camera
 // draws it into the rectangle of whichever UI window claimed it this frame
 // (UIPreviewWindow); with no claim the camera is off and nothing is drawn.
-// The turntable turns `_turnSpeed` degrees a real second, paused or not.
+// The turntable turns `_turnSpeed` degrees a real second, paused or not. The
+// camera's field of view is the one for a window `_wideAspect` wide to 1
+// high; a narrower window widens it so the stand still fits across.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -36,6 +38,8 @@ private:
     Engine::Ref<Engine::Entity> _turntable;
     float _turnSpeed = 30;  // degrees per real second
     float _yaw = 0;         // degrees
+    float _wideAspect = 1.5f;  // width / height the camera's own field of view is for
+    float _fieldOfView = -1;   // degrees, the camera's own (read at the first claim)
     int64_t _claimedFrame = -1;
     Engine::UiRect _rect;
     Engine::Vec2 _screen{1, 1};

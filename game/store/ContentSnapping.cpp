@@ -114,7 +114,9 @@ void ContentSnapping::OnDragEnded(float deltaX) {
 Engine::Routine ContentSnapping::WaitingAndSnap(int fromPage, float delta) {
     co_await Engine::WaitRealSeconds{_waitingAfterDrag};
     StopRoutine(_snappingRoutine);
-    co_await Snap(CalculateSnappingVal(PageAfterDrag(fromPage, delta)));
+    // A swipe that already turned the page during the drag has chosen: settle there.
+    const int open = _page ? _page->CurrentPageIndex() : fromPage;
+    co_await Snap(CalculateSnappingVal(open != fromPage ? open : PageAfterDrag(fromPage, delta)));
 }
 
 Engine::Routine ContentSnapping::Snap(float endVal) {

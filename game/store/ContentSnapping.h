@@ -3,8 +3,9 @@
 // After a drag ends it waits `_waitingAfterDrag` seconds, then glides over
 // `_snappingDuration` seconds to the page next to the one the drag began on,
 // in the direction of the drag's last movement (left: the next page), or
-// back to that page when the finger had stopped; then it opens that page in
-// the store and moves the page points' cursor. A page opened otherwise (the
+// back to that page when the finger had stopped; a swipe that turned the
+// page during the drag has chosen it already, and the view settles there.
+// Then it opens that page in the store and moves the page points' cursor. A page opened otherwise (the
 // page buttons, a swipe) glides the view there too. Times are real seconds.
 #include "engine/events/Subscription.h"
 #include "engine/routines/Routine.h"

@@ -111,6 +111,24 @@ TEST_F(Garage, ASwipeTurnsOnePageHoweverFarItGoes) {
     swipe({{280, 0}, {261, 0}, {260, 1}, {100, 1}, {0, 1}});  // 40 px left: the next page, once
     swipe({{200, 1}, {20, 1}});                              // on the last page it stays
     swipe({{340, 0}, {600, 0}});                             // right: back to the first
+
+    // Over the carousel both hear the finger: a swipe that stops before it lifts still turns one page.
+    ui->Layout();
+    auto* pages = root->FindChild("UI/StoreView/Pages")->GetComponent<Engine::RectTransform>();
+    const Engine::Vec2 from = pages->ToScreen(pages->Rect().Center());
+    finger.PointerDown(from);
+    ui->ProcessPointer({from, true, true, false});
+    Advance(1.0f / 60);
+    for (float dx = 20; dx <= 200; dx += 20) {
+        finger.PointerMove(from - Engine::Vec2{dx, 0});
+        ui->ProcessPointer({from - Engine::Vec2{dx, 0}, false, true, false});
+        Advance(1.0f / 60);
+    }
+    finger.PointerUp();
+    ui->ProcessPointer({from - Engine::Vec2{200, 0}, false, false, true});
+    Advance(1.0f);
+    EXPECT_EQ(store->CurrentPageIndex(), 1);
+    EXPECT_NEAR(snapping->NormalizePosition(), 1.0f, 1e-3f);
     scene.RemoveSystem(inputs);
 }
 

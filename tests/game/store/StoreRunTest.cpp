@@ -133,4 +133,20 @@ TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
     }
 }
 
+TEST_F(StoreRun, AVideoWatchedToTheEndPaysItsCoins) {
+    Engine::LogCapture log(false);
+    Game::GameApp app(Options(R"({"seed": 3, "end_at": 21, "steps": [
+        {"at": 1.0, "click": "GarageButton"}, {"at": 2.0, "click": "StoreButton"},
+        {"at": 3.0, "click": "AddCoinsButton"}, {"at": 20.0, "click": "AdCloseButton"}]})"));
+    ASSERT_EQ(app.Run(), 0);
+    std::vector<std::string> ads;
+    for (const Json& j : Trace("ad")) ads.push_back(j["placement"].get<std::string>() + " " + j["event"].get<std::string>());
+    EXPECT_EQ(ads, (std::vector<std::string>{"get_soft requested", "get_soft started", "get_soft finished"}));
+    bool paid = false, rewarded = false;
+    for (const Json& j : Trace("currency")) paid |= j["type"] == "Soft" && j["delta"] == 75 && j["amount"] == 1075;
+    for (const Json& j : Trace("reward")) rewarded |= j["source"] == "store" && j["coins"] == 75;
+    EXPECT_TRUE(paid);
+    EXPECT_TRUE(rewarded);
+}
+
 }  // namespace

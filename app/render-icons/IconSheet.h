@@ -1,0 +1,21 @@
+#pragma once
+// The car icon sheet: every car skin's look, turned three-quarters to the
+// viewer and lit by the game's sun, rendered off screen into its cell (the
+// skin's icon index) on a clear background.
+#include <string>
+
+namespace Icons {
+
+struct IconSheetOptions {
+    std::string contentDir;         // the content folder
+    std::string skinsFolder = "skins";
+    std::string out;                // the PNG to write
+    int cell = 192;                 // px of a square cell
+    int columns = 4;
+    int rows = 3;
+};
+
+/// 0 when the sheet was written; the reason on stderr otherwise.
+int RenderIconSheet(const IconSheetOptions& o);
+
+}  // namespace Icons
