@@ -23,6 +23,12 @@ void UIShakingElement::Awake() {
 void UIShakingElement::DoEffect() {
     Engine::TweenSystem* tweens = Tweens();
     if (!tweens) return;
+    // Each shake swings about the pose it starts from: start from rest, so a
+    // shake asked for again (a full box that fills once more, a reset still
+    // easing back) neither doubles nor drifts.
+    KillTweens();
+    GetTransform().SetRotation(_startRotation);
+    GetTransform().SetLocalScale(_startScale);
     Engine::ShakeTweenSettings rotation;
     rotation.strength = {0, 0, _rotationForce};
     rotation.vibrato = VIBRATO;

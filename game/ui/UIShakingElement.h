@@ -2,7 +2,7 @@
 // Shakes its element without end (a rotation shake about z and a scale shake
 // on x and y, each _duration long, repeated back and forth) until Reset, which
 // stops the shake first and then puts rotation and scale back, at once or
-// over _duration.
+// over _duration. Shaking again starts afresh from the element's rest pose.
 #include "engine/math/Math.h"
 #include "game/economy/UIEffect.h"
 

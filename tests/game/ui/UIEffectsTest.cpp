@@ -12,9 +12,12 @@
 #include "game/ui/UIScalableElement.h"
 #include "game/ui/UIShakingElement.h"
 #include "game/ui/UITrailEffect.h"
+#include "tests/game/zombies/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -96,6 +99,31 @@ TEST_F(UIEffects, AShakeGoesOnUntilReset) {
     EXPECT_TRUE(tweens->IsTweening(&shake));
     shake.Reset(false);
     EXPECT_FALSE(shake.IsShaking());
+}
+
+TEST_F(UIEffects, ShakingAgainNeitherDoublesNorDrifts) {
+    // A full box that fills once more shakes its chest again; a death screen resets it animated and shakes at once.
+    auto& shake = Make<Game::UIShakingElement>();
+    ZombieTest::SetSetting(shake, "_shakeForce", 0.2f);
+    float worst = 0;
+    auto watch = [&](float seconds) {
+        for (float t = 0; t < seconds; t += FRAME) {
+            scene.Tick(FRAME);
+            worst = std::max(worst, std::abs(shake.GetTransform().LocalScale().x - 1));
+        }
+    };
+    shake.DoEffect();
+    watch(0.3f);
+    for (int i = 0; i < 3; ++i) {
+        shake.DoEffect();
+        watch(0.27f);
+    }
+    shake.Reset(false);
+    shake.DoEffect();
+    watch(3);
+    EXPECT_LE(worst, 0.2f + 1e-3f) << "one shake at a time, about the rest pose";
+    shake.Reset(true);
+    EXPECT_NEAR(shake.GetTransform().LocalScale().x, 1, 1e-5f);
 }
 
 TEST_F(UIEffects, ATrailWithoutDelayFliesAtOnceAndIsGoneAfterItsFlight) {
