@@ -60,7 +60,10 @@ void Scene::OnComponentAttached(Component& c) {
     }
     Entity& e = c.GetEntity();
     if (!e._live) return;  // the template instantiator brings the tree to life
-    c.Inject(_container);
+    {
+        Container::Injecting injecting(_container);
+        c.Inject(_container);
+    }
     if (e.ActiveInHierarchy()) ActivateComponent(c);
 }
 
@@ -80,8 +83,11 @@ void Scene::GoLive(Entity& root, Container* container) {
         std::vector<SceneSystem*> systems = _systems;  // a system may leave while it hears
         for (SceneSystem* s : systems) s->Installed(*this, di);
     }
-    for (Entity* e : tree)
-        for (size_t i = 0; i < e->_components.size(); ++i) e->_components[i]->Inject(di);
+    {
+        Container::Injecting injecting(di);
+        for (Entity* e : tree)
+            for (size_t i = 0; i < e->_components.size(); ++i) e->_components[i]->Inject(di);
+    }
     for (Entity* e : tree) e->_live = true;
     for (Entity* e : tree) {
         if (e->IsDestroying() || !e->ActiveInHierarchy()) continue;

@@ -16,10 +16,13 @@ NavigationGraphController* NavigationGraphController::Of(Scene& scene) {
     return scene.FindComponent<NavigationGraphController>(true);
 }
 
+void NavigationGraphController::Inject(Container& c) {
+    // Added in code rather than with a template: Install never ran, so bind now, before
+    // the components added after it are injected.
+    if (!c.Has<NavigationGraphController>()) c.Bind(*this);
+}
+
 void NavigationGraphController::Awake() {
-    // Added in code rather than with a template: Install never ran, so bind in the scene's container.
-    Container& scene = GetScene().GetContainer();
-    if (!scene.Resolve<NavigationGraphController>()) scene.Bind(*this);
     if (!_hasGraph && !_graph.empty()) LoadGraph(_graph);
 }
 

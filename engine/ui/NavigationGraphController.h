@@ -21,6 +21,7 @@ class NavigationGraphController : public Component {
 public:
     void Visit(SettingsVisitor& v) override;
     void Install(Container& c) override;
+    void Inject(Container& c) override;
     void Awake() override;
     void Start() override;
 

@@ -167,7 +167,6 @@ GameApp::~GameApp() {
     if (p.audio && p.scene) p.audio->Detach(*p.scene);
     p.scene.reset();
     p.audio.reset();
-    Analytic::SetEngineService(nullptr);
     p.engineAnalytics.reset();
     p.mobileAnalytics.reset();  // delivers what is left
 }
@@ -244,7 +243,6 @@ int GameApp::Setup() {
     p.mobileAnalytics = std::make_unique<MobileAnalyticsClient>(o.dataDir);
     p.mobileAnalytics->Activate();
     p.engineAnalytics = EngineAnalyticsService::Open(o.dataDir);
-    Analytic::SetEngineService(p.engineAnalytics.get());
 
     // A window for the windowed game, an off-screen one for a headless screenshot.
     if (!o.headless || !o.screenshotFile.empty()) {
@@ -298,6 +296,8 @@ int GameApp::Setup() {
     p.scene = std::make_unique<Engine::Scene>();
     Engine::Scene& scene = *p.scene;
     scene.SetContent(p.content.get());
+    // The run's analytics with both back-ends, before anything that sends or listens.
+    scene.GetContainer().BindShared(std::make_shared<Analytic>(p.mobileAnalytics.get(), p.engineAnalytics.get()));
     if (scenario) {
         p.runner = std::make_unique<ScenarioRunner>(std::move(*scenario), p.scripted);
         scene.AddSystem(*p.runner);  // before the input, so a step's input lands in the same frame

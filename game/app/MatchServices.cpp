@@ -2,8 +2,10 @@
 #include "game/app/MatchServices.h"
 
 #include "engine/di/Container.h"
+#include "engine/log/Log.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
+#include "game/bots/BotSight.h"
 #include "game/camera/CameraEvents.h"
 #include "game/cars/EffectEvents.h"
 #include "game/cars/CarEvents.h"
@@ -46,6 +48,21 @@ T* BindOne(Engine::Entity& root, Engine::Container& c, std::string_view id = "")
     return found.front();
 }
 
+/// Binds the first of a service that must be alone in a match; any other is
+/// destroyed with an error (its entity stays).
+template <class T>
+T* BindAlone(Engine::Entity& root, Engine::Container& c, std::string_view who) {
+    auto found = root.GetComponentsInChildren<T>(true);
+    for (size_t i = 1; i < found.size(); ++i) {
+        Engine::Log::Error(who, "Instance already exist. This one will be destroyed (entity '" +
+                                    found[i]->GetEntity().Name() + "')");
+        found[i]->Destroy();
+    }
+    if (found.empty()) return nullptr;
+    c.Bind<T>(*found.front());
+    return found.front();
+}
+
 }  // namespace
 
 void MatchServices::BindEvents(Engine::Container& c) {
@@ -58,10 +75,13 @@ void MatchServices::BindEvents(Engine::Container& c) {
 
 MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindEvents(c);
+    auto sight = std::make_shared<BotSight>();
+    root.GetScene().AddSystem(*sight);
+    c.BindShared(std::move(sight));
     MatchServices s;
     s.game = BindOne<GameController>(root, c);
     s.ui = BindOne<EventUIDispatcher>(root, c);
-    BindOne<LevelSystem>(root, c);
+    BindAlone<LevelSystem>(root, c, "Game::LevelSystem");
     s.levels = BindOne<LevelController>(root, c);
     s.kills = BindOne<KillsHandler>(root, c);
     s.cars = BindOne<CarsHolder>(root, c);
@@ -86,16 +106,16 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
 }
 
 MatchServices MatchServices::Create(Engine::Scene& scene, Engine::Container& c,
-                                    const std::function<void(Engine::Entity&)>& more) {
+                                    const std::function<void(Engine::Entity&)>& more, Kinds kinds) {
     // Not live while it is filled: nothing is injected before everything is bound.
     Engine::Entity& holder = scene.CreateDetached("Services", nullptr);
     holder.SetActive(false);
-    holder.AddComponent<GameController>();
-    holder.AddComponent<LevelController>();
-    holder.AddComponent<EventUIDispatcher>();
-    holder.AddComponent<Velmor::SkinSystem::SkinSystem>();
-    holder.AddComponent<CarsHolder>();
-    holder.AddComponent<KillsHandler>();
+    if (kinds.game) holder.AddComponent<GameController>();
+    if (kinds.levels) holder.AddComponent<LevelController>();
+    if (kinds.ui) holder.AddComponent<EventUIDispatcher>();
+    if (kinds.garage) holder.AddComponent<Velmor::SkinSystem::SkinSystem>();
+    if (kinds.cars) holder.AddComponent<CarsHolder>();
+    if (kinds.kills) holder.AddComponent<KillsHandler>();
     if (more) more(holder);
     MatchServices s = Bind(holder, c);
     s.holder = &holder;

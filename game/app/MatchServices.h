@@ -31,6 +31,16 @@ class EventUIDispatcher;
 class CarsHolder;
 class KillsHandler;
 
+/// The services MatchServices::Create makes; a test world leaves out what its match does not play.
+struct MatchServiceKinds {
+    bool game = true;
+    bool levels = true;
+    bool ui = true;
+    bool garage = true;
+    bool cars = true;
+    bool kills = true;
+};
+
 class MatchServices {
 public:
     static constexpr std::string_view GARAGE_ID = "Garage";
@@ -43,18 +53,21 @@ public:
     CarsHolder* cars = nullptr;
     KillsHandler* kills = nullptr;
 
+    using Kinds = MatchServiceKinds;
+
     /// Binds a fresh set of the match's events objects in `c`.
     static void BindEvents(Engine::Container& c);
-    /// Binds the events and every match service found in `root`'s tree, the
-    /// first of each kind; nothing is injected (the scene does it).
+    /// Binds the events, the bots' sight (a system of `root`'s scene) and
+    /// every match service found in `root`'s tree, the first of each kind;
+    /// nothing is injected (the scene does it).
     static MatchServices Bind(Engine::Entity& root, Engine::Container& c);
     /// Makes an inactive "Services" entity in `scene` with the game
     /// controller, level controller, UI event dispatcher, garage, roster and
-    /// kills handler, and whatever `more` adds to it; binds them all with a
-    /// fresh set of events in `c`, then injects each of them once. Activate
-    /// `holder` to wake them.
+    /// kills handler (those of `kinds`), and whatever `more` adds to it; binds
+    /// them all with a fresh set of events in `c`, then injects each of them
+    /// once. Activate `holder` to wake them.
     static MatchServices Create(Engine::Scene& scene, Engine::Container& c,
-                                const std::function<void(Engine::Entity&)>& more = {});
+                                const std::function<void(Engine::Entity&)>& more = {}, Kinds kinds = {});
 };
 
 }  // namespace Game

@@ -58,9 +58,10 @@ std::string NameOf(E value) {
 }  // namespace
 
 TraceWriter::TraceWriter(Engine::Scene& scene, const std::string& file) : _scene(scene), _out(file, std::ios::trunc) {
-    _global.push_back(Analytic::Sent().Subscribe([this](const std::string& name, const AnalyticsParams& params) {
-        Write({{"kind", "analytics"}, {"name", name}, {"params", params.ToJson()}});
-    }));
+    if (auto* analytic = scene.GetContainer().Resolve<Analytic>())
+        _global.push_back(analytic->Sent.Subscribe([this](const std::string& name, const AnalyticsParams& params) {
+            Write({{"kind", "analytics"}, {"name", name}, {"params", params.ToJson()}});
+        }));
     _global.push_back(Engine::Log::Lines().Subscribe([this](Engine::LogLevel level, const std::string& line) {
         if (level == Engine::LogLevel::Info) return;
         Write({{"kind", "log"}, {"level", level == Engine::LogLevel::Error ? "error" : "warning"}, {"line", line}});

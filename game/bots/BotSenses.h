@@ -28,7 +28,7 @@ public:
     /// position lies within `range` of the car's position, in the order the
     /// physics query lists them. The car's own colliders are left out. The
     /// physics world is asked once per car and frame; the tasks of its tree
-    /// share the answer.
+    /// share the answer through the match's BotSight.
     static std::vector<Engine::Collider*> CarsAround(const Car& car, float range);
     /// True when a line from origin + 1 up to point meets no scenery ("Default")
     /// and a 3-unit ray down from point + 1 up finds ground ("Default").

@@ -42,7 +42,13 @@ void Car::Visit(Engine::SettingsVisitor& v) {
     v.Field("_rotateAfterDamageCooldown", _rotateAfterDamageCooldown);
     v.Field("_driveSound", _driveSound);
     v.Field("_targetAimTemplate", _targetAimTemplate);
+    v.Field("_lockReleaseSpeed", _lockReleaseSpeed);
+    v.Field("_enginePitchSpeed", _enginePitchSpeed);
     v.Field("_damageTakeCooldown", _damageTakeCooldown, Engine::FIELD_DEBUG);
+    v.Field("_frontAngle", _impact.frontAngle);
+    v.Field("_minHitForce", _impact.minHitForce);
+    v.Field("_frontDamageFactor", _impact.frontDamageFactor);
+    v.Field("_frontPushFactor", _impact.frontPushFactor);
     v.Field("_deathParticles", _deathParticles);
     v.Field("_smoke", _smoke);
     v.Field("_objectsToCopy", _objectsToCopy);
@@ -126,7 +132,7 @@ void Car::FixedUpdate() {
 void Car::Update() {
     float dt = GetTime().DeltaTime();
     // A car that has come (nearly) to rest is free to steer and drive again.
-    if (Speed() < LOCK_RELEASE_SPEED) _lastRotateTimestamp = -5;
+    if (Speed() < _lockReleaseSpeed) _lastRotateTimestamp = -5;
     UpdateLean(dt);
     UpdateWheels(dt);
     Drove.Invoke(EnginePitch(), std::fabs(SideSpeed()) > _maxSlip);
@@ -166,7 +172,7 @@ float Car::SideSpeed() const { return glm::dot(Velocity(), GetTransform().Right(
 
 float Car::EnginePitch() const {
     float forward = GetTransform().InverseTransformDirection(Velocity()).z;
-    return 1.0f + Math::Clamp01(forward / ENGINE_PITCH_SPEED);
+    return 1.0f + Math::Clamp01(forward / _enginePitchSpeed);
 }
 
 Engine::Entity& Car::Hitch() const { return _hitch ? *_hitch.Get() : GetEntity(); }

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "game/cars/CarHit.h"
+#include "game/cars/CarImpactRule.h"
 #include "game/cars/CrushCause.h"
 #include "game/cars/DamageRecord.h"
 
@@ -41,13 +42,6 @@ public:
     static constexpr float GROUND_DISTANCE_FROM_CENTER = 1.0f;  // units
     static constexpr float LAST_DAMAGER_TIMEOUT = DamageRecord::LAST_DAMAGER_TIMEOUT;  // s
     static constexpr std::string_view EMISSION_COLOR = "_EmissionColor";
-    /// Below this speed (units/s) the after-impact lock lets go at once.
-    static constexpr float LOCK_RELEASE_SPEED = 1.0f;
-    static constexpr float FRONT_ANGLE = 45.0f;      // degrees either side of forward
-    static constexpr float MIN_HIT_FORCE = 10.0f;    // units/s of relative speed
-    static constexpr float FRONT_DAMAGE_FACTOR = 0.1f;
-    static constexpr float FRONT_PUSH_FACTOR = 0.5f;
-    static constexpr float ENGINE_PITCH_SPEED = 40.0f;  // units/s where the engine pitch reaches 2
 
     // Events ----------------------------------------------------------------
     /// Once, when the car dies.
@@ -125,6 +119,8 @@ public:
 
     /// Scales the health every later hit takes (the roster's easy start for the player).
     void SetDamageTakenFactor(float factor) { _damageTakenFactor = factor; }
+    /// What a contact with another car does to this one (CarCollision applies it).
+    const CarImpactRule& ImpactRule() const { return _impact; }
     float DamageTakenFactor() const { return _damageTakenFactor; }
     /// Takes health from this car and raises CarEvents::Hit once with what it
     /// did; a blocked or empty hit still records the damager.
@@ -193,9 +189,12 @@ private:
     float _rotateAfterDamageCooldown = 0.5f;  // s
     std::string _driveSound = "MediumDrive";
     Engine::TemplateRef _targetAimTemplate;
+    float _lockReleaseSpeed = 1;           // units/s: below it the after-impact lock lets go at once
+    float _enginePitchSpeed = 40;          // units/s where the engine pitch reaches 2
 
     // Damage settings
     float _damageTakeCooldown = 3;         // s of spawn protection (and of the start blink)
+    CarImpactRule _impact;
     Engine::TemplateRef _deathParticles;
     Engine::Ref<Engine::Entity> _smoke;    // carries the smoke particle system
     std::vector<Engine::Ref<Engine::Entity>> _objectsToCopy;

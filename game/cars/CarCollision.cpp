@@ -36,15 +36,15 @@ void CarCollision::Awake() {
 }
 
 CarCollision::Outcome CarCollision::Evaluate(const Vec3& carPosition, const Vec3& carForward, const Vec3& contactPoint,
-                                             float force) {
+                                             float force, const CarImpactRule& rule) {
     // The angle is taken on the ground plane: a bumper below the car's centre is still in front.
     Vec3 forward = Math::ProjectOnPlane(carForward, Math::UP);
     Vec3 toContact = Math::ProjectOnPlane(contactPoint - carPosition, Math::UP);
     Outcome out;
-    out.front = std::fabs(Math::SignedAngle(forward, toContact, Math::UP)) <= Car::FRONT_ANGLE;
-    out.healthReduce = force < Car::MIN_HIT_FORCE ? 0.0f : force;
-    if (out.front) out.healthReduce *= Car::FRONT_DAMAGE_FACTOR;
-    out.pushForce = out.front ? Car::FRONT_PUSH_FACTOR * force : force;
+    out.front = std::fabs(Math::SignedAngle(forward, toContact, Math::UP)) <= rule.frontAngle;
+    out.healthReduce = force < rule.minHitForce ? 0.0f : force;
+    if (out.front) out.healthReduce *= rule.frontDamageFactor;
+    out.pushForce = out.front ? rule.frontPushFactor * force : force;
     return out;
 }
 
@@ -64,7 +64,7 @@ void CarCollision::OnCollisionEnter(const Engine::Collision& collision) {
         Vec3 otherPosition = collision.rigidbody ? collision.rigidbody->Position() : other->GetTransform().Position();
         Vec3 dir = Math::SafeNormalize(GetTransform().Position() - otherPosition);
         auto& ct = car->GetTransform();
-        Outcome out = Evaluate(ct.Position(), ct.Forward(), contact.point, force);
+        Outcome out = Evaluate(ct.Position(), ct.Forward(), contact.point, force, car->ImpactRule());
         car->Damage(out.healthReduce, damager);
         std::optional<float> mass;
         if (damager) mass = damager->Mass();

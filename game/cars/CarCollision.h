@@ -1,11 +1,12 @@
 #pragma once
 // The impact rule of a car's collider: a contact with another car body (both
-// on "Killer") costs this car health by the relative speed (nothing below 10,
-// a tenth when the contact is in front: the rammer pays little), records the
-// other car as damager and pushes this car away from it. Each car applies the
-// rule to its own side of the collision.
+// on "Killer") costs this car health by the relative speed (nothing below the
+// car's minimum, a share when the contact is in front: the rammer pays
+// little), records the other car as damager and pushes this car away from it.
+// Each car applies its own rule (Car::ImpactRule) to its side of the collision.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "game/cars/CarImpactRule.h"
 
 namespace Engine {
 class Collider;
@@ -29,7 +30,7 @@ public:
     };
     /// The pure rule for a contact at `contactPoint` with relative speed `force`.
     static Outcome Evaluate(const Engine::Vec3& carPosition, const Engine::Vec3& carForward,
-                            const Engine::Vec3& contactPoint, float force);
+                            const Engine::Vec3& contactPoint, float force, const CarImpactRule& rule = {});
 
     Engine::Collider* ThisCollider() const { return _thisCollider.Get(); }
 

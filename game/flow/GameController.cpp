@@ -15,6 +15,7 @@ void GameController::Inject(Engine::Container& c) {
     _levelSystem = c.Resolve<LevelSystem>();
     _dispatcher = c.Resolve<EventUIDispatcher>();
     _progressHandler = c.Resolve<ProgressHandler>();
+    _analytic = c.Resolve<Analytic>();
 }
 
 void GameController::Awake() { GetScene().GetTime().SetTargetFrameRate(TARGET_FRAME_RATE); }
@@ -62,8 +63,10 @@ void GameController::StartGame() {
     AnalyticsParams params;
     params.Add("level", levels ? levels->LevelNumPretty() : std::string("1"));
     params.Add("raw_level", levels ? levels->RawLevelNum() : 0);
-    Analytic::Send("level_start", params);
-    Analytic::SendBufferForce();
+    if (_analytic) {
+        _analytic->Send("level_start", params);
+        _analytic->SendBufferForce();
+    }
     _startTimestamp = Now();
     _isGameStarted = true;
     Started.Invoke();
@@ -92,8 +95,10 @@ void GameController::Finish(bool won) {
     params.Add("time", SessionDuration());
     params.Add("kills", _killsCounter ? _killsCounter() : 0);
     params.Add("progress", won ? 100 : 0);
-    Analytic::Send("level_finish", params);
-    Analytic::SendBufferForce();
+    if (_analytic) {
+        _analytic->Send("level_finish", params);
+        _analytic->SendBufferForce();
+    }
     Stopped.Invoke();
 }
 

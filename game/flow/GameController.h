@@ -21,6 +21,7 @@ namespace Game {
 class LevelSystem;
 class EventUIDispatcher;
 class ProgressHandler;
+class Analytic;
 
 class GameController : public Engine::Component {
     WY_COMPONENT(GameController)
@@ -67,6 +68,7 @@ private:
     Engine::Ref<LevelSystem> _levelSystem;
     Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Ref<ProgressHandler> _progressHandler;
+    Analytic* _analytic = nullptr;  // the run's, kept alive by its container
     Engine::Subscription _reachedSub;
     bool _lastMatchWon = false;
     std::function<int()> _killsCounter;

@@ -14,7 +14,6 @@
 namespace Game {
 
 void LevelSystem::Visit(Engine::SettingsVisitor& v) {
-    Singleton::Visit(v);
     v.Field("_isOnboardingLevelExists", _isOnboardingLevelExists);
     v.Field("_onboardingLevel", _onboardingLevel);
     v.Field("_onboardingChecker", _onboardingChecker);
@@ -37,7 +36,6 @@ void LevelSystem::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<LevelSystem>
 void LevelSystem::Inject(Engine::Container& c) { _prefs = c.Resolve<Engine::PrefsStore>(); }
 
 void LevelSystem::Awake() {
-    if (!AcceptInstance()) return;
     if (!_prefs) LogWarning("No PrefsStore bound: level progress is not saved");
     if (_levels.empty()) LogError("No levels configured");
     LoadSaving();

@@ -8,7 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "game/flow/Level.h"
 #include "libs/debugtool/DebugMarks.h"
-#include "libs/extensions/Singleton.h"
+#include "engine/scene/Component.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +26,9 @@ class ConditionChecker;
 enum class LevelRepeatingType { Restart = 0, Last = 1, Random = 2 };
 enum class LevelNumRepeatingType { Restart = 0, Count = 1 };
 
-class LevelSystem : public Velmor::Extensions::Singleton<LevelSystem> {
+// One per match: the container binds it, and the installer keeps the first
+// of a tree (MatchServices::Bind).
+class LevelSystem : public Engine::Component {
     WY_COMPONENT(LevelSystem)
 
 public:

@@ -31,6 +31,7 @@ void Advertisement::Visit(Engine::SettingsVisitor& v) {
 void Advertisement::Inject(Engine::Container& c) {
     _prefs = c.Resolve<Engine::PrefsStore>();
     _network = c.Resolve<Engine::NetworkReachability>();
+    _analytic = c.Resolve<Analytic>();
 }
 
 void Advertisement::Awake() {
@@ -93,10 +94,11 @@ bool Advertisement::NoAdapter(const AdAdapter::Callback& completion, const AdAda
 }
 
 void Advertisement::End(const char* format, const std::string& placement, bool shown) {
-    Analytic::Send("video_ads_available", AnalyticsParams{{"ad_type", std::string(format)},
-                                                          {"placement", placement},
-                                                          {"result", std::string(shown ? "success" : "not_available")},
-                                                          {"connection", HasConnection()}});
+    if (_analytic)
+        _analytic->Send("video_ads_available", AnalyticsParams{{"ad_type", std::string(format)},
+                                                               {"placement", placement},
+                                                               {"result", std::string(shown ? "success" : "not_available")},
+                                                               {"connection", HasConnection()}});
     if (!shown) LogError(format == std::string(INTERSTITIAL) ? "Can't show interstitial ad" : "Cant show rewarded ad");
 }
 
@@ -142,10 +144,11 @@ void Advertisement::ShowRewardedVideo(AdAdapter::Callback successCallback, AdAda
 void Advertisement::OnVideoStarted() {
     Report(_rewardStartedParams.AdvType == INTERSTITIAL ? INTERSTITIAL : REWARDED, _rewardStartedParams.Placement,
            "started");
-    Analytic::Send("video_ads_started", AnalyticsParams{{"ad_type", _rewardStartedParams.AdvType},
-                                                        {"placement", _rewardStartedParams.Placement},
-                                                        {"result", std::string("start")},
-                                                        {"connection", HasConnection()}});
+    if (_analytic)
+        _analytic->Send("video_ads_started", AnalyticsParams{{"ad_type", _rewardStartedParams.AdvType},
+                                                             {"placement", _rewardStartedParams.Placement},
+                                                             {"result", std::string("start")},
+                                                             {"connection", HasConnection()}});
 }
 
 void Advertisement::ShowBanner() {

@@ -22,6 +22,8 @@ class NetworkReachability;
 
 namespace Game {
 
+class Analytic;
+
 class Advertisement : public Velmor::Extensions::Singleton<Advertisement> {
     WY_COMPONENT(Advertisement)
 
@@ -97,6 +99,7 @@ private:
 
     Engine::PrefsStore* _prefs = nullptr;
     Engine::NetworkReachability* _network = nullptr;
+    Analytic* _analytic = nullptr;  // the run's, kept alive by its container
 };
 
 }  // namespace Game

@@ -5,14 +5,11 @@
 #include "game/services/MobileAnalyticsClient.h"
 
 namespace Game {
-namespace {
-EngineAnalyticsService* g_engineService = nullptr;
-}
 
 void Analytic::Send(const std::string& eventName, const AnalyticsParams& args) {
-    if (MobileAnalyticsClient* mobile = MobileAnalyticsClient::Instance()) mobile->ReportEvent(eventName, args);
-    if (g_engineService) g_engineService->CustomEvent(eventName, args);
-    Sent().Invoke(eventName, args);
+    if (_mobile && _mobile->IsActive()) _mobile->ReportEvent(eventName, args);
+    if (_engine) _engine->CustomEvent(eventName, args);
+    Sent.Invoke(eventName, args);
 }
 
 void Analytic::Send(const std::string& eventName) { Send(eventName, AnalyticsParams{}); }
@@ -29,15 +26,7 @@ void Analytic::Send(const std::string& eventName, const std::vector<std::pair<st
 }
 
 void Analytic::SendBufferForce() {
-    if (MobileAnalyticsClient* mobile = MobileAnalyticsClient::Instance()) mobile->SendEventsBuffer();
-}
-
-void Analytic::SetEngineService(EngineAnalyticsService* service) { g_engineService = service; }
-EngineAnalyticsService* Analytic::EngineService() { return g_engineService; }
-
-Engine::Event<const std::string&, const AnalyticsParams&>& Analytic::Sent() {
-    static Engine::Event<const std::string&, const AnalyticsParams&> sent;
-    return sent;
+    if (_mobile && _mobile->IsActive()) _mobile->SendEventsBuffer();
 }
 
 }  // namespace Game

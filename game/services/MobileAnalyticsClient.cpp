@@ -7,21 +7,13 @@
 
 namespace Game {
 namespace {
-MobileAnalyticsClient* g_instance = nullptr;
 constexpr const char* WHO = "MobileAnalyticsClient";
 }  // namespace
 
 MobileAnalyticsClient::MobileAnalyticsClient(std::filesystem::path dataDir, size_t bufferSize)
     : _file(dataDir / "analytics" / "events.jsonl"), _bufferSize(bufferSize == 0 ? 1 : bufferSize) {}
 
-MobileAnalyticsClient::~MobileAnalyticsClient() {
-    SendEventsBuffer();
-    if (g_instance == this) g_instance = nullptr;
-}
-
-MobileAnalyticsClient* MobileAnalyticsClient::Instance() { return g_instance; }
-
-void MobileAnalyticsClient::Activate() { g_instance = this; }
+MobileAnalyticsClient::~MobileAnalyticsClient() { SendEventsBuffer(); }
 
 void MobileAnalyticsClient::ReportEvent(const std::string& eventName, const AnalyticsParams& params) {
     nlohmann::ordered_json line;

@@ -17,15 +17,14 @@ public:
     static constexpr size_t DEFAULT_BUFFER_SIZE = 32;  // events
 
     explicit MobileAnalyticsClient(std::filesystem::path dataDir, size_t bufferSize = DEFAULT_BUFFER_SIZE);
-    /// Delivers what is left and stops being the instance.
+    /// Delivers what is left.
     ~MobileAnalyticsClient();
     MobileAnalyticsClient(const MobileAnalyticsClient&) = delete;
     MobileAnalyticsClient& operator=(const MobileAnalyticsClient&) = delete;
 
-    /// The activated client, or nullptr before activation.
-    static MobileAnalyticsClient* Instance();
-    /// Makes this client the instance the facade reports to.
-    void Activate();
+    /// From now on the game's analytics (Analytic) report to this client.
+    void Activate() { _active = true; }
+    bool IsActive() const { return _active; }
 
     void ReportEvent(const std::string& eventName, const AnalyticsParams& params);
     void ReportEvent(const std::string& eventName) { ReportEvent(eventName, {}); }
@@ -39,6 +38,7 @@ private:
     std::filesystem::path _file;
     size_t _bufferSize;
     std::vector<std::string> _buffer;  // one JSON line each
+    bool _active = false;
 };
 
 }  // namespace Game

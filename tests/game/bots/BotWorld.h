@@ -54,15 +54,14 @@ public:
         scene.AddSystem(physics);
         auto& di = scene.GetContainer();
         di.Bind<Engine::PhysicsWorld>(physics);
-        Game::MatchServices::BindEvents(di);
-        carEvents = di.Resolve<Game::CarEvents>();
         Game::RegisterBotTasks(registry);
         di.Bind(registry);
-        auto& services = scene.CreateEntity("Services");
-        game = &services.AddComponent<Game::GameController>();
-        di.Bind(*game);
-        levels = &services.AddComponent<Game::LevelController>();
-        di.Bind(*levels);
+        const auto wired = Game::MatchServices::Create(
+            scene, di, {}, {.ui = false, .garage = false, .cars = false, .kills = false});
+        game = wired.game;
+        levels = wired.levels;
+        carEvents = di.Resolve<Game::CarEvents>();
+        wired.holder->SetActive(true);
         Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
     }
 

@@ -99,6 +99,7 @@ TEST(CarImpact, TheRuleTableOfOneContact) {
         Vec3 contact;
         float force;
         float damage, push;
+        Game::CarImpactRule rule = {};  // the shipped cars' tuning unless given
     } cases[] = {
         {"head-on 30", {0, 0, 2}, 30, 3, 15},
         {"side 30", {1, 0, 0}, 30, 30, 30},
@@ -109,9 +110,13 @@ TEST(CarImpact, TheRuleTableOfOneContact) {
         // 63° below forward in space, dead ahead on the ground plane: the front.
         {"dead ahead, well below the centre", {0, -2.0f, 1}, 30, 3, 15},
         {"dead ahead, well above the centre", {0, 2.5f, 1}, 30, 3, 15},
+        // A car's own tuning: a narrower front, a higher floor, other shares.
+        {"own rule: 45° is the side", {1, 0, 1}, 20, 20, 20, {30, 15, 0.5f, 0.25f}},
+        {"own rule: head-on", {0, 0, 2}, 20, 10, 5, {30, 15, 0.5f, 0.25f}},
+        {"own rule: below its floor", {1, 0, 0}, 12, 0, 12, {30, 15, 0.5f, 0.25f}},
     };
     for (const auto& c : cases) {
-        auto out = Game::CarCollision::Evaluate({0, 0, 0}, {0, 0, 1}, c.contact, c.force);
+        auto out = Game::CarCollision::Evaluate({0, 0, 0}, {0, 0, 1}, c.contact, c.force, c.rule);
         EXPECT_NEAR(out.healthReduce, c.damage, 1e-4f) << c.what;
         EXPECT_NEAR(out.pushForce, c.push, 1e-4f) << c.what;
     }

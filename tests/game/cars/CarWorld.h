@@ -54,7 +54,9 @@ public:
     Game::KillsHandler* kills = nullptr;
     Game::CarEvents* carEvents = nullptr;
 
-    explicit CarWorld(bool withHolder = true, const std::function<void(CarWorld&)>& beforeRoster = {}) {
+    /// `beforeServices` adds to the scene and the container what the match
+    /// services resolve as they are injected (content, the store, a garage...).
+    explicit CarWorld(bool withHolder = true, const std::function<void(CarWorld&)>& beforeServices = {}) {
         Engine::Layers::Reset();
         Engine::Layers::SetName(KILLER, "Killer");
         Engine::Layers::SetName(CRUSHABLE, "Crushable");
@@ -62,30 +64,15 @@ public:
         scene.AddSystem(physics);
         auto& di = scene.GetContainer();
         di.Bind<Engine::PhysicsWorld>(physics);
-        Game::MatchServices::BindEvents(di);
+        if (beforeServices) beforeServices(*this);
+        const auto wired = Game::MatchServices::Create(scene, di, {}, {.garage = false, .cars = withHolder});
+        game = wired.game;
+        levels = wired.levels;
+        ui = wired.ui;
+        holder = wired.cars;
+        kills = wired.kills;
         carEvents = di.Resolve<Game::CarEvents>();
-        auto& services = scene.CreateEntity("Services");
-        services.SetActive(false);
-        game = &services.AddComponent<Game::GameController>();
-        di.Bind(*game);
-        levels = &services.AddComponent<Game::LevelController>();
-        di.Bind(*levels);
-        ui = &services.AddComponent<Game::EventUIDispatcher>();
-        di.Bind(*ui);
-        if (beforeRoster) beforeRoster(*this);
-        auto& roster = scene.CreateEntity("Cars");
-        roster.SetActive(false);
-        if (withHolder) {
-            holder = &roster.AddComponent<Game::CarsHolder>();
-            di.Bind(*holder);
-        }
-        kills = &services.AddComponent<Game::KillsHandler>();
-        di.Bind(*kills);
-        // Everyone met everyone only now: inject again before they wake.
-        for (auto& c : services.Components()) c->Inject(di);
-        if (holder) holder->Inject(di);
-        services.SetActive(true);
-        roster.SetActive(true);
+        wired.holder->SetActive(true);
     }
 
     Game::Car& MakeCar(const CarSpec& setup = {}) {

@@ -6,6 +6,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
+#include "game/app/MatchServices.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/GameController.h"
@@ -67,6 +68,7 @@ public:
     Engine::ComponentRegistry registry;
     std::unique_ptr<Engine::ContentLibrary> library;
     std::unique_ptr<Engine::PrefsStore> ownPrefs;
+    Game::Analytic analytic;  // no back-ends: the events are collected
     Engine::Scene scene;
     Engine::PrefsStore* prefs = nullptr;
     Game::GameController* game = nullptr;
@@ -90,30 +92,27 @@ public:
             store = ownPrefs.get();
         }
         prefs = store;
-        _sentSub = Game::Analytic::Sent().Subscribe(
+        _sentSub = analytic.Sent.Subscribe(
             [this](const std::string& n, const Game::AnalyticsParams& p) { sent.push_back({n, p}); });
         auto& di = scene.GetContainer();
         di.Bind(*prefs);
-        auto& services = scene.CreateEntity("Services");
-        services.SetActive(false);
-        ui = &services.AddComponent<Game::EventUIDispatcher>();
-        kills = &services.AddComponent<Game::KillsHandler>();
-        levels = &services.AddComponent<Game::LevelSystem>();
-        loader = &services.AddComponent<Game::LevelController>();
-        progress = &services.AddComponent<Game::ProgressHandler>();
-        game = &services.AddComponent<Game::GameController>();
-        di.Bind(*ui);
-        di.Bind(*kills);
-        di.Bind(*levels);
-        di.Bind(*loader);
-        di.Bind(*progress);
-        di.Bind(*game);
-        for (auto& c : services.Components()) c->Inject(di);
+        di.Bind(analytic);
+        const auto wired = Game::MatchServices::Create(
+            scene, di,
+            [this](Engine::Entity& services) {
+                levels = &services.AddComponent<Game::LevelSystem>();
+                progress = &services.AddComponent<Game::ProgressHandler>();
+            },
+            {.garage = false, .cars = false});
+        game = wired.game;
+        ui = wired.ui;
+        loader = wired.levels;
+        kills = wired.kills;
         std::vector<std::shared_ptr<Game::Level>> list;
         for (const auto& p : levelPaths) list.push_back(MakeLevel(p));
         levels->SetLevels(list);
         if (beforeStart) beforeStart(*this);
-        services.SetActive(true);
+        wired.holder->SetActive(true);
     }
     std::shared_ptr<Game::Level> MakeLevel(const std::string& path) {
         return Game::Level::Make(path, Engine::TemplateRef(path, library.get()));

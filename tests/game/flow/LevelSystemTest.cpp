@@ -54,7 +54,7 @@ TEST_F(LevelSystemTest, FreshInstallStartsAtTheFirstLevelAndSavesTheNext) {
     EXPECT_EQ(Starts(w, 1), Ids({0}));
     EXPECT_EQ(w.prefs->GetInt("saved_level_raw"), 1);
     EXPECT_EQ(w.prefs->GetInt("saved_level_num"), 1);
-    EXPECT_EQ(Game::LevelSystem::Instance(), w.levels);
+    EXPECT_EQ(w.scene.GetContainer().Resolve<Game::LevelSystem>(), w.levels);
 }
 
 TEST_F(LevelSystemTest, RepeatingRulesPastTheEndOfTheList) {

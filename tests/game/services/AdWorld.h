@@ -25,6 +25,7 @@ public:
     Engine::LogCapture log;
     std::unique_ptr<Engine::PrefsStore> prefs = Engine::PrefsStore::OpenInMemory();
     Engine::NetworkReachability network;
+    Game::Analytic analytic;  // no back-ends: the events are only heard
     Engine::Scene scene;
     Engine::Entity* root = nullptr;
     Game::Advertisement* ads = nullptr;
@@ -39,6 +40,7 @@ public:
         auto& di = scene.GetContainer();
         di.Bind(*prefs);
         di.Bind(network);
+        di.Bind(analytic);
         root = &scene.CreateEntity("Ads");
         root->SetActive(false);
         ads = &root->AddComponent<Game::Advertisement>();
@@ -47,7 +49,7 @@ public:
         ads->AddAdapter(*adapter);
         di.Bind(*ads);
         di.Bind<Game::AdNetworkSdk>(*sdk);
-        _sent = Game::Analytic::Sent().Subscribe([this](const std::string& n, const Game::AnalyticsParams& p) {
+        _sent = analytic.Sent.Subscribe([this](const std::string& n, const Game::AnalyticsParams& p) {
             std::string line = n;
             for (auto& [k, v] : p.Items())
                 line += " " + (std::holds_alternative<bool>(v) ? std::string(std::get<bool>(v) ? "true" : "false")

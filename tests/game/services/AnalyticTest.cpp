@@ -35,20 +35,24 @@ protected:
               ("wy-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         engine = EngineAnalyticsService::Open(dir);
-        Analytic::SetEngineService(engine.get());
+        analytic.SetEngineService(engine.get());
     }
     void TearDown() override {
-        Analytic::SetEngineService(nullptr);
+        analytic.SetEngineService(nullptr);
         engine.reset();
         fs::remove_all(dir);
     }
     fs::path dir;
     std::unique_ptr<EngineAnalyticsService> engine;
+    Analytic analytic;  // the engine service only, unless a test gives it a client
 };
 
 TEST_F(AnalyticTest, BeforeActivationOnlyTheEngineServiceGetsEvents) {
-    Analytic::Send("level_start", AnalyticsParams{{"level", std::string("2")}, {"raw_level", 1}});
-    Analytic::SendBufferForce();
+    MobileAnalyticsClient client(dir);
+    Analytic withClient(&client, engine.get());
+    withClient.Send("level_start", AnalyticsParams{{"level", std::string("2")}, {"raw_level", 1}});
+    withClient.SendBufferForce();
+    EXPECT_EQ(client.Buffered(), 0u);
     auto rows = engine->ReadAll();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "level_start");
@@ -59,22 +63,23 @@ TEST_F(AnalyticTest, BeforeActivationOnlyTheEngineServiceGetsEvents) {
 TEST_F(AnalyticTest, MobileClientWritesItsBufferWhenForcedWhenFullAndOnExit) {
     {
         MobileAnalyticsClient client(dir, 3);
+        Analytic withClient(&client, engine.get());
+        withClient.Send("before activation");
         client.Activate();
-        Analytic::Send("a");
-        Analytic::Send("b", AnalyticsParams{{"connection", true}});
+        withClient.Send("a");
+        withClient.Send("b", AnalyticsParams{{"connection", true}});
         EXPECT_EQ(ReadLines(client.File()).size(), 0u) << "still buffered";
-        Analytic::SendBufferForce();
+        withClient.SendBufferForce();
         EXPECT_EQ(ReadLines(client.File()), (std::vector<std::string>{R"({"event":"a","params":{}})",
                                                                       R"({"event":"b","params":{"connection":true}})"}));
-        for (const char* n : {"c", "d", "e"}) Analytic::Send(n);
+        for (const char* n : {"c", "d", "e"}) withClient.Send(n);
         EXPECT_EQ(ReadLines(client.File()).size(), 5u) << "a full buffer is sent";
-        Analytic::Send("f");
+        withClient.Send("f");
     }
-    EXPECT_EQ(MobileAnalyticsClient::Instance(), nullptr);
     auto lines = ReadLines(dir / "analytics" / "events.jsonl");
     ASSERT_EQ(lines.size(), 6u) << "the rest is sent when the client goes away";
     EXPECT_EQ(lines.back(), R"({"event":"f","params":{}})");
-    EXPECT_EQ(engine->ReadAll().size(), 6u);
+    EXPECT_EQ(engine->ReadAll().size(), 7u) << "the engine service had every event";
 }
 
 TEST_F(AnalyticTest, AnUnwritableFileKeepsTheBuffer) {
@@ -93,19 +98,19 @@ TEST_F(AnalyticTest, AnUnwritableFileKeepsTheBuffer) {
 
 TEST_F(AnalyticTest, PairsWithARepeatedNameAreRefused) {
     Engine::LogCapture log;
-    Analytic::Send("video_ads_available", Pairs{{"ad_type", std::string("rewarded")}, {"ad_type", std::string("x")}});
+    analytic.Send("video_ads_available", Pairs{{"ad_type", std::string("rewarded")}, {"ad_type", std::string("x")}});
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "has the parameter \"ad_type\" twice"));
     EXPECT_TRUE(engine->ReadAll().empty());
-    Analytic::Send("video_ads_started", Pairs{{"ad_type", std::string("rewarded")}, {"result", std::string("start")}});
+    analytic.Send("video_ads_started", Pairs{{"ad_type", std::string("rewarded")}, {"result", std::string("start")}});
     ASSERT_EQ(engine->ReadAll().size(), 1u);
     EXPECT_EQ(engine->ReadAll()[0].params, R"({"ad_type":"rewarded","result":"start"})");
 }
 
 TEST_F(AnalyticTest, EventsSurviveReopeningTheStore) {
-    Analytic::Send("one");
+    analytic.Send("one");
     engine = EngineAnalyticsService::Open(dir);
-    Analytic::SetEngineService(engine.get());
-    Analytic::Send("two");
+    analytic.SetEngineService(engine.get());
+    analytic.Send("two");
     auto rows = engine->ReadAll();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, "one");
@@ -122,7 +127,7 @@ TEST_F(AnalyticTest, UnusableEventsFileIsMovedAsideAndAFreshOneUsed) {
         {"another layout", ""},
     };
     for (const Case& c : cases) {
-        Analytic::SetEngineService(nullptr);
+        analytic.SetEngineService(nullptr);
         engine.reset();
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -64,7 +64,8 @@ class MatchClock : public ::testing::Test {
 protected:
     void SetUp() override {
         w = std::make_unique<ZombieWorld>(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        auto& e = w->scene().CreateEntity("Clock");
+        // Not live while it is filled: each is injected once, with the others bound.
+        auto& e = w->scene().CreateDetached("Clock", nullptr);
         e.SetActive(false);
         auto& di = w->scene().GetContainer();
         score = &e.AddComponent<Game::ScoreController>();
@@ -74,7 +75,7 @@ protected:
         timer = &e.AddComponent<Game::GameTimer>();
         di.Bind(*timer);
         checker = &e.AddComponent<Game::DummyTimeProgressChecker>();
-        for (auto& c : e.Components()) c->Inject(di);
+        w->scene().GoLive(e);
         e.SetActive(true);
         w->progress->SetupLevel(1);
     }
