@@ -2,6 +2,7 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/SafeArea.h"
 
 #include <algorithm>
 
@@ -45,7 +46,10 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
     _pivotPoint = inParent;
 }
 
-void RectTransform::Layout(const UiRect& pr, const glm::mat3& parentToScreen) {
+void RectTransform::Layout(const UiRect& parentRect, const glm::mat3& parentToScreen) {
+    SafeArea* safe = GetComponent<SafeArea>();
+    if (safe && !safe->Enabled()) safe = nullptr;
+    const UiRect pr = safe ? safe->Confine(parentRect, parentToScreen) : parentRect;
     _parentRect = pr;
     _parentToScreen = parentToScreen;
     LayoutGroup* group = GetComponent<LayoutGroup>();
@@ -63,6 +67,7 @@ void RectTransform::Layout(const UiRect& pr, const glm::mat3& parentToScreen) {
     _rect = {_pivotPoint.x - _pivot.x * size.x, _pivotPoint.y - _pivot.y * size.y, size.x, size.y};
     const Transform& t = GetEntity().GetTransform();
     Vec2 scale = Vec2{t.LocalScale().x, t.LocalScale().y} * _animScale;
+    if (safe) scale *= safe->FitScale(_rect, _pivotPoint, pr);
     float angle = t.LocalEulerAngles().z;
     _localToScreen = parentToScreen * Affine::Translate(_pivotPoint) * Affine::Rotate(angle) * Affine::Scale(scale) *
                      Affine::Translate(-_pivotPoint);
