@@ -2,6 +2,7 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PortraitRect.h"
 #include "engine/ui/SafeArea.h"
 
 #include <algorithm>
@@ -47,6 +48,7 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
 }
 
 void RectTransform::Layout(const UiRect& parentRect, const glm::mat3& parentToScreen) {
+    if (PortraitRect* portrait = GetComponent<PortraitRect>(); portrait && portrait->Enabled()) portrait->Apply(*this);
     SafeArea* safe = GetComponent<SafeArea>();
     if (safe && !safe->Enabled()) safe = nullptr;
     const UiRect pr = safe ? safe->Confine(parentRect, parentToScreen) : parentRect;

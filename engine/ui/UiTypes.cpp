@@ -12,6 +12,7 @@
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/PortraitRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
@@ -28,6 +29,7 @@ void RegisterUiTypes(ComponentRegistry& r) {
     r.RegisterComponent<Canvas>();
     r.RegisterComponent<CanvasGroup>();
     r.RegisterComponent<SafeArea>();
+    r.RegisterComponent<PortraitRect>();
     r.RegisterComponent<UIImage>();
     r.RegisterComponent<Label>();
     r.RegisterComponent<Button>();

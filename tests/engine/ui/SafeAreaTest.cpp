@@ -108,3 +108,22 @@ TEST_F(SafeAreaTest, TextIsMeasuredOnTheGlassWithItsSmallestRichTextSize) {
     rules.skippedRoots = {"Ui"};
     EXPECT_TRUE(UiAudit::Check(*ui, rules).empty()) << "a developer tool's root is left out";
 }
+
+TEST_F(SafeAreaTest, APortraitPlaceHoldsWhileTheScreenIsUprightAndTheOwnOneComesBack) {
+    Build(R"({"name": "Ui", "components": [{"type": "Canvas", "_scaleMode": "ConstantPixelSize"}],
+              "children": [{"name": "Score", "components": [
+                {"type": "RectTransform", "_anchorMin": [0.5, 0], "_anchorMax": [0.5, 0], "_pivot": [0.5, 0],
+                 "_anchoredPosition": [0, 30], "_sizeDelta": [500, 100]},
+                {"type": "PortraitRect", "_anchoredPosition": [0, 170]}]}]})");
+    struct Case {
+        Vec2 screen;
+        UiRect score;
+    };
+    for (Case c : {Case{{1000, 600}, {250, 30, 500, 100}}, Case{{600, 1000}, {50, 170, 500, 100}},
+                   Case{{600, 1000}, {50, 170, 500, 100}}, Case{{1000, 600}, {250, 30, 500, 100}}}) {
+        ui->SetScreenSize(c.screen);
+        ui->Layout();
+        EXPECT_EQ(Get<RectTransform>("Score").ScreenBounds(), c.score) << c.screen.x << "x" << c.screen.y;
+    }
+    EXPECT_EQ(Get<RectTransform>("Score").SizeDelta(), Vec2(500, 100)) << "fields left out keep the element's value";
+}
