@@ -19,7 +19,7 @@ Key FromSdl(SDL_Keycode k) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_RETURN: return Key::Return;
         case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // the phone's back button
+        case SDLK_AC_BACK: return Key::Backspace;  // the phone's back button is the game's back key
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
         case SDLK_LSHIFT: return Key::LeftShift;

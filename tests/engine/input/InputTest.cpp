@@ -209,9 +209,11 @@ TEST_F(InputTest, SdlKeysIgnoreAutoRepeat) {
     EXPECT_TRUE(input.KeyHeld(Key::A));
     sdl.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_a));
     sdl.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+    sdl.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
     Frame();
     EXPECT_TRUE(input.KeyUp(Key::A));
     EXPECT_TRUE(input.KeyDown(Key::Escape));
+    EXPECT_TRUE(input.KeyDown(Key::Backspace)) << "a phone's back button is the game's back key";
 }
 
 TEST_F(InputTest, LosingFocusReleasesEverythingHeld) {
