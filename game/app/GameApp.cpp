@@ -258,8 +258,12 @@ int GameApp::Setup() {
         p.window = Engine::Window::Open(wo, &error);
         if (p.window) {
             auto gl = Engine::GlRenderer::Create(p.window->IsGles(), &error);
-            if (gl) p.renderer = std::move(gl);
-            else p.window.reset();
+            if (gl) {
+                Engine::Log::Info(WHO, "Drawing on " + p.window->Description());
+                p.renderer = std::move(gl);
+            } else {
+                p.window.reset();
+            }
         }
         if (!p.renderer && !o.headless) {
             Engine::Log::Error(WHO, "No window: " + error + " (run with --headless to play without a display)");
