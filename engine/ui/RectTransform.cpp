@@ -67,6 +67,11 @@ void RectTransform::Layout(const UiRect& parentRect, const glm::mat3& parentToSc
     _pivotPoint = {ax0 + (ax1 - ax0) * _pivot.x + _anchoredPosition.x + _animOffset.x,
                    ay0 + (ay1 - ay0) * _pivot.y + _anchoredPosition.y + _animOffset.y};
     _rect = {_pivotPoint.x - _pivot.x * size.x, _pivotPoint.y - _pivot.y * size.y, size.x, size.y};
+    if (safe && safe->DesignSize().x > 0 && safe->DesignSize().y > 0) {
+        const Vec2 design = safe->DesignSize();
+        _pivotPoint = pr.Center() + _animOffset;
+        _rect = {_pivotPoint.x - design.x * 0.5f, _pivotPoint.y - design.y * 0.5f, design.x, design.y};
+    }
     const Transform& t = GetEntity().GetTransform();
     Vec2 scale = Vec2{t.LocalScale().x, t.LocalScale().y} * _animScale;
     if (safe) scale *= safe->FitScale(_rect, _pivotPoint, pr);

@@ -11,6 +11,7 @@ namespace Engine {
 void SafeArea::Visit(SettingsVisitor& v) {
     v.Field("_fit", _fit);
     v.Range("_margin", _margin, 0.0f, 1000.0f);
+    v.Field("_designSize", _designSize);
 }
 
 UiRect SafeArea::Confine(const UiRect& parentRect, const glm::mat3& parentToScreen) const {

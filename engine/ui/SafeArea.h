@@ -7,7 +7,12 @@
 // scaled down about its pivot until it fits, `_margin` canvas px short of
 // each free edge. Backgrounds stay outside it and keep covering the screen.
 //
+// With `_designSize` the element is that size, centred in the free part,
+// whatever its anchors say: a screen whose pieces are placed around the centre
+// of a fixed design (1920 x 1080) is fitted whole.
+//
 //   {"type": "SafeArea"}  on a screen's panel or on a HUD's root
+//   {"type": "SafeArea", "_designSize": [1920, 1080]}  on a screen laid out around its centre
 #include "engine/scene/Component.h"
 #include "engine/ui/UiRect.h"
 
@@ -25,6 +30,8 @@ public:
     /// 1 when it already lies inside or fitting is off.
     float FitScale(const UiRect& rect, Vec2 pivot, const UiRect& room) const;
 
+    /// The fixed size the element takes (canvas px); none when zero.
+    Vec2 DesignSize() const { return _designSize; }
     bool Fits() const { return _fit; }
     void SetFit(bool on) { _fit = on; }
     void SetMargin(float px) { _margin = px < 0 ? 0 : px; }
@@ -32,6 +39,7 @@ public:
 private:
     bool _fit = true;
     float _margin = 24;  // canvas px kept free at each edge when an element is scaled to fit
+    Vec2 _designSize{0, 0};  // canvas px; zero: the element's own anchors and size
 };
 
 }  // namespace Engine

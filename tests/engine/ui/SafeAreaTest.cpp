@@ -127,3 +127,23 @@ TEST_F(SafeAreaTest, APortraitPlaceHoldsWhileTheScreenIsUprightAndTheOwnOneComes
     }
     EXPECT_EQ(Get<RectTransform>("Score").SizeDelta(), Vec2(500, 100)) << "fields left out keep the element's value";
 }
+
+TEST_F(SafeAreaTest, AScreenDesignedAroundItsCentreIsFittedWholeAtItsDesignSize) {
+    Build(R"({"name": "Ui", "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080], "_matchWidthOrHeight": 0.5}],
+              "children": [{"name": "Screen", "components": [
+                  {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+                  {"type": "SafeArea", "_designSize": [1920, 1080]}],
+                "children": [{"name": "Back", "components": [
+                  {"type": "RectTransform", "_pivot": [0, 0], "_anchoredPosition": [-930, -490], "_sizeDelta": [100, 80]},
+                  {"type": "Button"}]}]}]})");
+    for (Vec2 screen : {Vec2{1920, 1080}, Vec2{2340, 1080}, Vec2{1080, 2340}, Vec2{2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        ui->SetScreenSize(screen);
+        ui->SetSafeInsets({0, 60, 0, 40});
+        ui->Layout();
+        const UiRect back = Get<RectTransform>("Back").ScreenBounds();
+        EXPECT_TRUE(ui->SafeRect().Holds(back, 0.5f));
+        const float s = Get<RectTransform>("Screen").LocalToScreen()[0][0];
+        EXPECT_NEAR(back.width, 100 * s, 0.01f) << "scaled with the whole design";
+    }
+}

@@ -43,9 +43,9 @@ const Phone PHONES[] = {
 };
 
 constexpr const char* DEVELOPER_TOOL = "DebugPanel";
-// Screens still laid out for a 1920 x 1080 landscape only (children placed around the
-// centre): walked and their findings printed, but not yet held to the phone's rules.
-const std::vector<std::string> LANDSCAPE_ONLY = {"GarageView", "StoreView"};
+// Screens designed as one 1920 x 1080 landscape frame, fitted whole: on an upright phone
+// they are walked and their findings printed, but not yet held to the phone's rules.
+const std::vector<std::string> LANDSCAPE_DESIGNS = {"GarageView", "StoreView"};
 
 class PhoneScreensTest : public ::testing::Test {
 protected:
@@ -127,17 +127,18 @@ TEST_F(PhoneScreensTest, EveryScreenKeepsItsButtonsInTheSafeAreaAndItsTextReadab
         smallest.textPx = 1e9f;
         for (UIView* view : views) {
             const std::string& screen = view->GetEntity().Name();
-            const bool landscapeOnly =
-                std::find(LANDSCAPE_ONLY.begin(), LANDSCAPE_ONLY.end(), screen) != LANDSCAPE_ONLY.end();
+            const bool pendingUpright =
+                phone.screen.y > phone.screen.x &&
+                std::find(LANDSCAPE_DESIGNS.begin(), LANDSCAPE_DESIGNS.end(), screen) != LANDSCAPE_DESIGNS.end();
             for (const UiAuditFinding& f : CheckView(*ui, *view, rules))
-                (landscapeOnly ? pending : faults).push_back(std::string(phone.name) + " " + screen + ": " + f.ToString());
+                (pendingUpright ? pending : faults).push_back(std::string(phone.name) + " " + screen + ": " + f.ToString());
             for (const UiAuditFinding& f : CheckView(*ui, *view, everyLabel))
                 if (f.kind == UiAuditFinding::Kind::TextTooSmall && f.textPx < smallest.textPx) smallest = f;
         }
         std::cout << phone.name << ": the smallest text is " << smallest.textPx << " px ("
                   << smallest.textPx / rules.dpi * 25.4f << " mm at 460 dpi), " << smallest.element << "\n";
     }
-    std::cout << pending.size() << " findings on screens not laid out for phones yet\n";
+    std::cout << pending.size() << " findings on landscape designs shown on an upright phone\n";
     for (const std::string& f : pending) std::cout << "  " << f << "\n";
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
