@@ -3,6 +3,7 @@
 # Safe to run again: apt-get skips what is already there.
 #   scripts/install-deps.sh           the build, the game and the tests
 #   scripts/install-deps.sh --fuzz    also clang and its libFuzzer runtime (scripts/fuzz.sh)
+#   scripts/install-deps.sh --screenshots  also ImageMagick and xdotool (scripts/phone-screenshots.sh, clicks under Xvfb)
 set -euo pipefail
 
 PACKAGES=(
@@ -16,6 +17,9 @@ PACKAGES=(
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = "--screenshots" ]; then
+  PACKAGES+=(imagemagick xdotool)
 fi
 
 missing=()

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -119,9 +120,14 @@ int main(int argc, char** argv) {
                    "Render quality for this run: low (blob shadows, fewer particles), medium or high (default: the "
                    "settings' choice, else picked from the first seconds' frame times)")
         ->check(CLI::IsMember({"low", "medium", "high"}));
+    cli.add_flag("--gles", o.gles, "Render on an OpenGL ES 3.0 context, as on a phone (also WY_GLES=1)");
+    cli.add_flag("--touch", o.touch, "In a window, the mouse plays a finger: presses arrive as touches");
+    cli.add_option("--safe-area", o.safeArea,
+                   "Screen edges the UI keeps clear of, px: TOP,RIGHT,BOTTOM,LEFT or one number (a phone's notch and home bar)");
     cli.add_flag("--debug-panel", o.debugPanel, "Show the on-device debug panel (always on in debug builds)");
     CLI11_PARSE(cli, argc, argv);
 
+    if (const char* gles = std::getenv("WY_GLES"); gles && std::string(gles) == "1") o.gles = true;
     if (version) {
         std::printf("Wreckyard %s\n", WY_VERSION);
         return 0;

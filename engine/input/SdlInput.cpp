@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 namespace Engine {
 namespace {
 
@@ -17,7 +19,7 @@ Key FromSdl(SDL_Keycode k) {
         case SDLK_SPACE: return Key::Space;
         case SDLK_RETURN: return Key::Return;
         case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;  // the phone's back button
+        case SDLK_AC_BACK: return Key::Backspace;  // the phone's back button is the game's back key
         case SDLK_BACKSPACE: return Key::Backspace;
         case SDLK_TAB: return Key::Tab;
         case SDLK_LSHIFT: return Key::LeftShift;
@@ -37,11 +39,51 @@ void SdlInput::SetScreenSize(int width, int height) {
     _input.Push(e);
 }
 
+namespace {
+
+// The mouse's finger: an id no touch device hands out.
+constexpr int64_t MOUSE_FINGER = INT64_MIN;
+
+}  // namespace
+
+void SdlInput::Finger(uint32_t type, int64_t id, Vec2 at) {
+    switch (type) {
+        case SDL_FINGERDOWN:
+            if (_fingerDown || _mouseDown) return;
+            _fingerDown = true;
+            _finger = id;
+            _input.Push({InputEvent::Type::PointerDown, at});
+            return;
+        case SDL_FINGERMOTION:
+            if (_fingerDown && id == _finger) _input.Push({InputEvent::Type::PointerMove, at});
+            return;
+        case SDL_FINGERUP:
+            if (!_fingerDown || id != _finger) return;
+            _fingerDown = false;
+            _input.Push({InputEvent::Type::PointerUp, at});
+            return;
+        default: return;
+    }
+}
+
 void SdlInput::HandleEvent(const SDL_Event& e) {
     float w = static_cast<float>(_input.ScreenWidth()), h = static_cast<float>(_input.ScreenHeight());
+    if (_mouseFinger && (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION)) {
+        if (e.type == SDL_MOUSEMOTION) {
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !_fingerDown || _finger != MOUSE_FINGER) return;  // no hover
+            // The button came up where the window could not see it: the finger has lifted.
+            const bool held = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+            Finger(held ? SDL_FINGERMOTION : SDL_FINGERUP, MOUSE_FINGER,
+                   {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        } else if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+            Finger(e.type == SDL_MOUSEBUTTONDOWN ? SDL_FINGERDOWN : SDL_FINGERUP, MOUSE_FINGER,
+                   {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        return;
+    }
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _finger >= 0) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || _fingerDown) break;
             _mouseDown = true;
             _input.Push({InputEvent::Type::PointerDown, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
             break;
@@ -51,23 +93,12 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
             _input.Push({InputEvent::Type::PointerUp, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}});
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || _finger >= 0) break;
+            if (e.motion.which == SDL_TOUCH_MOUSEID || _fingerDown) break;
             _input.Push({InputEvent::Type::PointerMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}});
             break;
         case SDL_FINGERDOWN:
-            if (_finger >= 0 || _mouseDown) break;
-            _finger = e.tfinger.fingerId;
-            _input.Push({InputEvent::Type::PointerDown, {e.tfinger.x * w, e.tfinger.y * h}});
-            break;
         case SDL_FINGERMOTION:
-            if (e.tfinger.fingerId == _finger)
-                _input.Push({InputEvent::Type::PointerMove, {e.tfinger.x * w, e.tfinger.y * h}});
-            break;
-        case SDL_FINGERUP:
-            if (e.tfinger.fingerId != _finger) break;
-            _finger = -1;
-            _input.Push({InputEvent::Type::PointerUp, {e.tfinger.x * w, e.tfinger.y * h}});
-            break;
+        case SDL_FINGERUP: Finger(e.type, e.tfinger.fingerId, {e.tfinger.x * w, e.tfinger.y * h}); break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) _input.Push({InputEvent::Type::KeyDown, {}, FromSdl(e.key.keysym.sym)});
             break;
@@ -75,7 +106,7 @@ void SdlInput::HandleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                _finger = -1;
+                _fingerDown = false;
                 _mouseDown = false;
                 _input.Push({InputEvent::Type::ReleaseAll});
             }

@@ -24,6 +24,7 @@ void Camera::Visit(SettingsVisitor& v) {
     v.Field("_orthographic", _orthographic);
     v.Field("_orthographicSize", _orthographicSize);
     v.Field("_fieldOfView", _fieldOfView);
+    v.Field("_shortSide", _shortSide);
     v.Field("_nearClip", _nearClip);
     v.Field("_farClip", _farClip);
     v.Field("_clearColor", _clearColor);
@@ -63,13 +64,23 @@ Mat4 Camera::ViewMatrix() const {
     return glm::scale(Mat4(1.0f), Vec3{1, 1, -1}) * glm::inverse(world);
 }
 
+float Camera::HalfHeight() const {
+    const float aspect = Aspect();
+    return _shortSide && aspect < 1 ? _orthographicSize / aspect : _orthographicSize;
+}
+
+float Camera::TanHalfFov() const {
+    const float aspect = Aspect(), t = std::tan(_fieldOfView * Math::DEG2RAD * 0.5f);
+    return _shortSide && aspect < 1 ? t / aspect : t;
+}
+
 Mat4 Camera::ProjectionMatrix() const {
     float aspect = Aspect();
     if (_orthographic) {
-        float h = _orthographicSize, w = h * aspect;
+        float h = HalfHeight(), w = h * aspect;
         return glm::ortho(-w, w, -h, h, _nearClip, _farClip);
     }
-    return glm::perspective(_fieldOfView * Math::DEG2RAD, aspect, _nearClip, _farClip);
+    return glm::perspective(2.0f * std::atan(TanHalfFov()), aspect, _nearClip, _farClip);
 }
 
 Vec3 Camera::WorldToScreen(const Vec3& world) const {
@@ -98,11 +109,12 @@ void Camera::ScreenPointToRay(const Vec2& pixel, Vec3& origin, Vec3& direction) 
     float nx = pixel.x / static_cast<float>(_pixelWidth) * 2.0f - 1.0f;
     float ny = 1.0f - pixel.y / static_cast<float>(_pixelHeight) * 2.0f;
     if (_orthographic) {
-        origin = t.Position() + right * (nx * _orthographicSize * Aspect()) + up * (ny * _orthographicSize) + forward * _nearClip;
+        const float h = HalfHeight();
+        origin = t.Position() + right * (nx * h * Aspect()) + up * (ny * h) + forward * _nearClip;
         direction = forward;
         return;
     }
-    float tanHalf = std::tan(_fieldOfView * Math::DEG2RAD * 0.5f);
+    float tanHalf = TanHalfFov();
     direction = glm::normalize(forward + right * (nx * tanHalf * Aspect()) + up * (ny * tanHalf));
     origin = t.Position() + direction * (_nearClip / glm::dot(direction, forward));
 }

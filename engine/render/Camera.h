@@ -62,6 +62,12 @@ public:
     int PixelWidth() const { return _pixelWidth; }
     int PixelHeight() const { return _pixelHeight; }
     float Aspect() const { return static_cast<float>(_pixelWidth) / static_cast<float>(_pixelHeight); }
+    bool HoldsShortSide() const { return _shortSide; }
+    void SetHoldsShortSide(bool on) { _shortSide = on; }
+    /// Half the visible height in world units (orthographic), as the screen's shape makes it.
+    float HalfHeight() const;
+    /// tan of half the vertical field of view (perspective), as the screen's shape makes it.
+    float TanHalfFov() const;
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;
@@ -85,6 +91,7 @@ private:
     float _fieldOfView = 60;       // degrees, vertical (perspective)
     float _nearClip = 0.3f;        // world units
     float _farClip = 1000;         // world units
+    bool _shortSide = true;        // portrait: size and field of view hold across the width
     Rgba _clearColor{0.55f, 0.62f, 0.68f, 1};
     bool _overlay = false;             // drawn over the main camera, into its viewport
     Vec2 _viewportMin{0, 0};           // 0..1 of the frame, top-left

@@ -33,7 +33,9 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const char* vertexBody, const char* fragmentBody, bool gles, std::string* error) {
-    std::string head = gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+    // One body for both: GLSL ES 3.00 and GLSL 3.30 share everything the bodies use.
+    std::string head = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (!gles) head = "#version 330 core\n";  // desktop GL only
     GLuint vs = Compile(GL_VERTEX_SHADER, head + vertexBody, error);
     if (!vs) return false;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragmentBody, error);

@@ -2,6 +2,8 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/PortraitRect.h"
+#include "engine/ui/SafeArea.h"
 
 #include <algorithm>
 
@@ -45,7 +47,11 @@ void RectTransform::SetScreenPosition(Vec2 screen) {
     _pivotPoint = inParent;
 }
 
-void RectTransform::Layout(const UiRect& pr, const glm::mat3& parentToScreen) {
+void RectTransform::Layout(const UiRect& parentRect, const glm::mat3& parentToScreen) {
+    if (PortraitRect* portrait = GetComponent<PortraitRect>(); portrait && portrait->Enabled()) portrait->Apply(*this);
+    SafeArea* safe = GetComponent<SafeArea>();
+    if (safe && !safe->Enabled()) safe = nullptr;
+    const UiRect pr = safe ? safe->Confine(parentRect, parentToScreen) : parentRect;
     _parentRect = pr;
     _parentToScreen = parentToScreen;
     LayoutGroup* group = GetComponent<LayoutGroup>();
@@ -61,8 +67,14 @@ void RectTransform::Layout(const UiRect& pr, const glm::mat3& parentToScreen) {
     _pivotPoint = {ax0 + (ax1 - ax0) * _pivot.x + _anchoredPosition.x + _animOffset.x,
                    ay0 + (ay1 - ay0) * _pivot.y + _anchoredPosition.y + _animOffset.y};
     _rect = {_pivotPoint.x - _pivot.x * size.x, _pivotPoint.y - _pivot.y * size.y, size.x, size.y};
+    if (safe && safe->DesignSize().x > 0 && safe->DesignSize().y > 0) {
+        const Vec2 design = safe->DesignSize();
+        _pivotPoint = pr.Center() + _animOffset;
+        _rect = {_pivotPoint.x - design.x * 0.5f, _pivotPoint.y - design.y * 0.5f, design.x, design.y};
+    }
     const Transform& t = GetEntity().GetTransform();
     Vec2 scale = Vec2{t.LocalScale().x, t.LocalScale().y} * _animScale;
+    if (safe) scale *= safe->FitScale(_rect, _pivotPoint, pr);
     float angle = t.LocalEulerAngles().z;
     _localToScreen = parentToScreen * Affine::Translate(_pivotPoint) * Affine::Rotate(angle) * Affine::Scale(scale) *
                      Affine::Translate(-_pivotPoint);

@@ -16,6 +16,11 @@ struct UiRect {
     Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
     bool Empty() const { return width <= 0 || height <= 0; }
+    /// Whether `r` lies wholly inside, give or take `slack` px of rounding.
+    bool Holds(const UiRect& r, float slack = 0) const {
+        return r.x >= x - slack && r.y >= y - slack && r.x + r.width <= x + width + slack &&
+               r.y + r.height <= y + height + slack;
+    }
     /// The overlap of two rectangles (empty when they do not meet).
     UiRect Intersect(const UiRect& o) const {
         float x0 = std::max(x, o.x), y0 = std::max(y, o.y);

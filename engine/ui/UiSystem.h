@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPointerEvent.h"
 #include "engine/ui/UiPointerState.h"
+#include "engine/ui/UiInsets.h"
 
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,11 @@ public:
 
     void SetScreenSize(Vec2 px) { _screen = px; }
     Vec2 ScreenSize() const { return _screen; }
+    /// The edges of the screen the UI keeps clear of (SafeArea elements); px.
+    void SetSafeInsets(const UiInsets& insets) { _safeInsets = insets; }
+    const UiInsets& SafeInsets() const { return _safeInsets; }
+    /// The part of the screen inside the insets, px.
+    UiRect SafeRect() const { return _safeInsets.Inside(_screen); }
     void SetTextureSource(UiTextureSource* source) { _textures = source; }
     /// Where world-space canvases land on the screen (set by the camera); none: they are not seen.
     void SetWorldToScreen(Canvas::WorldToScreen f) { _worldToScreen = std::move(f); }
@@ -127,6 +133,7 @@ private:
 
     Scene& _scene;
     Vec2 _screen{1280, 720};
+    UiInsets _safeInsets;
     UiTextureSource* _textures = nullptr;
     Canvas::WorldToScreen _worldToScreen;
     std::unique_ptr<Font> _font;

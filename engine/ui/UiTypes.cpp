@@ -12,7 +12,9 @@
 #include "engine/ui/NavigationGraph.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "engine/ui/ProgressBar.h"
+#include "engine/ui/PortraitRect.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteSheet.h"
@@ -26,6 +28,8 @@ void RegisterUiTypes(ComponentRegistry& r) {
     r.RegisterComponent<RectTransform>();
     r.RegisterComponent<Canvas>();
     r.RegisterComponent<CanvasGroup>();
+    r.RegisterComponent<SafeArea>();
+    r.RegisterComponent<PortraitRect>();
     r.RegisterComponent<UIImage>();
     r.RegisterComponent<Label>();
     r.RegisterComponent<Button>();

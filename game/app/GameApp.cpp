@@ -251,12 +251,17 @@ int GameApp::Setup() {
         wo.width = o.width;
         wo.height = o.height;
         wo.offscreen = o.headless;
+        wo.gles = o.gles;
         std::string error;
         p.window = Engine::Window::Open(wo, &error);
         if (p.window) {
             auto gl = Engine::GlRenderer::Create(p.window->IsGles(), &error);
-            if (gl) p.renderer = std::move(gl);
-            else p.window.reset();
+            if (gl) {
+                Engine::Log::Info(WHO, "Drawing on " + p.window->Description());
+                p.renderer = std::move(gl);
+            } else {
+                p.window.reset();
+            }
         }
         if (!p.renderer && !o.headless) {
             Engine::Log::Error(WHO, "No window: " + error + " (run with --headless to play without a display)");
@@ -270,7 +275,10 @@ int GameApp::Setup() {
         null->SetKeepScene(false);
         p.renderer = std::move(null);
     }
-    if (!o.headless) p.sdlInput = std::make_unique<Engine::SdlInput>(p.input);
+    if (!o.headless) {
+        p.sdlInput = std::make_unique<Engine::SdlInput>(p.input);
+        p.sdlInput->SetMousePlaysFinger(o.touch);
+    }
     // Device services: the desktop forms in a window, the silent ones headless.
     if (o.headless) {
         p.haptics = std::make_unique<Engine::SilentHaptics>();
@@ -308,6 +316,15 @@ int GameApp::Setup() {
     p.ui = std::make_unique<Engine::UiSystem>(scene);
     p.ui->ReadPointerFrom(p.input);
     p.ui->SetScreenSize({static_cast<float>(o.width), static_cast<float>(o.height)});
+    if (!o.safeArea.empty()) {
+        const std::optional<Engine::UiInsets> insets = Engine::UiInsets::Parse(o.safeArea);
+        if (!insets) {
+            Engine::Log::Error(WHO, "The safe area '" + o.safeArea +
+                                        "' is not \"top,right,bottom,left\" (or one number) in px, none negative");
+            return 1;
+        }
+        p.ui->SetSafeInsets(*insets);
+    }
     p.ui->SetTextureSource(p.renderer.get());
     // World-space canvases (the cars' health bars) follow their point through the main camera.
     p.ui->SetWorldToScreen([&scene](const Engine::Vec3& world, Engine::Vec2& screen) {

@@ -21,6 +21,9 @@ struct GameOptions {
     int frames = 0;               // quit after this many frames; 0: no limit
     int width = 960, height = 540;  // px of the window or the off-screen frames
     std::string quality;          // --quality: "low", "medium" or "high" for this run; empty: the stored choice, else measured
+    bool gles = false;            // render on an OpenGL ES 3.0 context (a phone's) instead of desktop GL 3.3
+    bool touch = false;           // windowed: the mouse plays a finger (presses arrive as touches)
+    std::string safeArea;         // "top,right,bottom,left" px the UI keeps clear of (a phone's notch and home bar)
 #ifdef NDEBUG
     bool debugPanel = false;      // the on-device debug panel: behind --debug-panel in release builds
 #else

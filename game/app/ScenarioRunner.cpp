@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NavigationGraphController.h"
+#include "engine/ui/UiAudit.h"
 #include "engine/ui/UiSystem.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/InterstitialController.h"
@@ -13,6 +14,17 @@ namespace Game {
 
 // Steps fire on the first frame whose clock reaches them (within float noise of 1/60 s sums).
 constexpr double EPSILON = 1e-4;  // s
+
+void ScenarioRunner::WarnOfButtonsOutsideTheSafeArea(Engine::Scene& scene) {
+    auto* ui = Engine::UiSystem::Of(scene);
+    if (!ui) return;
+    ui->Layout();
+    Engine::UiAuditRules rules;
+    rules.minTextInches = 0;  // text size depends on the screen's density, which a run does not know
+    rules.skippedRoots = {"DebugPanel"};  // the developer's tool, not the player's screens
+    for (const Engine::UiAuditFinding& f : Engine::UiAudit::Check(*ui, rules))
+        if (_outsideWarned.insert(f.element).second) Engine::Log::Warning("ScenarioRunner", f.ToString());
+}
 
 void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
     const double now = scene.GetTime().NowPrecise();
@@ -87,6 +99,7 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
         case ScenarioStep::Kind::Click: {
             auto* ui = Engine::UiSystem::Of(scene);
             std::optional<Engine::Vec2> at = ui ? ui->TapPointOf(step.event) : std::nullopt;
+            WarnOfButtonsOutsideTheSafeArea(scene);
             if (!at) {
                 Engine::Log::Error("ScenarioRunner", step.where + "/click: no shown, interactable button named \"" +
                                                          step.event + "\" to click");

@@ -2,11 +2,16 @@
 // Plays a checked Scenario into the scene: at the start of every frame the
 // steps that are due send their UI event (through the navigation graph, as a
 // UI control does) or press and release keys and the pointer; a click presses
-// the pointer on a named button and releases it in the next frame.
+// the pointer on a named button and releases it in the next frame. Before a
+// click it looks at the screen as the player has it: every shown button that
+// lies outside the safe area (a phone's notch, corners and home bar, or off
+// the screen) is one warning, once per button.
 #include "engine/scene/SceneSystem.h"
 #include "game/app/Scenario.h"
 
 #include <functional>
+#include <set>
+#include <string>
 
 namespace Engine {
 class ScriptedInput;
@@ -28,6 +33,7 @@ public:
 
 private:
     void Apply(Engine::Scene& scene, const ScenarioStep& step);
+    void WarnOfButtonsOutsideTheSafeArea(Engine::Scene& scene);
 
     Scenario _scenario;
     Engine::ScriptedInput& _input;
@@ -42,6 +48,7 @@ private:
         ScenarioStep step;
     } _drag;
     std::function<void(const ScenarioStep&, double)> _applied;
+    std::set<std::string> _outsideWarned;  // buttons already reported outside the safe area
 };
 
 }  // namespace Game

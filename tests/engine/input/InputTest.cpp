@@ -150,6 +150,54 @@ TEST_F(InputTest, SdlFirstTouchIsThePointerInPixels) {
     EXPECT_EQ(input.PointerPosition(), Vec2(400, 200));
 }
 
+TEST_F(InputTest, ASecondFingerNeverTakesOverAndAFingerLiftedOutsideTheWindowEndsThePress) {
+    scripted.SetScreenSize(800, 400);
+    Frame();
+    SdlInput sdl(input);
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    Frame();
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));
+    sdl.HandleEvent(Finger(SDL_FINGERMOTION, 2, 0.2f, 0.2f));
+    sdl.HandleEvent(Finger(SDL_FINGERMOTION, 1, 0.625f, 0.5f));
+    EXPECT_EQ(Frame(), (PointerState{false, true, false}));
+    EXPECT_EQ(input.PointerPosition(), Vec2(500, 200)) << "the first finger steers";
+    sdl.HandleEvent(Finger(SDL_FINGERMOTION, 1, 1.25f, 0.5f));  // dragged off the right edge
+    sdl.HandleEvent(Finger(SDL_FINGERUP, 1, 1.25f, 0.5f));
+    EXPECT_EQ(Frame(), (PointerState{false, false, true})) << "lifted outside the window";
+    sdl.HandleEvent(Finger(SDL_FINGERMOTION, 2, 0.3f, 0.3f));
+    sdl.HandleEvent(Finger(SDL_FINGERUP, 2, 0.3f, 0.3f));
+    EXPECT_EQ(Frame(), (PointerState{false, false, false})) << "the second finger is still not the pointer";
+    EXPECT_EQ(input.PointerPosition(), Vec2(1000, 200));
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 3, 0.25f, 0.25f));
+    EXPECT_EQ(Frame(), (PointerState{true, true, false})) << "a new finger on a free screen steers";
+}
+
+TEST_F(InputTest, TheMouseCanPlayAFinger) {
+    scripted.SetScreenSize(800, 400);
+    Frame();
+    SdlInput sdl(input);
+    sdl.SetMousePlaysFinger(true);
+    sdl.HandleEvent(Mouse(SDL_MOUSEMOTION, 100, 100));
+    EXPECT_EQ(input.PointerPosition(), Vec2(0, 0));
+    Frame();
+    EXPECT_EQ(input.PointerPosition(), Vec2(0, 0)) << "a finger has no hover";
+    sdl.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 200, 100));
+    sdl.HandleEvent(Finger(SDL_FINGERDOWN, 5, 0.9f, 0.9f));  // a real finger comes second
+    EXPECT_EQ(Frame(), (PointerState{true, true, false}));
+    EXPECT_EQ(input.PointerPosition(), Vec2(200, 100));
+    SDL_Event drag = Mouse(SDL_MOUSEMOTION, 240, 120);
+    drag.motion.state = SDL_BUTTON_LMASK;
+    sdl.HandleEvent(drag);
+    EXPECT_EQ(Frame(), (PointerState{false, true, false}));
+    EXPECT_EQ(input.PointerPosition(), Vec2(240, 120));
+    // The button came up outside the window: the next motion shows it no longer held.
+    sdl.HandleEvent(Mouse(SDL_MOUSEMOTION, 10, 10));
+    EXPECT_EQ(Frame(), (PointerState{false, false, true}));
+    sdl.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 400, 200));
+    sdl.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 900, 200));  // released past the right edge
+    EXPECT_EQ(Frame(), (PointerState{true, false, true}));
+}
+
 TEST_F(InputTest, SdlKeysIgnoreAutoRepeat) {
     SdlInput sdl(input);
     sdl.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_a));
@@ -161,9 +209,11 @@ TEST_F(InputTest, SdlKeysIgnoreAutoRepeat) {
     EXPECT_TRUE(input.KeyHeld(Key::A));
     sdl.HandleEvent(KeyEvent(SDL_KEYUP, SDLK_a));
     sdl.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+    sdl.HandleEvent(KeyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
     Frame();
     EXPECT_TRUE(input.KeyUp(Key::A));
     EXPECT_TRUE(input.KeyDown(Key::Escape));
+    EXPECT_TRUE(input.KeyDown(Key::Backspace)) << "a phone's back button is the game's back key";
 }
 
 TEST_F(InputTest, LosingFocusReleasesEverythingHeld) {

@@ -91,3 +91,31 @@ TEST_F(CameraTest, TheMainCameraIsTheTaggedOneElseTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraTest, APortraitScreenSeesAsFarAcrossAsALandscapeOneSeesUpAndDown) {
+    struct Case {
+        bool orthographic, shortSide;
+        int width, height;
+        float edgeX;  // world x at the right edge of the screen, on the ground 10 units below
+    };
+    const float perspectiveHalf = 10 * std::tan(30 * Math::DEG2RAD);  // 60° field of view
+    for (Case c : {Case{true, true, 1080, 2340, 5}, Case{true, true, 2340, 1080, 5 * 2340.0f / 1080},
+                   Case{true, false, 1080, 2340, 5 * 1080.0f / 2340}, Case{false, true, 1080, 2340, perspectiveHalf},
+                   Case{false, true, 2340, 1080, perspectiveHalf * 2340 / 1080}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + (c.orthographic ? " ortho" : " persp") +
+                     (c.shortSide ? "" : " height held"));
+        camera->SetOrthographic(c.orthographic);
+        camera->SetHoldsShortSide(c.shortSide);
+        camera->SetPixelSize(c.width, c.height);
+        Vec3 edge = camera->WorldToScreen({c.edgeX, 0, 0});
+        EXPECT_NEAR(edge.x, c.width, 0.5f);
+        // Picking agrees with drawing: the ray through the edge pixel meets the ground at the same place.
+        Vec3 origin, dir;
+        camera->ScreenPointToRay({static_cast<float>(c.width), c.height * 0.5f}, origin, dir);
+        EXPECT_NEAR(origin.x + dir.x * (origin.y / -dir.y), c.edgeX, 1e-3f);
+    }
+}
+
+}  // namespace

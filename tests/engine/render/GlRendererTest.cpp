@@ -1,5 +1,6 @@
 // The GL backend off screen (SDL's offscreen driver): pixels of a lit box, its
-// ground shadow, the UI's clip rectangles and coverage textures, and PNGs.
+// ground shadow, the UI's clip rectangles and coverage textures, and PNGs,
+// each on a desktop GL 3.3 context and on an OpenGL ES 3.0 one (a phone's).
 #include "engine/log/LogCapture.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
@@ -9,21 +10,28 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace Engine;
 
 namespace {
 
-class GlRendererTest : public ::testing::Test {
+class GlRendererTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         WindowOptions o;
         o.width = 160;
         o.height = 120;
         o.offscreen = true;
+        o.gles = GetParam();
+        // Mesa gives the newest GLES it has unless told otherwise: hold it to 3.0, so
+        // a call or shader feature of a later version fails here as on an older phone.
+        if (o.gles) setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);
         std::string error;
         window = Window::Open(o, &error);
         if (!window) GTEST_SKIP() << "no GL here: " << error;
+        ASSERT_EQ(window->IsGles(), o.gles) << window->Description();
+        if (o.gles) EXPECT_NE(window->Description().find("OpenGL ES 3.0"), std::string::npos) << window->Description();
         gl = GlRenderer::Create(window->IsGles(), &error);
         ASSERT_TRUE(gl) << error;
         // Looking straight down at the origin from 10 units up, 10 units tall.
@@ -41,7 +49,7 @@ protected:
     CameraView view;
 };
 
-TEST_F(GlRendererTest, ALitBoxShowsItsColourAndCastsAShadowBesideIt) {
+TEST_P(GlRendererTest, ALitBoxShowsItsColourAndCastsAShadowBesideIt) {
     RenderQueue q;
     MeshInstance ground;
     ground.mesh = gl->PrimitiveMeshId(PrimitiveShape::Plane);
@@ -68,7 +76,7 @@ TEST_F(GlRendererTest, ALitBoxShowsItsColourAndCastsAShadowBesideIt) {
     EXPECT_GT(gl->Stats().drawCalls, 0);
 }
 
-TEST_F(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {
+TEST_P(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {
     const uint8_t coverage[4] = {255, 0, 0, 0};  // red channel: full coverage
     TextureId font = gl->CreateTexture(1, 1, coverage);
     ASSERT_NE(font, 0u);
@@ -86,7 +94,7 @@ TEST_F(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {
     EXPECT_LT(below.g, 10) << "clip rectangles are measured from the top";
 }
 
-TEST_F(GlRendererTest, ABrokenUiCommandIsSkippedWithOneError) {
+TEST_P(GlRendererTest, ABrokenUiCommandIsSkippedWithOneError) {
     LogCapture log;
     UiDrawList ui;
     Rgba red{1, 0, 0, 1};
@@ -102,7 +110,7 @@ TEST_F(GlRendererTest, ABrokenUiCommandIsSkippedWithOneError) {
     EXPECT_GT(Pixel(150, 10).r, 200);
 }
 
-TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
+TEST_P(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
     UiDrawList ui;
     Rgba white{1, 1, 1, 1};
     ui.vertices = {{{0, 0}, {0, 0}, white}, {{160, 0}, {1, 0}, white}, {{160, 20}, {1, 1}, white}, {{0, 20}, {0, 1}, white}};
@@ -112,7 +120,9 @@ TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
     gl->DrawUi(ui);  // a white band along the top
     Image img;
     ASSERT_TRUE(gl->ReadPixels(img));
-    auto path = (std::filesystem::temp_directory_path() / "wy-gl-test.png").string();
+    auto path = (std::filesystem::temp_directory_path() /
+                 ("wy-gl-test-" + std::to_string(::getpid()) + (GetParam() ? "-es" : "") + ".png"))
+                    .string();
     ASSERT_TRUE(img.WritePng(path));
     Image back = Image::Load(path);
     ASSERT_EQ(back.width, 160);
@@ -122,6 +132,9 @@ TEST_F(GlRendererTest, AScreenshotIsAPngOfTheFrameTheRightWayUp) {
     EXPECT_EQ(back.Pixel(80, 100).a, 255);
     std::filesystem::remove(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(Contexts, GlRendererTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Gles3" : "DesktopGl"; });
 
 }  // namespace
 

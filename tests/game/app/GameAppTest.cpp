@@ -5,6 +5,7 @@
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/Image.h"
 #include "game/app/SaveReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -302,21 +304,40 @@ TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
     }
 }
 
-TEST_F(GameAppTest, AHeadlessScreenshotIsRenderedOffScreen) {
-    Engine::LogCapture log;
+TEST_F(GameAppTest, DesktopGlAndGlesDrawTheSameFrameOffScreen) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Game::GameOptions o;
-    o.headless = true;
-    o.contentDir = content.string();
-    o.dataDir = (dir / "data").string();
-    o.screenshotFile = (dir / "shot.png").string();
-    o.screenshotAt = 1.0f;
-    o.quitAfter = 1.2f;
-    o.width = 320;
-    o.height = 180;
-    ASSERT_EQ(Game::GameApp(o).Run(), 0);
-    if (log.Contains(Engine::LogLevel::Error, "No off-screen renderer")) GTEST_SKIP() << "no GL on this machine";
-    EXPECT_TRUE(fs::exists(o.screenshotFile));
+    Engine::Image frames[2];
+    for (bool gles : {false, true}) {
+        SCOPED_TRACE(gles ? "GLES 3.0" : "GL 3.3");
+        Engine::LogCapture log;
+        Game::GameOptions o;
+        o.headless = true;
+        o.gles = gles;
+        if (gles) setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);  // no later GLES than a phone's 3.0
+        o.contentDir = content.string();
+        o.dataDir = (dir / (gles ? "data-es" : "data")).string();
+        o.screenshotFile = (dir / (gles ? "shot-es.png" : "shot.png")).string();
+        o.screenshotAt = 1.0f;
+        o.quitAfter = 1.2f;
+        o.width = 320;
+        o.height = 180;
+        ASSERT_EQ(Game::GameApp(o).Run(), 0);
+        if (log.Contains(Engine::LogLevel::Error, "No off-screen renderer")) GTEST_SKIP() << "no GL on this machine";
+        frames[gles] = Engine::Image::Load(o.screenshotFile);
+        ASSERT_EQ(frames[gles].width, 320);
+        ASSERT_EQ(frames[gles].height, 180);
+    }
+    // The same seeded frame: only rounding may differ between the two contexts.
+    long long sum = 0, far = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const Engine::Rgba8 a = frames[0].Pixel(x, y), b = frames[1].Pixel(x, y);
+            const int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+            sum += d;
+            far += d > 24;
+        }
+    EXPECT_LT(static_cast<double>(sum) / (320 * 180 * 3), 1.0) << "mean difference per channel";
+    EXPECT_LT(far, 320 * 180 / 200) << "pixels that differ visibly";
 }
 
 TEST_F(GameAppTest, TheEconomyStartsFromTheSaveAndTheSaveAgreesWithTheTrace) {
