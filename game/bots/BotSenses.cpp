@@ -1,14 +1,10 @@
 #include "game/bots/BotSenses.h"
 
-#include "engine/physics/Collider.h"
+#include "engine/di/Container.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/cars/Car.h"
-
-#include <algorithm>
-#include <array>
-#include <unordered_map>
-#include <utility>
+#include "game/match/CarsHolder.h"
 
 namespace Game {
 
@@ -18,58 +14,18 @@ Engine::PhysicsWorld* BotSenses::World(const Engine::Component& component) {
     return component.GetScene().GetContainer().Resolve<Engine::PhysicsWorld>();
 }
 
-namespace {
-
-// One overlap query per car and frame serves every task of its tree: the
-// colliders found within the widest range asked for so far this frame, with
-// their distances, in the query's order.
-struct Sight {
-    Engine::Ref<Car> car;  // tells a car from a later one at the same address
-    const Engine::Scene* scene = nullptr;
-    int64_t frame = -1;
-    float radius = 0;
-    std::vector<std::pair<Engine::Ref<Engine::Collider>, float>> cars;  // collider, distance of its position
-};
-
-std::unordered_map<const Car*, Sight>& Sights() {
-    static std::unordered_map<const Car*, Sight> sights;
-    return sights;
-}
-
-}  // namespace
-
-std::vector<Engine::Collider*> BotSenses::CarsAround(const Car& car, float range) {
-    std::vector<Engine::Collider*> out;
-    Engine::PhysicsWorld* world = World(car);
-    if (!world || !(range > 0)) return out;
-    const Engine::Scene& scene = car.GetScene();
-    const int64_t frame = scene.GetTime().FrameCount();
-    auto& sights = Sights();
-    Sight& sight = sights[&car];
-    if (sight.car.Get() != &car || sight.scene != &scene || sight.frame != frame || sight.radius < range) {
-        if (sights.size() > 256)  // forget cars not seen this frame
-            std::erase_if(sights, [&](const auto& kv) { return kv.second.frame != frame && kv.first != &car; });
-        Sight& fresh = sights[&car];
-        fresh.car = Engine::Ref<Car>(const_cast<Car*>(&car));
-        fresh.scene = &scene;
-        fresh.frame = frame;
-        fresh.radius = std::max(range, SIGHT_RADIUS);
-        fresh.cars.clear();
-        std::array<Engine::Collider*, MAX_COLLIDERS> buffer{};
-        const Engine::LayerMask killer = Engine::Layers::Bit(Engine::Layers::NameToLayer("Killer"));
-        const Vec3 center = car.GetTransform().Position();
-        int n = world->OverlapSphere(center, fresh.radius, buffer, killer, Engine::QueryTriggers::Ignore);
-        for (int i = 0; i < n; ++i) {
-            Engine::Collider* c = buffer[static_cast<size_t>(i)];
-            Car* owner = c->GetEntity().GetComponentInParent<Car>();
-            if (!owner || owner == &car || owner->IsDead()) continue;
-            fresh.cars.emplace_back(Engine::Ref<Engine::Collider>(c), glm::distance(c->GetTransform().Position(), center));
-        }
-        return CarsAround(car, range);
+std::vector<Car*> BotSenses::CarsAround(const Car& car, float range) {
+    std::vector<Car*> out;
+    const CarsHolder* roster = car.GetScene().GetContainer().Resolve<CarsHolder>();
+    if (!roster || !(range > 0)) return out;
+    const Vec3 center = car.GetTransform().Position();
+    const float reach = range * range;
+    for (const Engine::Ref<Car>& ref : roster->InPlay()) {
+        Car* other = ref.Get();
+        if (!other || other == &car || other->IsDead() || !other->GetEntity().ActiveInHierarchy()) continue;
+        const Vec3 d = other->GetTransform().Position() - center;
+        if (glm::dot(d, d) <= reach) out.push_back(other);
     }
-    // A car counts by its position, not by the nearest corner of its body.
-    for (auto& [collider, distance] : sight.cars)
-        if (collider && distance <= range) out.push_back(collider.Get());
     return out;
 }
 

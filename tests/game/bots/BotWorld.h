@@ -19,6 +19,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
+#include "game/match/CarsHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ public:
     Game::GameController* game = nullptr;
     Game::LevelController* levels = nullptr;
     Game::CarEvents* carEvents = nullptr;
+    Game::CarsHolder* roster = nullptr;  // every car started here; what the bots look at
 
     BotWorld() {
         Engine::Layers::Reset();
@@ -63,6 +65,12 @@ public:
         di.Bind(*game);
         levels = &services.AddComponent<Game::LevelController>();
         di.Bind(*levels);
+        auto& cars = scene.CreateEntity("Cars");
+        cars.SetActive(false);
+        roster = &cars.AddComponent<Game::CarsHolder>();
+        di.Bind(*roster);
+        roster->Inject(di);
+        cars.SetActive(true);
         Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
     }
 
