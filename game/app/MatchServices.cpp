@@ -5,7 +5,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
-#include "game/bots/BotSight.h"
 #include "game/camera/CameraEvents.h"
 #include "game/cars/EffectEvents.h"
 #include "game/cars/CarEvents.h"
@@ -75,9 +74,6 @@ void MatchServices::BindEvents(Engine::Container& c) {
 
 MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindEvents(c);
-    auto sight = std::make_shared<BotSight>();
-    root.GetScene().AddSystem(*sight);
-    c.BindShared(std::move(sight));
     MatchServices s;
     s.game = BindOne<GameController>(root, c);
     s.ui = BindOne<EventUIDispatcher>(root, c);

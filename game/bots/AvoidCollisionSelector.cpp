@@ -1,6 +1,5 @@
 #include "game/bots/AvoidCollisionSelector.h"
 
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/bots/BotGeometry.h"
 #include "game/bots/BotSenses.h"
@@ -29,7 +28,7 @@ TaskStatus AvoidCollisionSelector::OnUpdate() {
     if (!world) return TaskStatus::Failure;
     const Engine::Transform& t = _car->GetTransform();
     const Vec3 forward = t.Forward();
-    for (Engine::Collider* other : BotSenses::CarsAround(*_car, Range)) {
+    for (const Car* other : BotSenses::CarsAround(*_car, Range)) {
         float a = BotGeometry::SignedAngle(forward, other->GetTransform().Position() - t.Position());
         if (std::fabs(a) > Angle) continue;
         // Away from the car in the way first: a car dead ahead is passed on the left.

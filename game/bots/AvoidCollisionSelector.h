@@ -1,5 +1,5 @@
 #pragma once
-// Is another car in the way? The first car (in the physics query's order)
+// Is another car in the way? The first car (in the order they started)
 // within Range whose direction lies within Angle of the heading counts; the
 // swerve point on the side away from it goes into Target (the other side when
 // that one is blocked). Fails, leaving Target alone, when the way is clear.

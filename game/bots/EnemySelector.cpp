@@ -1,6 +1,5 @@
 #include "game/bots/EnemySelector.h"
 
-#include "engine/physics/Collider.h"
 #include "game/bots/BotGeometry.h"
 #include "game/bots/BotSenses.h"
 #include "game/cars/Car.h"
@@ -31,8 +30,8 @@ TaskStatus EnemySelector::OnUpdate() {
     if (!_car) return TaskStatus::Failure;
     const Engine::Transform& t = _car->GetTransform();
     const Vec3 position = t.Position();
-    std::vector<Engine::Collider*> cars = BotSenses::CarsAround(*_car, VisionRange);
-    std::stable_sort(cars.begin(), cars.end(), [&](Engine::Collider* a, Engine::Collider* b) {
+    std::vector<Car*> cars = BotSenses::CarsAround(*_car, VisionRange);
+    std::stable_sort(cars.begin(), cars.end(), [&](const Car* a, const Car* b) {
         return glm::distance(a->GetTransform().Position(), position) <
                glm::distance(b->GetTransform().Position(), position);
     });

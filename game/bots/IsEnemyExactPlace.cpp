@@ -1,6 +1,5 @@
 #include "game/bots/IsEnemyExactPlace.h"
 
-#include "engine/physics/Collider.h"
 #include "game/bots/BotGeometry.h"
 #include "game/bots/BotSenses.h"
 #include "game/cars/Car.h"
@@ -44,7 +43,7 @@ TaskStatus IsEnemyExactPlace::OnUpdate() {
     if (!_car) return TaskStatus::Failure;
     const Engine::Transform& t = _car->GetTransform();
     std::vector<Vec3> directions;
-    for (Engine::Collider* c : BotSenses::CarsAround(*_car, VisionRange))
+    for (const Car* c : BotSenses::CarsAround(*_car, VisionRange))
         directions.push_back(c->GetTransform().Position() - t.Position());
     if (directions.empty()) return TaskStatus::Failure;
     std::optional<bool> inside = AnyInSector(EnemyPlacement, t.Forward(), t.Right(), directions, Angle);

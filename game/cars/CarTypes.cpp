@@ -1,8 +1,10 @@
 #include "game/cars/CarTypes.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/cars/Car.h"
 #include "game/cars/CarCollision.h"
+#include "game/cars/CarHitFlash.h"
 #include "game/cars/CarCreator.h"
 #include "game/cars/CarRestarter.h"
 #include "game/cars/CarFallChecker.h"
@@ -41,6 +43,7 @@ void RegisterCarTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<HitVisualFx>();
     r.RegisterComponent<MaterialBlinkFX>();
     r.RegisterComponent<Trailer>();
+    r.RegisterComponent<CarHitFlash>();
 }
 
 }  // namespace Game

@@ -36,6 +36,7 @@ void HealthBarDividersVisual::SetupDividers() {
     const Engine::Vec2 size = _bar->SizeDelta();
     const float left = -_bar->Pivot().x * size.x, right = left + size.x;
     const float n = _health->MaxAmount() / _dividerStep;
+    if (!(n <= float(MAX_DIVIDERS + 1))) return;
     for (int c = 1; float(c) < n; ++c) {
         const float x = left + (right - left) * float(c) / n;
         Engine::Entity* mark = GetScene().Instantiate(*tpl, container);

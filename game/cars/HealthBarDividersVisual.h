@@ -1,6 +1,8 @@
 #pragma once
 // The segment marks of a health bar: one every _dividerStep hit points of the
-// car's maximum health, rebuilt when the maximum changes.
+// car's maximum health, rebuilt when the maximum changes. A bar that would need
+// more than MAX_DIVIDERS marks (a car made all but immortal) shows none: that
+// many would only blacken the bar.
 #include "engine/content/Template.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
@@ -17,6 +19,8 @@ class HealthBarDividersVisual : public Engine::Component {
     WY_COMPONENT(HealthBarDividersVisual)
 
 public:
+    static constexpr int MAX_DIVIDERS = 40;
+
     void SetupDividers();
     /// The marks' x positions in the container, px, left to right.
     std::vector<float> DividerPositions() const;

@@ -1,7 +1,7 @@
 #include "game/cars/HitVisualFx.h"
 
 #include "engine/content/SettingsVisitor.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
@@ -9,16 +9,32 @@
 namespace Game {
 
 void HitVisualFx::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_renderers", _renderers);
+    v.Field("_renderers", _rendererEntities);
     v.Field("_flashPower", _flashPower);
     v.Field("_flashInDuration", _flashInDuration);
     v.Field("_flashOutDuration", _flashOutDuration);
+}
+
+void HitVisualFx::Awake() {
+    for (const auto& e : _rendererEntities) {
+        Engine::RendererComponent* r = e ? e->GetComponent<Engine::RendererComponent>() : nullptr;
+        if (!r) LogWarning("'" + (e ? e->Name() : std::string("(none)")) + "' has no renderer to flash");
+        _renderers.emplace_back(r);  // a missing one stops every flash, as a gone one does
+    }
 }
 
 void HitVisualFx::DoEffect() {
     StopRoutine(_routine);
     _running = true;
     _routine = StartRoutine(Flash());
+}
+
+void HitVisualFx::Stop() {
+    StopRoutine(_routine);
+    _running = false;
+    _t = 0;
+    for (auto& r : _renderers)
+        if (r) r->SetFloat(FLASH, 0);
 }
 
 bool HitVisualFx::SetPower(float power) {

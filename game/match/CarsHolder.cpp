@@ -55,6 +55,11 @@ void CarsHolder::OnEnable() {
     if (_levelController)
         _levelChangedSub = _levelController->LevelChanged.Subscribe([this](LevelInfo& level) { OnLevelChanged(level); });
     if (_carEvents) _destroyedSub = _carEvents->Destroyed.Subscribe([this](Car& car) { OnDied(car); });
+    if (_carEvents)
+        _spawnedSub = _carEvents->Spawned.Subscribe([this](Car& car) {
+            std::erase_if(_inPlay, [&](const Engine::Ref<Car>& c) { return !c || c.Get() == &car; });
+            _inPlay.emplace_back(&car);
+        });
     if (_gameController)
         _secondChanceSub = _gameController->SecondChanceStarted.Subscribe([this] { OnSecondChance(); });
     if (_killsHandler) _scoreSub = _killsHandler->ScoreChanged.Subscribe([this](int) { UpdatePlayerDamageFactor(); });
@@ -74,6 +79,7 @@ void CarsHolder::OnEnable() {
 void CarsHolder::OnDestroy() {
     _levelChangedSub.Reset();
     _destroyedSub.Reset();
+    _spawnedSub.Reset();
     _scoreSub.Reset();
     _secondChanceSub.Reset();
 }

@@ -48,6 +48,11 @@ public:
     Car* Player() const { return _player.Get(); }
     /// Live bots.
     std::vector<Car*> Bots() const;
+    /// Every car that has started in the match's scene, living or wrecked, in the
+    /// order they started (the roster's own and any placed by hand); what the
+    /// bots look at instead of asking the physics world. Entries of cars
+    /// destroyed since read as none.
+    const std::vector<Engine::Ref<Car>>& InPlay() const { return _inPlay; }
     int PendingSpawns() const;
 
     void OnLevelChanged(LevelInfo& level);
@@ -104,6 +109,8 @@ private:
     Engine::Ref<Car> _player;
     Engine::Subscription _levelChangedSub;
     Engine::Subscription _destroyedSub;
+    Engine::Subscription _spawnedSub;
+    std::vector<Engine::Ref<Car>> _inPlay;
     Engine::Subscription _scoreSub;
     Engine::Subscription _secondChanceSub;
     bool _subscribed = false;

@@ -19,6 +19,7 @@
 #include "game/flow/GameController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
+#include "game/match/CarsHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ public:
     Game::GameController* game = nullptr;
     Game::LevelController* levels = nullptr;
     Game::CarEvents* carEvents = nullptr;
+    Game::CarsHolder* roster = nullptr;  // every car started here; what the bots look at
 
     BotWorld() {
         Engine::Layers::Reset();
@@ -56,10 +58,12 @@ public:
         di.Bind<Engine::PhysicsWorld>(physics);
         Game::RegisterBotTasks(registry);
         di.Bind(registry);
+        // The roster is what the bots look at.
         const auto wired = Game::MatchServices::Create(
-            scene, di, {}, {.ui = false, .garage = false, .cars = false, .kills = false});
+            scene, di, {}, {.ui = false, .garage = false, .cars = true, .kills = false});
         game = wired.game;
         levels = wired.levels;
+        roster = wired.cars;
         carEvents = di.Resolve<Game::CarEvents>();
         wired.holder->SetActive(true);
         Box("Ground", {0, -0.5f, 0}, {400, 1, 400});

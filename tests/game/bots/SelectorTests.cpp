@@ -26,6 +26,23 @@ TEST(EnemySelector, FailsWithNobodyInSightAndTargetsACarAtEightUnits) {
     EXPECT_EQ(BotWorld::Target(tree), Pos(other));
 }
 
+TEST(EnemySelector, SeesTheRostersLivingCarsWhateverThePhysicsWorldHolds) {
+    BotWorld w;
+    Game::Car& bot = w.MakeCar("Bot", {0, 0, 0});
+    Game::Car& wreck = w.MakeCar("Wreck", {0, 0, 4});
+    Game::Car& other = w.MakeCar("Other", {0, 0, 7});
+    auto& tree = w.AttachTask(bot, ENEMY);
+    w.Settle();
+    wreck.SetDead(true);
+    // Out of the physics world (its body switched off), still a car in the match.
+    other.PhysicsBody()->SetEnabled(false);
+    ASSERT_EQ(tree.Tick(), S::Success);
+    EXPECT_EQ(BotWorld::Target(tree), Pos(other)) << "the wreck is nearer but no enemy";
+    w.scene.Destroy(other.GetEntity());
+    w.Settle();
+    EXPECT_EQ(tree.Tick(), S::Failure) << "a destroyed car is gone from sight and memory";
+}
+
 TEST(EnemySelector, SwitchesFromACarAheadToANearerOneAsideButKeepsOneAsideOverANearerOneAhead) {
     BotWorld w;
     Game::Car& bot = w.MakeCar("Bot", {0, 0, 0});

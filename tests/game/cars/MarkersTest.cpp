@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiTypes.h"
+#include "game/cars/CarHitFlash.h"
 #include "game/cars/CarTypes.h"
 #include "game/cars/DirectionArrow.h"
 #include "game/cars/EnemyArrowTip.h"
@@ -143,7 +144,8 @@ TEST_P(HealthMarksTest, AMarkEveryTwentyFiveHitPointsShortOfTheFullBar) {
 
 INSTANTIATE_TEST_SUITE_P(MaxHealths, HealthMarksTest,
                          ::testing::Values(MarksCase{100, {25, 50, 75}}, MarksCase{110, {25, 50, 75, 100}},
-                                           MarksCase{25, {}}, MarksCase{60, {25, 50}}));
+                                           MarksCase{25, {}}, MarksCase{60, {25, 50}},
+                                           MarksCase{1e9f, {}}));  // all but immortal: no marks, not millions
 
 TEST_F(MarkersTest, RaisingTheMaximumRebuildsTheMarks) {
     Bar bar = MakeBar(100);
@@ -332,6 +334,46 @@ TEST_F(FlashTest, AGoneSpriteStopsTheFlashWhereItIs) {
     world.Run(0.3f);
     EXPECT_FLOAT_EQ(at, Power());
     EXPECT_FALSE(fx->IsFlashing());
+}
+
+class CarFlashTest : public MarkersTest {
+protected:
+    Game::Car* car = nullptr;
+    std::vector<Engine::MeshRenderer*> meshes;
+    void SetUp() override {
+        car = &world.MakeCar({.name = "Jeep"});
+        auto& look = world.scene.CreateEntity("jeep_look", &car->GetEntity());
+        look.SetActive(false);
+        meshes.push_back(&world.scene.CreateEntity("Chassis", &look).AddComponent<Engine::MeshRenderer>());
+        meshes.push_back(&world.scene.CreateEntity("Cabin", &look).AddComponent<Engine::MeshRenderer>());
+        look.AddComponent<Game::HitVisualFx>().Setup({}, 0.6f, 0.05f, 0.2f);
+        look.AddComponent<Game::CarHitFlash>();
+        look.SetActive(true);
+        world.game->StartGame();
+        world.Run(3.5f);  // past the spawn protection
+    }
+    float Power(size_t i) const { return meshes[i]->GetFloat(Game::HitVisualFx::FLASH); }
+};
+
+TEST_F(CarFlashTest, AHitThatTakesHealthFlashesEveryMeshOfTheLookAndACrushEndsItAtOnce) {
+    car->Damage(0, nullptr);
+    world.Run(STEP);
+    EXPECT_FLOAT_EQ(0, Power(0)) << "a hit that takes nothing does not flash";
+    car->Damage(10, nullptr);
+    world.Run(0.05f);
+    EXPECT_NEAR(0.6f, Power(0), 0.05f);
+    EXPECT_NEAR(0.6f, Power(1), 0.05f);
+    world.Run(0.25f);
+    EXPECT_FLOAT_EQ(0, Power(0));
+
+    car->Damage(10, nullptr);
+    world.Run(0.03f);
+    ASSERT_GT(Power(1), 0);
+    car->Crush();
+    EXPECT_FLOAT_EQ(0, Power(0));
+    EXPECT_FLOAT_EQ(0, Power(1));
+    world.Run(0.1f);
+    EXPECT_FLOAT_EQ(0, Power(1)) << "the wreck does not glow";
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/cars/CarTypes.h"
+#include "game/cars/Trailer.h"
+#include "game/match/TrailerHitcher.h"
 #include "game/score/ScoreTypes.h"
 #include "game/skins/CarSkin.h"
 #include "game/skins/SkinTypes.h"
 #include "libs/skinsystem/SkinSystem.h"
 #include "tests/game/cars/CarWorld.h"
+#include "tests/game/zombies/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +112,45 @@ TEST_F(RosterTest, FillsTheLevelWithThePlayerAtOnceAndBotsTwoAndAHalfSecondsApar
     EXPECT_EQ(points.size(), 4u);
     EXPECT_EQ(std::set<std::string>(skins.begin(), skins.end()).size(), 4u);
     EXPECT_FLOAT_EQ(world->holder->Bots()[0]->GetHealth()->MaxAmount(), 100);
+}
+
+TEST_F(RosterTest, TheArenasTrailerHitchesEachPlayersCarOnceItLandsAndLetsGoWhenItDies) {
+    std::ofstream(_root / "cars" / "trailer.json") << R"({"name": "Trailer", "components": [
+        {"type": "RigidBody", "mass": 50, "useGravity": false, "canSleep": false},
+        {"type": "BoxCollider", "center": [0, 0.5, -2], "size": [2, 1, 3]},
+        {"type": "BallJoint", "anchor": [0, 0.5, 0]}, {"type": "Trailer"}]})";
+    Game::LevelInfo& level = MakeLevel(0, 3);
+    auto& e = world->scene.CreateEntity("TrailerHitch", &level.GetEntity());
+    e.SetActive(false);
+    auto& hitcher = e.AddComponent<Game::TrailerHitcher>();
+    ZombieTest::SetSetting(hitcher, "_trailerTemplate", Engine::TemplateRef("cars/trailer.json", _library.get()));
+    hitcher.Inject(world->scene.GetContainer());
+    e.SetActive(true);
+    world->levels->SetLevel(level);
+    world->game->StartGame();
+    Car* first = world->holder->Player();
+    ASSERT_NE(first, nullptr);
+    world->Run(0.5f);
+    EXPECT_EQ(hitcher.GetTrailer(), nullptr) << "still in the air over its spawn point";
+
+    // The cars come in 6 units up: ground just under them.
+    auto& ground = world->scene.CreateEntity("Ground");
+    ground.GetTransform().SetPosition({0, Game::CarsHolder::UP_SPAWN_OFFSET - 1.1f, 0});
+    ground.AddComponent<Engine::BoxCollider>().SetSize({400, 1, 400});
+    world->Run(0.1f);
+    Game::Trailer* trailer = hitcher.GetTrailer();
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_EQ(trailer->Hitched(), first);
+    EXPECT_EQ(trailer->GetEntity().Parent(), &e) << "it goes with the level";
+
+    first->Crush();
+    EXPECT_EQ(trailer->Hitched(), nullptr);
+    world->holder->OnSecondChance();
+    Car* second = world->holder->Player();
+    ASSERT_NE(second, first);
+    world->Run(0.1f);
+    EXPECT_EQ(hitcher.GetTrailer(), trailer) << "one trailer for the arena";
+    EXPECT_EQ(trailer->Hitched(), second);
 }
 
 TEST_F(RosterTest, MoreCarsThanPointsRepeatPoints) {
