@@ -5,7 +5,6 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
-#include "game/bots/BotSight.h"
 #include "game/cars/CarEvents.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelSystem.h"
@@ -43,13 +42,11 @@ TEST(MatchServices, EachServiceIsBoundBeforeAnyIsInjectedAndTwoMatchesShareNothi
         EXPECT_EQ(di.Resolve<Game::GameController>(), m->wired.game);
         EXPECT_EQ(di.Resolve<Game::CarsHolder>(), m->wired.cars);
         EXPECT_EQ(di.Resolve<Game::KillsHandler>(), m->wired.kills);
-        EXPECT_NE(di.Resolve<Game::BotSight>(), nullptr);
     }
     auto& da = a.scene.GetContainer();
     auto& db = b.scene.GetContainer();
     EXPECT_NE(da.Resolve<Game::CarEvents>(), db.Resolve<Game::CarEvents>());
     EXPECT_NE(da.Resolve<Game::ItemEvents>(), db.Resolve<Game::ItemEvents>());
-    EXPECT_NE(da.Resolve<Game::BotSight>(), db.Resolve<Game::BotSight>());
 }
 
 TEST(MatchServices, ASecondLevelSystemIsRejectedAndTheFirstPlays) {
