@@ -87,6 +87,9 @@ void UILevelCompleted::Awake() {
         });
     else
         LogWarning("No game controller: a won level shows no screen");
+    // The level is chosen before its number moves on: that is the number the player saw.
+    if (LevelSystem* levels = _levelSystem.Get())
+        _levelSub = levels->LevelLoaded.Subscribe([this, levels](Level&) { _playedLevel = levels->LevelNumPretty(); });
 }
 
 void UILevelCompleted::Start() {
@@ -101,6 +104,7 @@ void UILevelCompleted::Start() {
 void UILevelCompleted::OnDestroy() {
     _completedSub.Reset();
     _keysSub.Reset();
+    _levelSub.Reset();
     if (Engine::TweenSystem* tweens = _tweens.Get()) tweens->KillByTarget(this);
 }
 
@@ -124,7 +128,7 @@ void UILevelCompleted::Show() {
     const bool chestsReady = _keyCurrency && _keyCurrency->Amount() >= KEYS_REQUIRED;
     if (WinCarView* win = _winCarView.Get()) win->Hide(true);
     if (Engine::Label* title = _labelText.Get())
-        title->SetText("LEVEL " + (_levelSystem ? _levelSystem->LevelNumPretty() : std::string("1")) + "\nCOMPLETED!");
+        title->SetText("LEVEL " + PlayedLevel() + "\nCOMPLETED!");
     ShowView(_uiView, false);
     const SkinList cars = MissingCars();
     if (UIChestView* chests = _chestView.Get()) chests->ShowView(chestsReady);
@@ -153,6 +157,11 @@ void UILevelCompleted::Show() {
     } else {
         ShowView(_nextButton, false);
     }
+}
+
+std::string UILevelCompleted::PlayedLevel() const {
+    if (!_playedLevel.empty()) return _playedLevel;
+    return _levelSystem ? _levelSystem->LevelNumPretty() : std::string("1");
 }
 
 void UILevelCompleted::HandleTimer() {

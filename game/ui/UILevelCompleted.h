@@ -2,7 +2,8 @@
 // The screen of a won level. On the game controller's LevelCompleted it waits
 // a moment of real time, flashes the screen with the camera's "Photo", keeps
 // a snapshot of the arena and shows itself: "LEVEL N\nCOMPLETED!", one chest
-// key earned. With three keys the chest offer takes over; otherwise, while a
+// key earned (N is the level the menu offered before START: the level number
+// moves on as a level starts). With three keys the chest offer takes over; otherwise, while a
 // car is still locked, a time-limited offer of a random locked car for a
 // rewarded video runs with its countdown ring, and the next button comes a
 // little later. Leaving goes through the interstitial pacing ("next_level")
@@ -17,6 +18,7 @@
 #include "engine/scene/Ref.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -49,6 +51,7 @@ class Advertisement;
 class EventUIDispatcher;
 class GameController;
 class InterstitialController;
+class Level;
 class LevelSystem;
 class RewardReceiverHandler;
 class UIAfterChestsReward;
@@ -103,6 +106,7 @@ private:
     void OnAdWatched();
     void OnHided();
     void RefreshKeys();
+    std::string PlayedLevel() const;
     std::vector<std::shared_ptr<Velmor::SkinSystem::Skin>> MissingCars() const;
     static void SetActive(const Engine::Ref<Engine::Entity>& e, bool active);
     static void ShowView(const Engine::Ref<Engine::UIView>& view, bool instantly);
@@ -144,6 +148,8 @@ private:
 
     Engine::Subscription _completedSub;
     Engine::Subscription _keysSub;
+    Engine::Subscription _levelSub;
+    std::string _playedLevel;  // the pretty number of the level chosen for the match
     Engine::RoutineHandle _completion;
     bool _running = false;
     bool _leaving = false;  // asked the pacing once; the next level comes after it

@@ -12,6 +12,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/skins/CarSkin.h"
+#include "game/ui/UIRewardPopUp.h"
 
 #include <algorithm>
 #include <cctype>
@@ -78,6 +79,8 @@ void UIRewardExtraction::OnOpened(const RewardList& rewards) {
     if (!car)
         if (Engine::Entity* text = _noElementsText.Get()) text->SetActive(true);
     if (Engine::UIView* view = _view.Get()) view->Show(false);
+    // The choice to drive it comes with the car (none when nothing came out).
+    if (auto* popUp = GetEntity().GetComponentInChildren<UIRewardPopUp>(true); popUp && car) popUp->Show();
 }
 
 void UIRewardExtraction::OnUseClick() { Leave(); }

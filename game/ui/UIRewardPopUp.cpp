@@ -19,6 +19,10 @@ void UIRewardPopUp::SelectReceivedSkin() {
     garage->SelectSkin(rewards->ReceivedSkin());
 }
 
+void UIRewardPopUp::Show() {
+    if (auto* view = GetComponent<Engine::UIView>()) view->Show(false);
+}
+
 void UIRewardPopUp::Hide() {
     if (auto* view = GetComponent<Engine::UIView>()) view->Hide(false);
 }

@@ -19,6 +19,7 @@ class UIRewardPopUp : public Engine::Component {
 
 public:
     void SelectReceivedSkin();
+    void Show();
     void Hide();
 
     void Inject(Engine::Container& c) override;
