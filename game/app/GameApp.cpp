@@ -38,6 +38,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameTypes.h"
 #include "game/app/HeadlessReport.h"
+#include "game/app/RewardScreensPilot.h"
 #include "game/app/RunRecorder.h"
 #include "game/app/Scenario.h"
 #include "game/app/ScenarioRunner.h"
@@ -80,7 +81,6 @@ struct ScreenButton {
     const char* view;    // the screen's view
     const char* button;  // the button's path inside it
 };
-constexpr ScreenButton WIN_CONTINUE{"WinView", "Panel/NextLevelButton"};
 constexpr ScreenButton DEATH_CONTINUE{"DeathView", "Panel/ContinueButton"};
 constexpr ScreenButton DEATH_SECOND_CHANCE{"DeathView", "Panel/SecondChanceButton"};
 constexpr ScreenButton DEATH_RECEIVE{"DeathView", "Panel/ReceiveButton"};  // in CONTINUE's place with a full box
@@ -138,6 +138,8 @@ struct GameApp::Parts {
     std::unique_ptr<QualityAutoPick> qualityPick;  // a window's first launch: the quality from the frame times
     std::unique_ptr<RunRecorder> recorder;
     bool autopilot = false;  // headless: the bot driver plays match after match
+    RewardScreensPilot rewardPilot;  // the autopilot's hands on the won level's screens
+    float rewardPilotSince = -1;     // the stop its visit began at
     float maxMatchSeconds = 0;
     std::vector<Engine::Subscription> subs;
     Velmor::DebugTool::QuitHook debugQuit;  // the panel's wipe action quits through the device's quit request
@@ -541,11 +543,26 @@ bool GameApp::Loop() {
                     ui->Raise("ToMenu");
                 }
             }
-            if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
+            if (idle && p.stoppedSince >= 0 && game->LastMatchWon()) {
+                // After a win the reward screens, played as a player plays them, then the menu.
+                if (p.rewardPilotSince != p.stoppedSince) {
+                    p.rewardPilot.Begin(now);
+                    p.rewardPilotSince = p.stoppedSince;
+                }
+                bool stuck = false;
+                if (p.rewardPilot.Step(scene, now, stuck)) {
+                    p.stoppedSince = -1;
+                    if (stuck) {
+                        Engine::Log::Warning(WHO, "The won level's screens did not let the autopilot on: back to the menu");
+                        game->MoveToMenu();
+                        ui->Raise("ToMenu");
+                    }
+                }
+            } else if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
                 p.stoppedSince = -1;
-                // After a win the next level; after a death now and then the second chance, else on.
-                const bool second = !game->LastMatchWon() && Engine::Random::Value() < AUTOPLAY_SECOND_CHANCE;
-                const ScreenButton& button = game->LastMatchWon() ? WIN_CONTINUE : (second ? DEATH_SECOND_CHANCE : DeathOnward(scene));
+                // After a death now and then the second chance, else on.
+                const bool second = Engine::Random::Value() < AUTOPLAY_SECOND_CHANCE;
+                const ScreenButton& button = second ? DEATH_SECOND_CHANCE : DeathOnward(scene);
                 if (!Press(scene, button)) {
                     Engine::Log::Warning(WHO, std::string("No ") + button.view + "/" + button.button + " to press: back to the menu");
                     game->MoveToMenu();

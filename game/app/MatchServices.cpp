@@ -29,6 +29,7 @@
 #include "game/skins/SkinPreview.h"
 #include "game/store/UISkinSelector.h"
 #include "game/store/UISkinStorePage.h"
+#include "game/ui/UIRateUs.h"
 #include "libs/currency/CurrencyManager.h"
 #include "game/zombies/ZombieEvents.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -98,6 +99,7 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindOne<Fillbox>(root, c);
     BindOne<RewardExtractor>(root, c);
     BindOne<RewardReceiverHandler>(root, c);
+    BindOne<UIRateUs>(root, c);
     return s;
 }
 

@@ -20,6 +20,7 @@
 #include "game/items/CarItem.h"
 #include "game/items/ItemEvents.h"
 #include "game/flow/GameController.h"
+#include "game/flow/InterstitialController.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/ProgressHandler.h"
@@ -212,10 +213,11 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto* fillbox = scene.GetContainer().Resolve<Fillbox>();
     auto* rewards = scene.GetContainer().Resolve<RewardReceiverHandler>();
     auto* backdrop = scene.GetContainer().Resolve<MenuBackdrop>();
+    auto* pacing = scene.GetContainer().Resolve<InterstitialController>();
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
         cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() && carEvents == _carEvents &&
         itemEvents == _itemEvents && zombieEvents == _zombieEvents && currencies == _currencies.Get() &&
-        fillbox == _fillbox.Get() && rewards == _rewards.Get() && backdrop == _backdrop.Get() &&
+        fillbox == _fillbox.Get() && rewards == _rewards.Get() && backdrop == _backdrop.Get() && pacing == _pacing.Get() &&
         sounds == _sounds.Get())
         return;
     _scoped.clear();
@@ -229,6 +231,12 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     if (ads) {
         _scoped.push_back(ads->Activities.Subscribe([this](const Advertisement::Activity& a) {
             Write({{"kind", "ad"}, {"format", a.format}, {"placement", a.placement}, {"event", a.event}});
+        }));
+    }
+    _pacing = pacing;
+    if (pacing) {
+        _scoped.push_back(pacing->Decided.Subscribe([this](const InterstitialController::Decision& d) {
+            Write({{"kind", "interstitial"}, {"placement", d.placement}, {"decision", d.decision}, {"count", d.count}});
         }));
     }
     if (vibration) {

@@ -23,6 +23,8 @@
 //   {"t": ..., "kind": "splash", "what": "car"|"zombie"|"prop", "name": .., "x": .., "z": .., "water": ..}  (a fall into that water)
 //   {"t": ..., "kind": "ad", "format": "interstitial"|"rewarded", "placement": "next_level",
 //                       "event": "requested"|"started"|"finished"|"skipped"|"failed"|"bypassed"}
+//   {"t": ..., "kind": "interstitial", "placement": "next_level", "decision": "early"|"counting"|"cooldown"|"show",
+//                                      "count": 3}  (each break the pacing weighs)
 //   {"t": ..., "kind": "vibration", "pattern": "peek"|"pop"}
 //   {"t": ..., "kind": "link", "url": "https://...", "opened": false}
 //   {"t": ..., "kind": "ui", "name": "Next Level", "widget": "button"|"toggle"|"range", "value": ..}  (debug panel)
@@ -87,6 +89,7 @@ class MenuBackdrop;
 class UISkinStorePage;
 class UISkinSelector;
 class LevelSystem;
+class InterstitialController;
 
 class TraceWriter : public Engine::SceneSystem {
 public:
@@ -141,6 +144,7 @@ private:
     int _storePage = -1;  // the page last written
     Engine::Ref<LevelSystem> _levels;
     Engine::Subscription _levelChanged;
+    Engine::Ref<InterstitialController> _pacing;
     std::map<const Car*, int> _ids;             // trace id of each car the roster made
     std::map<const Car*, std::string> _tempers;  // bots' "aggressive" or "calm"
     int _nextId = 0;

@@ -69,4 +69,10 @@ void RewardReceiverHandler::ReceiveChest(const ChestReward& chest) {
     Granted.Invoke({"chest", owned->Id(), 0});
 }
 
+void RewardReceiverHandler::ReceiveSkin(const std::shared_ptr<Velmor::SkinSystem::Skin>& skin, const std::string& source) {
+    if (!skin) return LogWarning("No skin to give from " + source);
+    Unlock(skin);
+    Granted.Invoke({source, skin->Id(), 0});
+}
+
 }  // namespace Game

@@ -3,7 +3,8 @@
 // skin reward of the list (rewards of other kinds before it are passed over),
 // shows it on the preview stand, empties the fillbox and raises SkinUnlocked.
 // A list without any skin unlocks nothing and leaves the box full, with a
-// warning. ReceiveChest gives a chest's coins or skin. Granted is raised for
+// warning. ReceiveChest gives a chest's coins or skin, ReceiveSkin a skin a
+// screen offered. Granted is raised for
 // every reward given, from either source.
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
@@ -41,6 +42,8 @@ public:
     void OnOpened(const RewardList& rewards);
     /// Gives what a chest holds: its coins on the soft currency, or its skin.
     void ReceiveChest(const ChestReward& chest);
+    /// Gives one skin won elsewhere (a screen's offer); `source` names it in Granted.
+    void ReceiveSkin(const std::shared_ptr<Velmor::SkinSystem::Skin>& skin, const std::string& source);
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;

@@ -10,7 +10,7 @@ namespace Game {
 bool EventUIDispatcher::IsKnownName(std::string_view eventString) {
     static constexpr std::string_view NAMES[] = {"start-clicked", "level-loaded", "died",            "ToMenu",
                                                  "Exit",          "back-clicked", "settings-clicked",
-                                                 "garage-clicked", "store-clicked"};
+                                                 "garage-clicked", "store-clicked", "receive-clicked"};
     for (std::string_view n : NAMES)
         if (n == eventString) return true;
     return false;

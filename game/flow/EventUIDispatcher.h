@@ -46,7 +46,7 @@ public:
     Engine::NavigationGraphController* GraphController() const { return _graphController.Get(); }
 
     /// Every name the game sends or handles: the ones above and those its UI controls
-    /// send ("back-clicked", "settings-clicked"). A script sending another is a typing slip.
+    /// send ("back-clicked", "settings-clicked", "receive-clicked"). A script sending another is a typing slip.
     static bool IsKnownName(std::string_view eventString);
 
     /// Every name sent with Raise, in order (tests and the trace).

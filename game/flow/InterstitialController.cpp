@@ -23,16 +23,19 @@ void InterstitialController::ShowInterstitialAndMake(std::function<void()> act, 
     const int levelNum = _levelSystem ? _levelSystem->LevelNum() : 0;
     if (levelNum < _startShowingAfterLevel || _count <= _showAfterClicks) {
         ++_count;
+        Decided.Invoke({placement, levelNum < _startShowingAfterLevel ? "early" : "counting", _count});
         if (act) act();
         return;
     }
     const float now = GetTime().Now();
     if (now - _lastTimestamp < _cooldownAfterShowingAnyAd) {
+        Decided.Invoke({placement, "cooldown", _count});
         if (act) act();
         return;
     }
     _lastTimestamp = now;
     _count = 0;
+    Decided.Invoke({placement, "show", _count});
     Advertisement* ads = _advertisement.Get();
     if (!ads) {
         LogError("No advertisement service: the break goes on without an ad");

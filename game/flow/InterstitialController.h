@@ -3,6 +3,7 @@
 // in the first levels, only after a number of breaks, and never within a
 // cooldown of game time after the last ad of any kind (a watched rewarded
 // video counts). The caller's follow-up runs after the ad, or at once.
+#include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -23,6 +24,16 @@ public:
     void TrackRewarded();
     /// The interstitial's success callback; it has nothing to do.
     void OnSuccess(bool isWatched);
+
+    /// What a break decided: "early" (before the first levels are done),
+    /// "counting" (too few breaks since the last ad), "cooldown" (an ad of any
+    /// kind too recently) or "show" (an interstitial is asked for).
+    struct Decision {
+        std::string placement;
+        std::string decision;
+        int count = 0;  // breaks counted after the decision
+    };
+    Engine::Event<const Decision&> Decided;
 
     int Count() const { return _count; }
     float LastTimestamp() const { return _lastTimestamp; }

@@ -28,6 +28,15 @@
 #include "game/ui/UISettingToggle.h"
 #include "game/ui/MenuBackdrop.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UIAfterChestsReward.h"
+#include "game/ui/UIBestRewardFX.h"
+#include "game/ui/UIChestElement.h"
+#include "game/ui/UIChestView.h"
+#include "game/ui/UIChestsView.h"
+#include "game/ui/UILevelCompleted.h"
+#include "game/ui/UIRewardExtraction.h"
+#include "game/ui/UIRewardPopUp.h"
+#include "libs/debugtool/DebugMarks.h"
 
 namespace Game {
 
@@ -81,6 +90,32 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     Engine::UiOperations::Register<UIPrivacyView>("OnTermClick", &UIPrivacyView::OnTermClick);
     Engine::UiOperations::Register<UIScreenshot>("Show", &UIScreenshot::Show);
     Engine::UiOperations::Register<UIScreenshot>("TakeScreen", &UIScreenshot::TakeScreen);
+    r.RegisterComponent<UILevelCompleted>();
+    r.RegisterComponent<UIChestView>();
+    r.RegisterComponent<UIChestsView>();
+    r.RegisterComponent<UIChestElement>();
+    r.RegisterComponent<UIBestRewardFX>();
+    r.RegisterComponent<UIAfterChestsReward>();
+    r.RegisterComponent<UIRewardExtraction>();
+    r.RegisterComponent<UIRewardPopUp>();
+    Velmor::DebugTool::MarkedMembers::Register<UILevelCompleted>();
+    Engine::UiOperations::Register<UILevelCompleted>("Show", &UILevelCompleted::Show);
+    Engine::UiOperations::Register<UILevelCompleted>("ShowContinue", &UILevelCompleted::ShowContinue);
+    Engine::UiOperations::Register<UILevelCompleted>("HandleTimer", &UILevelCompleted::HandleTimer);
+    Engine::UiOperations::Register<UILevelCompleted>("OnGetNewCarButtonClicked", &UILevelCompleted::OnGetNewCarButtonClicked);
+    Engine::UiOperations::Register<UILevelCompleted>("OnSelectButtonClicked", &UILevelCompleted::OnSelectButtonClicked);
+    Engine::UiOperations::Register<UILevelCompleted>("Hide", &UILevelCompleted::Hide);
+    Engine::UiOperations::Register<UILevelCompleted>("SetEnableChestButton", &UILevelCompleted::SetEnableChestButton);
+    Engine::UiOperations::Register<UIChestView>("OpenChests", &UIChestView::OpenChests);
+    Engine::UiOperations::Register<UIChestsView>("OpenView", &UIChestsView::OpenView);
+    Engine::UiOperations::Register<UIChestsView>("HideView", &UIChestsView::HideView);
+    Engine::UiOperations::Register<UIChestsView>("SetupChestsView", &UIChestsView::SetupChestsView);
+    Engine::UiOperations::Register<UIChestsView>("RecieveExtraKeys", &UIChestsView::RecieveExtraKeys);
+    Engine::UiOperations::Register<UIChestElement>("OpenReward", &UIChestElement::OpenReward);
+    Engine::UiOperations::Register<UIRewardExtraction>("OnUseClick", &UIRewardExtraction::OnUseClick);
+    Engine::UiOperations::Register<UIRewardExtraction>("OnContinueClick", &UIRewardExtraction::OnContinueClick);
+    Engine::UiOperations::Register<UIRewardPopUp>("SelectReceivedSkin", &UIRewardPopUp::SelectReceivedSkin);
+    Engine::UiOperations::Register<UIRewardPopUp>("Hide", &UIRewardPopUp::Hide);
 }
 
 }  // namespace Game

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Game {
 
@@ -48,7 +49,10 @@ Engine::Routine UIScreenshot::Capture() {
         result->texture = t;
         result->done = true;
     });
-    co_await Engine::WaitUntil{[result] { return result->done; }};
+    // A named wait: a lambda with captures made inside the co_await expression
+    // is destroyed twice by this compiler's coroutine lowering.
+    Engine::WaitUntil captured{[result] { return result->done; }};
+    co_await std::move(captured);
     _texture = result->texture;
     _side = side;
     _taken = true;

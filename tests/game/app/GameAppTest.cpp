@@ -419,3 +419,130 @@ TEST_F(GameAppTest, TheDebugPanelDrivesTheGameAndKeepsItsLayoutAcrossLaunches) {
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 1.5, "steps": []})", trace, "without", false), 0);
     EXPECT_TRUE(Of(trace, "debug_panel").empty()) << "no panel unless asked for";
 }
+
+// A won level played by script on a fresh save: the debug panel's "Win level"
+// (its full panel opened by a long press on the bar's handle) ends the match
+// as a win; NEXT on the won level's screen goes through the interstitial
+// pacing to the menu, and START plays the next level.
+TEST_F(GameAppTest, AWonLevelFlashesPaysAKeyOffersACarAndNextGoesThroughThePacingToTheNextLevel) {
+    const std::string script = R"({"seed": 3, "end_at": 9, "steps": [
+        {"at": 1.3, "click": "PrivacyAcceptButton"}, {"at": 1.5, "send": "start-clicked"},
+        {"at": 1.7, "press": "pointer", "x": 480, "y": 73}, {"at": 2.5, "release": "pointer"},
+        {"at": 3.0, "click": "DT Win level"},
+        {"at": 3.1, "press": "pointer", "x": 890, "y": 30}, {"at": 3.15, "release": "pointer"},
+        {"at": 7.0, "click": "WinNextButton"}, {"at": 8.0, "click": "StartButton"}]})";
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(script, trace, "won", true), 0);
+    auto at = [&](const std::string& kind, const std::string& name) {
+        for (size_t i = 0; i < trace.size(); ++i)
+            if (trace[i]["kind"] == kind && (trace[i].value("name", "") == name || trace[i].value("decision", "") == name)) return i;
+        return trace.size();
+    };
+    const size_t won = at("ui", "level-completed"), photo = at("sound", "Photo");
+    ASSERT_LT(won, trace.size());
+    ASSERT_LT(photo, trace.size());
+    EXPECT_LT(won, photo);
+    EXPECT_NEAR(trace[photo]["t"].get<double>() - trace[won]["t"].get<double>(), 1.0, 0.02) << "a second after the win";
+    EXPECT_LT(at("view", "Flash"), trace.size());
+    std::vector<Json> keys;
+    for (const Json& j : Of(trace, "currency"))
+        if (j["type"] == "Keys") keys.push_back(j);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0]["delta"], 1.0);
+    EXPECT_LT(at("view", "TimerView"), at("interstitial", "early")) << "the car's countdown before leaving";
+    ASSERT_LT(at("interstitial", "early"), trace.size()) << "the first levels show no ad, but the break is counted";
+    std::vector<Json> starts = Of(trace, "analytics", "level_start");
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[1]["params"]["raw_level"].get<int>(), starts[0]["params"]["raw_level"].get<int>() + 1);
+    size_t secondStart = trace.size();
+    for (size_t i = at("analytics", "level_start") + 1; i < trace.size() && secondStart == trace.size(); ++i)
+        if (trace[i]["kind"] == "analytics" && trace[i]["name"] == "level_start") secondStart = i;
+    EXPECT_LT(at("interstitial", "early"), secondStart) << "the break before the next level";
+}
+
+// Two keys saved, a win: the third key opens the chests; every chest is
+// opened with the keys and the two extra-key videos (the stand-in network's
+// rewarded video closed at its end), and the save holds what the trace paid.
+TEST_F(GameAppTest, TwoSavedKeysAndAWinOpenAllNineChestsWithTwoVideosAndTheSaveHoldsThePay) {
+    {
+        auto prefs = Engine::PrefsStore::Open(dir / "data" / "prefs.sqlite");
+        prefs->SetFloat("Currency_Keys", 2);
+        prefs->SetInt("privacy_viewed", 1);
+    }
+    Json steps = Json::array({Json{{"at", 1.5}, {"send", "start-clicked"}},
+                              Json{{"at", 1.7}, {"press", "pointer"}, {"x", 480}, {"y", 73}}, Json{{"at", 2.5}, {"release", "pointer"}},
+                              Json{{"at", 3.0}, {"click", "DT Win level"}},
+                              Json{{"at", 3.1}, {"press", "pointer"}, {"x", 890}, {"y", 30}}, Json{{"at", 3.15}, {"release", "pointer"}},
+                              // the bar slid away up, so that it covers no ad's close button
+                              Json{{"at", 3.3}, {"press", "pointer"}, {"x", 480}, {"y", 73}},
+                              Json{{"at", 3.35}, {"move", "pointer"}, {"x", 480}, {"y", 40}},
+                              Json{{"at", 3.4}, {"move", "pointer"}, {"x", 480}, {"y", 2}},
+                              Json{{"at", 3.45}, {"release", "pointer"}, {"x", 480}, {"y", 2}},
+                              Json{{"at", 5.5}, {"click", "OpenChestsButton"}}});
+    double t = 6.5;
+    for (int chest = 1; chest <= 9; ++chest) {
+        steps.push_back({{"at", t}, {"click", "Chest" + std::to_string(chest)}});
+        t += 0.5;
+        if (chest % 3 == 0 && chest < 9) {
+            steps.push_back({{"at", t}, {"click", "ExtraKeysButton"}});
+            steps.push_back({{"at", t + 8.5}, {"click", "AdCloseButton"}});
+            t += 9.5;
+        }
+    }
+    steps.push_back({{"at", t + 0.5}, {"click", "ChestsNextButton"}});
+    steps.push_back({{"at", t + 1.5}, {"click", "SummaryNextButton"}});
+    const Json script{{"seed", 3}, {"end_at", t + 2.5}, {"steps", steps}};
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(script.dump(), trace, "chests", true), 0);
+    int chests = 0;
+    std::string car;
+    for (const Json& j : Of(trace, "reward"))
+        if (j["source"] == "chest") {
+            ++chests;
+            if (j.contains("skin")) car = j["skin"];
+        }
+    EXPECT_EQ(chests, 9);
+    ASSERT_FALSE(car.empty()) << "one chest held a car";
+    int videos = 0;
+    for (const Json& j : Of(trace, "ad"))
+        if (j["placement"] == "receive_extra_keys" && j["event"] == "finished") ++videos;
+    EXPECT_EQ(videos, 2);
+    double soft = -1, keys = -1;
+    for (const Json& j : Of(trace, "currency")) (j["type"] == "Soft" ? soft : keys) = j["amount"];
+    EXPECT_EQ(keys, 0);
+    ASSERT_FALSE(Of(trace, "view", "AfterChests").empty()) << "the summary after both videos";
+
+    auto prefs = Engine::PrefsStore::OpenReadOnly(dir / "data" / "prefs.sqlite");
+    ASSERT_TRUE(prefs);
+    Json save = Json::parse(Game::SaveReport::Build(*prefs).dump());
+    EXPECT_EQ(save["currencies"]["Currency_Keys"], 0.0);
+    EXPECT_EQ(save["currencies"]["Currency_Soft"], soft);
+    EXPECT_EQ(save["skins"]["Skin_" + car], "IsAvailable#True|");
+    EXPECT_EQ(save["skins"]["current_skin"], car);
+}
+
+// On the autopilot a won level's screens are played through: with two keys
+// saved the win opens the chests, every key is spent, and the next match starts.
+TEST_F(GameAppTest, TheAutopilotPlaysTheChestsAfterAWinAndGoesOn) {
+    {
+        auto prefs = Engine::PrefsStore::Open(dir / "data" / "prefs.sqlite");
+        prefs->SetFloat("Currency_Keys", 2);
+    }
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 5, "end_at": 400, "autopilot": true, "max_match_seconds": 240, "steps": []})", trace), 0);
+    size_t won = trace.size();
+    for (size_t i = 0; i < trace.size() && won == trace.size(); ++i)
+        if (trace[i]["kind"] == "ui" && trace[i]["name"] == "level-completed") won = i;
+    ASSERT_LT(won, trace.size()) << "a level won within the run";
+    int chests = 0;
+    bool next = false, spent = false;
+    for (size_t i = won; i < trace.size() && !next; ++i) {
+        const Json& j = trace[i];
+        if (j["kind"] == "reward" && j["source"] == "chest") ++chests;
+        if (j["kind"] == "currency" && j["type"] == "Keys" && j["amount"] == 0.0) spent = true;
+        next = j["kind"] == "analytics" && j["name"] == "level_start";
+    }
+    EXPECT_GE(chests, 3);
+    EXPECT_TRUE(spent) << "every key opened a chest";
+    EXPECT_TRUE(next) << "the next match after the screens";
+}

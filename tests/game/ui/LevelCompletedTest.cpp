@@ -1,0 +1,432 @@
+// The won level's screens in the real game, headless: a match is started by
+// a script, then the test wins it and walks the screens as a player does
+// (taps by name), with the game's own content, ads and economy.
+#include "engine/log/LogCapture.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/NavigationGraphController.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIView.h"
+#include "engine/ui/UiSystem.h"
+#include "game/app/GameApp.h"
+#include "game/economy/ChestReward.h"
+#include "game/economy/Fillbox.h"
+#include "game/economy/RewardReceiverHandler.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/GameController.h"
+#include "game/flow/InterstitialController.h"
+#include "game/flow/LevelSystem.h"
+#include "game/services/Advertisement.h"
+#include "game/services/StandInAdNetwork.h"
+#include "game/skins/CarSkin.h"
+#include "game/ui/UIChestElement.h"
+#include "game/ui/UIChestsView.h"
+#include "game/ui/UILevelCompleted.h"
+#include "libs/audio/AudioManager.h"
+#include "libs/currency/CurrencyManager.h"
+#include "libs/skinsystem/SkinSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using SkinPtr = std::shared_ptr<Velmor::SkinSystem::Skin>;
+
+class WonLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("wy-won-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        app.reset();
+        fs::remove_all(dir);
+    }
+
+    /// The real game up to a running match of its first level (the privacy notice accepted).
+    void Launch() {
+        std::ofstream(dir / "script.json") << R"({"seed": 5, "end_at": 2.3, "steps": [
+            {"at": 1.5, "click": "PrivacyAcceptButton"}, {"at": 2.0, "send": "start-clicked"}]})";
+        Game::GameOptions o;
+        o.headless = true;
+        o.contentDir = WY_SOURCE_DIR "/content";
+        o.dataDir = (dir / "data").string();
+        o.scriptFile = (dir / "script.json").string();
+        app = std::make_unique<Game::GameApp>(o);
+        ASSERT_EQ(app->Run(), 0);
+        scene = app->GetScene();
+        ASSERT_NE(scene, nullptr);
+        Engine::Container& c = scene->GetContainer();
+        game = c.Resolve<Game::GameController>();
+        levels = c.Resolve<Game::LevelSystem>();
+        ui = c.Resolve<Game::EventUIDispatcher>();
+        garage = c.Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
+        ads = c.Resolve<Game::Advertisement>();
+        pacing = c.Resolve<Game::InterstitialController>();
+        auto* currencies = c.Resolve<Velmor::Currency::CurrencyManager>();
+        ASSERT_TRUE(game && levels && ui && garage && ads && pacing && currencies);
+        keys = currencies->GetCurrency("Keys");
+        soft = currencies->GetCurrency("Soft");
+        screens = Engine::UiSystem::Of(*scene);
+        screen = scene->FindComponent<Game::UILevelCompleted>(true);
+        chests = scene->FindComponent<Game::UIChestsView>(true);
+        ASSERT_TRUE(keys && soft && screens && screen && chests);
+        ASSERT_TRUE(game->IsGameStarted());
+        if (auto* audio = c.Resolve<Velmor::Audio::AudioManager>())
+            soundSub = audio->Played().Subscribe([this](std::string_view id) { sounds.emplace_back(id); });
+        if (auto* rewards = c.Resolve<Game::RewardReceiverHandler>())
+            grantSub = rewards->Granted.Subscribe([this](const Game::RewardGrant& g) { grants.push_back(g); });
+        decisionSub = pacing->Decided.Subscribe([this](const Game::InterstitialController::Decision& d) { decisions.push_back(d.decision); });
+        adSub = ads->Activities.Subscribe([this](const Game::Advertisement::Activity& a) { adEvents.push_back(a.format + " " + a.event); });
+    }
+    /// Back to the menu, then a start of level `levelNum` + 1 (0 the first).
+    void StartLevel(int levelNum, float waitInMenu = 0) {
+        game->MoveToMenu();
+        ui->Raise("ToMenu");
+        scene->Advance(waitInMenu + 0.1f);
+        levels->PlayFrom(levelNum);
+        ui->Raise("start-clicked");
+        scene->Advance(0.1f);
+        ASSERT_TRUE(game->IsGameStarted());
+    }
+    /// Wins the running match and waits out the delay, the flash and the snapshot.
+    void Win() {
+        game->CompleteLevel();
+        scene->Advance(1.7f);
+    }
+    /// An element by name, or by a path from an element found by name ("AfterChests/Panel/Item").
+    Engine::Entity* Find(std::string_view path) const {
+        const size_t slash = path.find('/');
+        Engine::Entity* e = screens->FindElement(path.substr(0, slash));
+        return e && slash != std::string_view::npos ? e->FindChild(path.substr(slash + 1)) : e;
+    }
+    bool Shown(std::string_view name) const {
+        Engine::Entity* e = Find(name);
+        if (!e || !e->ActiveInHierarchy()) return false;
+        for (Engine::Entity* at = e; at; at = at->Parent())
+            if (auto* view = at->GetComponent<Engine::UIView>(); view && !view->IsShownOrShowing()) return false;
+        return true;
+    }
+    bool Active(std::string_view name) const {
+        Engine::Entity* e = Find(name);
+        return e && e->ActiveInHierarchy();
+    }
+    std::string Text(std::string_view path) const {
+        Engine::Entity* e = Find(path);
+        auto* label = e ? e->GetComponent<Engine::Label>() : nullptr;
+        return label ? label->Text() : "<no label at " + std::string(path) + ">";
+    }
+    std::vector<SkinPtr> Locked() const {
+        return garage->GetSkins(Velmor::SkinSystem::Filter{Velmor::SkinSystem::Availability::NotAvailable, {}});
+    }
+    void OwnEveryCar() const {
+        for (const SkinPtr& s : garage->GetSkins()) s->SetAvailable(true);
+    }
+    void Pause() const { scene->GetTime().SetTimeScale(0); }
+    int Keys() const { return static_cast<int>(keys->Amount()); }
+    Game::UIChestElement* ChestHolding(Game::ChestReward::RewardTypes type) const {
+        for (Game::UIChestElement* c : chests->Chests())
+            if (c->Reward() && c->Reward()->RewardType() == type) return c;
+        return nullptr;
+    }
+
+    fs::path dir;
+    std::unique_ptr<Game::GameApp> app;
+    Engine::Scene* scene = nullptr;
+    Game::GameController* game = nullptr;
+    Game::LevelSystem* levels = nullptr;
+    Game::EventUIDispatcher* ui = nullptr;
+    Velmor::SkinSystem::SkinSystem* garage = nullptr;
+    Game::Advertisement* ads = nullptr;
+    Game::InterstitialController* pacing = nullptr;
+    Velmor::Currency::Currency* keys = nullptr;
+    Velmor::Currency::Currency* soft = nullptr;
+    Engine::UiSystem* screens = nullptr;
+    Game::UILevelCompleted* screen = nullptr;
+    Game::UIChestsView* chests = nullptr;
+    std::vector<std::string> sounds, decisions, adEvents;
+    std::vector<Game::RewardGrant> grants;
+    Engine::Subscription soundSub, grantSub, decisionSub, adSub;
+};
+
+TEST_F(WonLevel, AWinFlashesWithAPhotoThenNamesTheLevelThePlayerStartedAndPaysOneKey) {
+    Engine::LogCapture log(false);
+    Launch();
+    game->CompleteLevel();
+    scene->Advance(0.95f);  // the screen waits a second of real time first
+    EXPECT_FALSE(Active("LevelCompleted/Flash"));
+    EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "Photo") == sounds.end());
+    scene->Advance(0.1f);
+    EXPECT_TRUE(Active("LevelCompleted/Flash"));
+    EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "Photo") != sounds.end());
+    EXPECT_EQ(Keys(), 0);
+    scene->Advance(0.65f);
+    EXPECT_FALSE(Active("LevelCompleted/Flash"));
+    EXPECT_TRUE(Shown("LevelCompletedView"));
+    EXPECT_EQ(Keys(), 1) << "one key per completed level";
+    // The menu offered "Level 1" before START (the level number moves on at the start).
+    EXPECT_EQ(Text("LevelCompletedView/Title"), "LEVEL 1\nCOMPLETED!");
+
+    StartLevel(4);
+    Win();
+    EXPECT_EQ(Text("LevelCompletedView/Title"), "LEVEL 5\nCOMPLETED!");
+    EXPECT_EQ(Keys(), 2);
+}
+
+struct ShowCase {
+    const char* name;
+    int keysBefore;
+    bool everyCarOwned;
+    bool chestOffer;  // the chest offer instead of the main panel
+    bool carOffer;    // the countdown ring and its car offer
+    bool nextAtOnce;  // the next button without a delay
+};
+
+class ShowBranches : public WonLevel, public ::testing::WithParamInterface<ShowCase> {};
+
+TEST_P(ShowBranches, OfferTheChestsAtThreeKeysElseACarWhileOneIsLocked) {
+    const ShowCase& c = GetParam();
+    Engine::LogCapture log(false);
+    Launch();
+    keys->Set(static_cast<float>(c.keysBefore));
+    if (c.everyCarOwned) OwnEveryCar();
+    Win();
+    Pause();  // the screen's times are real time: they run on while the game stands still
+    EXPECT_EQ(Keys(), c.keysBefore + 1);
+    EXPECT_EQ(Shown("ChestOffer"), c.chestOffer);
+    EXPECT_EQ(Shown("OpenChestsButton"), c.chestOffer);
+    EXPECT_EQ(Shown("DefaultPanel"), !c.chestOffer);
+    EXPECT_EQ(Active("KeySlider"), !c.chestOffer);
+    EXPECT_EQ(Shown("TimerView"), c.carOffer);
+    EXPECT_EQ(screen->IsCarOffered(), c.carOffer);
+    EXPECT_EQ(Shown("WinNextButton"), c.nextAtOnce);
+    scene->Advance(2.05f);
+    EXPECT_EQ(Shown("WinNextButton"), !c.chestOffer) << "2 s of real time after the screen, paused or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(WonLevel, ShowBranches,
+                         ::testing::Values(ShowCase{"TwoKeysMakeThree", 2, false, true, false, false},
+                                           ShowCase{"EveryCarOwned", 0, true, false, false, true},
+                                           ShowCase{"ACarLocked", 0, false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WonLevel, ABypassedCarVideoGrantsTheCarAtOnceAndTheWonCarGoesOnWithoutAnInterstitial) {
+    Engine::LogCapture log(false);
+    Launch();
+    StartLevel(4, 31);  // from the fifth level, past the cooldown: a break may show an ad
+    for (int i = 0; i < 4; ++i) pacing->ShowInterstitialAndMake({}, "next_level");
+    decisions.clear();
+    const std::vector<SkinPtr> lockedBefore = Locked();
+    ASSERT_FALSE(lockedBefore.empty());
+    Win();
+    ads->SetAdsDisabled(true);  // the debug switch: the video is bypassed, the reward is given
+    ASSERT_TRUE(screens->Click("GetCarButton"));
+    ASSERT_EQ(Locked().size(), lockedBefore.size() - 1);
+    const SkinPtr current = garage->CurrentShared();
+    ASSERT_TRUE(current);
+    EXPECT_TRUE(current->IsAvailable());
+    EXPECT_TRUE(std::any_of(lockedBefore.begin(), lockedBefore.end(), [&](const SkinPtr& s) { return s->Id() == current->Id(); }))
+        << "the current car is the one won";
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_EQ(grants[0].source, "level_completed");
+    EXPECT_EQ(grants[0].skin, current->Id());
+    EXPECT_EQ(pacing->LastTimestamp(), scene->GetTime().Now()) << "a watched video restarts the ads' cooldown";
+    EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "ItemReward") != sounds.end());
+    scene->Advance(0.5f);
+    EXPECT_TRUE(Shown("WinCarPanel"));
+    EXPECT_FALSE(Shown("TimerView"));
+    EXPECT_FALSE(Shown("DefaultPanel"));
+
+    const int count = pacing->Count();
+    ASSERT_TRUE(screens->Click("SelectCarButton"));
+    EXPECT_TRUE(decisions.empty()) << "the won car's button never asks the pacing";
+    EXPECT_EQ(pacing->Count(), count);
+    EXPECT_TRUE(adEvents.empty() || adEvents.back().rfind("interstitial", 0) != 0);
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
+    EXPECT_EQ(garage->CurrentShared()->Id(), current->Id());
+}
+
+TEST_F(WonLevel, NextAsksThePacingWhichShowsTheDueInterstitialBeforeTheMenu) {
+    Engine::LogCapture log(false);
+    Launch();
+    StartLevel(4, 31);
+    for (int i = 0; i < 4; ++i) pacing->ShowInterstitialAndMake({}, "next_level");
+    decisions.clear();
+    Win();
+    scene->Advance(2.1f);
+    ASSERT_TRUE(screens->Click("WinNextButton"));
+    ASSERT_EQ(decisions, std::vector<std::string>{"show"});
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Won") << "the menu waits for the ad";
+    EXPECT_FALSE(screens->TapPointOf("WinNextButton")) << "the ad covers the screen";
+    screen->Hide();  // a second press before the ad is over goes nowhere
+    EXPECT_EQ(decisions.size(), 1u);
+    auto* network = scene->FindComponent<Game::StandInAdNetwork>(true);
+    ASSERT_TRUE(network && network->IsShowing());
+    scene->Advance(3.0f);
+    ASSERT_TRUE(network->CanClose());
+    network->Close();
+    scene->Advance(0.1f);
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
+    EXPECT_FALSE(game->IsGameStarted());
+    EXPECT_FALSE(Shown("LevelCompletedView"));
+}
+
+// ---- the chests ---------------------------------------------------------------------
+
+class Chests : public WonLevel {
+protected:
+    /// Two keys, a win (the third key) and OPEN CHESTS.
+    void OpenChests() {
+        Launch();
+        keys->Set(2);
+        Win();
+        ASSERT_TRUE(screens->Click("OpenChestsButton"));
+        scene->Advance(0.4f);
+        ASSERT_TRUE(chests->IsShown());
+        ASSERT_EQ(chests->Chests().size(), 9u);
+    }
+    int Coins() const { return static_cast<int>(soft->Amount()); }
+};
+
+TEST_F(Chests, NineChestsHoldCoinsAndOneLockedCarTheBestRewardShownAboveThem) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    int cars = 0;
+    for (Game::UIChestElement* c : chests->Chests()) {
+        ASSERT_TRUE(c->Reward());
+        if (c->Reward()->RewardType() == Game::ChestReward::RewardTypes::Coins) {
+            EXPECT_GT(c->Reward()->CoinReward(), 0);
+            continue;
+        }
+        ++cars;
+        ASSERT_TRUE(c->Reward()->SkinReward());
+        EXPECT_FALSE(c->Reward()->SkinReward()->IsAvailable()) << "a car not yet owned";
+        const Engine::SpriteRef& best = Find("BestReward/Icon")->GetComponent<Engine::UIImage>()->Sprite();
+        EXPECT_EQ(best._index, c->Reward()->SkinReward()->Icon()._index) << "the best reward's icon is that car's";
+    }
+    EXPECT_EQ(cars, 1);
+}
+
+TEST_F(Chests, EveryCarOwnedTheBestChestHoldsTheExtraRewardsCoins) {
+    Engine::LogCapture log(false);
+    Launch();
+    OwnEveryCar();
+    keys->Set(2);
+    Win();
+    ASSERT_TRUE(screens->Click("OpenChestsButton"));
+    EXPECT_EQ(ChestHolding(Game::ChestReward::RewardTypes::Skin), nullptr);
+    const Engine::SpriteRef& best = Find("BestReward/Icon")->GetComponent<Engine::UIImage>()->Sprite();
+    EXPECT_EQ(best._index, 0) << "the coin sprite";
+    ASSERT_TRUE(chests->BestReward());
+    EXPECT_EQ(chests->BestReward()->CoinReward(), 300);
+}
+
+TEST_F(Chests, AKeyAChestEachTheFourthTapNothingThenTheExtraKeysAndThreeSecondsLaterNext) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    Pause();
+    const int before = Coins();
+    int paid = 0;
+    for (const char* name : {"Chest1", "Chest1", "Chest2", "Chest3"}) {  // Chest1 twice: it pays once
+        ASSERT_TRUE(screens->Click(name)) << name;
+        scene->Advance(0.05f);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const auto& r = chests->Chests()[i]->Reward();
+        paid += r->RewardType() == Game::ChestReward::RewardTypes::Coins ? r->CoinReward() : 0;
+        EXPECT_TRUE(chests->Chests()[i]->IsOpened());
+    }
+    EXPECT_EQ(Keys(), 0);
+    EXPECT_EQ(Coins() - before, paid);
+    EXPECT_EQ(grants.size(), 3u);
+    screens->Click("Chest4");
+    EXPECT_FALSE(chests->Chests()[3]->IsOpened()) << "no key left";
+    EXPECT_TRUE(Shown("ExtraKeysButton"));
+    EXPECT_FALSE(Shown("ChestsNextButton"));
+    scene->Advance(2.9f);
+    EXPECT_FALSE(Shown("ChestsNextButton"));
+    scene->Advance(0.2f);
+    EXPECT_TRUE(Shown("ChestsNextButton")) << "3 s of real time after the last key";
+}
+
+TEST_F(Chests, TwoExtraKeyVideosThenNoMoreAndTheSummarySumsTheCoinsAndShowsTheCar) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    ads->SetAdsDisabled(true);  // videos bypassed: each pays at once
+    Game::UIChestElement* carChest = ChestHolding(Game::ChestReward::RewardTypes::Skin);
+    ASSERT_NE(carChest, nullptr);
+    const std::string car = carChest->Reward()->SkinReward()->Id();
+    const int before = Coins();
+    for (int visit = 0; visit < 3; ++visit) {
+        for (int i = 3 * visit; i < 3 * visit + 3; ++i) ASSERT_TRUE(screens->Click("Chest" + std::to_string(i + 1)));
+        EXPECT_EQ(Keys(), 0);
+        if (visit < 2) {
+            EXPECT_TRUE(Shown("ExtraKeysButton"));
+            ASSERT_TRUE(screens->Click("ExtraKeysButton"));
+            EXPECT_EQ(Keys(), 3);
+            EXPECT_FALSE(Shown("ExtraKeysButton"));
+            EXPECT_FALSE(Shown("ChestsNextButton")) << "keys to spend first";
+        }
+    }
+    EXPECT_EQ(chests->ExtraKeysOffersWatched(), 2);
+    EXPECT_FALSE(Shown("ExtraKeysButton")) << "two videos, then no more";
+    EXPECT_TRUE(Shown("ChestsNextButton")) << "at once after the second video";
+    chests->RecieveExtraKeys();
+    EXPECT_EQ(Keys(), 0) << "a third video pays nothing";
+    EXPECT_TRUE(garage->FindById(car)->IsAvailable());
+    EXPECT_EQ(garage->CurrentShared()->Id(), car) << "the won car is owned and selected";
+
+    soft->Earn(7);  // coins from elsewhere while the screen was open count too
+    ASSERT_TRUE(screens->Click("ChestsNextButton"));
+    scene->Advance(0.5f);
+    EXPECT_TRUE(Shown("AfterChests"));
+    EXPECT_EQ(Text("AfterChests/Panel/Coins/Value"), std::to_string(Coins() - before));
+    const Engine::SpriteRef& icon = Find("AfterChests/Panel/Item")->GetComponent<Engine::UIImage>()->Sprite();
+    EXPECT_EQ(icon._index, std::dynamic_pointer_cast<Game::CarSkin>(garage->FindById(car))->Icon()._index);
+    ASSERT_TRUE(screens->Click("SummaryNextButton"));
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
+    EXPECT_EQ(Keys(), 0);
+}
+
+// ---- the progress box's reward -----------------------------------------------------
+
+TEST_F(WonLevel, ReceiveOpensTheFullBoxOnceShowsItsCarAndDrivingItSelectsIt) {
+    Engine::LogCapture log(false);
+    Launch();
+    auto* box = scene->GetContainer().Resolve<Game::Fillbox>();
+    ASSERT_NE(box, nullptr);
+    box->SetProgress(1);
+    const size_t locked = Locked().size();
+    ui->Raise("receive-clicked");
+    scene->Advance(0.5f);
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "RewardExtraction");
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_EQ(grants[0].source, "fillbox");
+    EXPECT_EQ(Locked().size(), locked - 1);
+    EXPECT_EQ(box->Progress(), 0.0f);
+    EXPECT_TRUE(Shown("RewardExtractionView"));
+    EXPECT_TRUE(Shown("UseRewardButton"));
+    std::string name = grants[0].skin;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    EXPECT_EQ(Text("RewardExtractionView/Name"), name);
+
+    ui->Raise("receive-clicked");  // a second tap finds the box empty
+    EXPECT_EQ(grants.size(), 1u);
+    ASSERT_TRUE(screens->Click("UseRewardButton"));
+    EXPECT_EQ(garage->CurrentShared()->Id(), grants[0].skin);
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
+}
+
+}  // namespace
