@@ -110,7 +110,7 @@ TEST_F(PhoneScreensTest, EveryScreenKeepsItsButtonsInTheSafeAreaAndItsTextReadab
         if (!UnderDeveloperTool(v->GetEntity())) views.push_back(v);
     std::vector<std::string> names;
     for (UIView* v : views) names.push_back(v->GetEntity().Name());
-    for (const char* screen : {"MenuView", "HudView", "DeathView", "LevelCompleted", "ChestsView", "RewardExtractionView", "SettingsView", "PrivacyView"})
+    for (const char* screen : {"MenuView", "HudView", "DeathView", "LevelCompletedView", "ChestsView", "RewardExtractionView", "SettingsView", "PrivacyView"})
         EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
     std::string walked;
     for (const std::string& n : names) walked += " " + n;
