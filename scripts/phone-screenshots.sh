@@ -30,6 +30,9 @@ SHOTS=(
   "countdown|3.0|$ACCEPT, $START"
   "match|9.0|$ACCEPT, $START, {\"at\": 5.0, \"press\": \"Right\"}, {\"at\": 9.0, \"release\": \"Right\"}"
   "death|11.0|$ACCEPT, $START, {\"at\": 9.0, \"click\": \"ExitButton\"}"
+  # on the second level with 1,000 coins (see the save below)
+  "garage|2.5|{\"at\": 1.0, \"click\": \"GarageButton\"}"
+  "store|3.5|{\"at\": 1.0, \"click\": \"GarageButton\"}, {\"at\": 2.0, \"click\": \"StoreButton\"}"
   # the interstitial's pacing shows one at the fifth break: four matches given up first
   "ad|35.5|{\"at\": 1.0, \"click\": \"PrivacyAcceptButton\"}, {\"at\": 1.5, \"click\": \"StartButton\"}, {\"at\": 5.5, \"click\": \"ExitButton\"}, {\"at\": 7.0, \"click\": \"ContinueButton\"}, {\"at\": 7.5, \"break\": \"next_level\"}, {\"at\": 8.5, \"click\": \"StartButton\"}, {\"at\": 12.5, \"click\": \"ExitButton\"}, {\"at\": 14.0, \"click\": \"ContinueButton\"}, {\"at\": 14.5, \"break\": \"next_level\"}, {\"at\": 15.5, \"click\": \"StartButton\"}, {\"at\": 19.5, \"click\": \"ExitButton\"}, {\"at\": 21.0, \"click\": \"ContinueButton\"}, {\"at\": 21.5, \"break\": \"next_level\"}, {\"at\": 22.5, \"click\": \"StartButton\"}, {\"at\": 26.5, \"click\": \"ExitButton\"}, {\"at\": 28.0, \"click\": \"ContinueButton\"}, {\"at\": 28.5, \"break\": \"next_level\"}, {\"at\": 29.5, \"click\": \"StartButton\"}, {\"at\": 34.0, \"break\": \"next_level\"}"
 )
@@ -45,6 +48,12 @@ for phone in "${PHONES[@]}"; do
     end=$(awk "BEGIN {print $at + 0.3}")
     tag=$name-$orient
     echo "{\"seed\": 5, \"end_at\": $end, \"steps\": [$steps]}" >"$work/$tag.json"
+    if [[ $name == garage || $name == store ]]; then
+      mkdir -p "$work/$tag"
+      sqlite3 "$work/$tag/prefs.sqlite" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
+        INSERT INTO prefs VALUES ('privacy_viewed', 0, 1), ('saved_level_raw', 0, 1), ('saved_level_num', 0, 1),
+                                 ('Currency_Soft', 1, 1000.0);"
+    fi
     (
       "$game" --headless --script "$work/$tag.json" --width "$w" --height "$h" --safe-area "$insets" \
         --data-dir "$work/$tag" --screenshot "$work/$tag.png" --screenshot-at "$at" >"$work/$tag.log" 2>&1 || true
