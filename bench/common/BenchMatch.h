@@ -17,12 +17,14 @@
 #include "engine/random/Random.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraShake.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/Layers.h"
@@ -85,6 +87,7 @@ struct Match {
     std::unique_ptr<Engine::UiSystem> ui;
     Engine::CameraShake shake;
     std::string error;  // why the GL frame could not be had
+    Game::EventUIDispatcher* ui_events = nullptr;
     Engine::Scene scene;
     Game::GameController* game = nullptr;
     Game::LevelController* levels = nullptr;
@@ -148,7 +151,7 @@ struct Match {
         if (gl) BuildView();
         if (setup.zombies > 0) SpawnCrowd();
         game->StartGame();
-        if (gl && wired.ui) wired.ui->Raise("start-clicked");  // the UI's graph moves to the HUD
+        ui_events = wired.ui;
         if (setup.immortalPlayer)
             if (Game::Car* player = holder->Player(); player && player->GetHealth())
                 player->GetHealth()->ChangeMaxAmount(1e9f);
@@ -194,15 +197,38 @@ struct Match {
         cam.AddComponent<Engine::Camera>().SetOrthographicSize(26);
         cam.AddComponent<Engine::CameraBrain>();
         Engine::ContentErrors errors;
-        if (auto rig = content->LoadTemplate("cars/gameplay_camera.json", errors))
-            content->Instantiate(*rig, scene, nullptr, errors);
+        if (auto rig = content->LoadTemplate("cars/gameplay_camera.json", errors)) scene.Instantiate(*rig);
         ui = std::make_unique<Engine::UiSystem>(scene);
         ui->SetScreenSize({960, 540});
         ui->SetTextureSource(gl.get());
         ui->SetDrawEveryFrame(true);
+        ui->SetWorldToScreen([this](const Engine::Vec3& world, Engine::Vec2& screen) {  // the cars' health bars
+            Engine::Camera* cam = Engine::Camera::Main(scene);
+            if (!cam) return false;
+            const Engine::Vec3 at = cam->WorldToScreen(world);
+            screen = {at.x, at.y};
+            return at.z > 0;
+        });
         render->AddUiLayer(&ui->DrawList());
-        if (auto screens = content->LoadTemplate("ui/game/game_ui.json", errors))
-            content->Instantiate(*screens, scene, nullptr, errors);
+        prefs->SetInt("privacy_viewed", 1);  // a player past the first launch's notice
+        if (auto screens = content->LoadTemplate("ui/game/game_ui.json", errors)) scene.Instantiate(*screens);
+    }
+
+    /// Once the scene has run a frame: the HUD on screen (the UI's graph hears START) and the
+    /// gameplay camera on the player's car, as a started match has them.
+    void ShowMatch() {
+        if (ui_events) ui_events->Raise("start-clicked");
+        for (Engine::UIView* view : scene.FindComponents<Engine::UIView>(true)) {
+            if (view->ViewName() == "MenuView") view->HideInstantly();
+            if (view->ViewName() == "HudView") view->Show();
+        }
+        Game::Car* player = holder->Player();
+        for (Engine::VirtualCamera* cam : scene.FindComponents<Engine::VirtualCamera>())
+            if (player) {
+                cam->SetFollow(&player->GetEntity());
+                cam->SetLookAt(&player->GetEntity());
+                cam->SetPriority(1);
+            }
     }
 
     /// Ends a drawn frame as the game does (finish and swap); nothing on the null renderer.

@@ -135,7 +135,12 @@ void BM_FullMatch(benchmark::State& state, RenderQuality quality) {
             return;
         }
         Bench::FrameLog warmUp;
+        warmUp.Frame(match);
+        match.ShowMatch();
         for (int i = 0; i < 180; ++i) warmUp.Frame(match);  // cars land, zombies climb out, the fight starts
+        // WY_BENCH_SHOT=PREFIX writes PREFIX-low.png (...) of the first timed frame: what the figures are of.
+        if (const char* shot = std::getenv("WY_BENCH_SHOT"))
+            match.render->RequestScreenshot(std::string(shot) + "-" + std::string(RenderQualityName(quality)) + ".png");
         Bench::FrameLog log;
         log.frames.reserve(600);
         for (int i = 0; i < 600; ++i) log.Frame(match);
