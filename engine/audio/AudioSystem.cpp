@@ -115,7 +115,28 @@ void AudioSystem::SetListenerVolume(float volume) {
 void AudioSystem::Register(AudioSource& source) {
     if (std::find(_sources.begin(), _sources.end(), &source) == _sources.end()) _sources.push_back(&source);
 }
-void AudioSystem::Unregister(AudioSource& source) { std::erase(_sources, &source); }
+void AudioSystem::Unregister(AudioSource& source) {
+    std::erase(_sources, &source);
+    std::erase(_suspendedSources, &source);
+}
+
+void AudioSystem::Suspend() {
+    if (_suspended) return;
+    _suspended = true;
+    for (AudioSource* s : _sources)
+        if (s->IsPlaying()) {
+            s->Pause();
+            _suspendedSources.push_back(s);
+        }
+}
+
+void AudioSystem::Resume() {
+    if (!_suspended) return;
+    _suspended = false;
+    std::vector<AudioSource*> paused = std::move(_suspendedSources);
+    _suspendedSources.clear();
+    for (AudioSource* s : paused) s->UnPause();
+}
 
 void AudioSystem::Register(AudioListener& listener) {
     std::erase(_listeners, &listener);

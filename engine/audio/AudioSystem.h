@@ -72,6 +72,12 @@ public:
     float ListenerVolume() const { return _listenerVolume; }
     void SetListenerVolume(float volume);
 
+    /// The app left the screen (a phone's home button): every playing source
+    /// pauses until Resume, which plays on exactly those.
+    void Suspend();
+    void Resume();
+    bool IsSuspended() const { return _suspended; }
+
     // Sources and listeners register themselves.
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
@@ -95,6 +101,8 @@ private:
     std::vector<AudioSource*> _sources;
     std::vector<AudioListener*> _listeners;  // last enabled is heard
     float _listenerVolume = 1;
+    bool _suspended = false;
+    std::vector<AudioSource*> _suspendedSources;  // paused by Suspend
     Scene* _scene = nullptr;
     std::weak_ptr<void> _sceneAlive;  // expires with the scene's container
 };

@@ -101,6 +101,11 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& sink) {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             RefreshSize();
+        if (_appEvent) {
+            if (e.type == SDL_APP_DIDENTERBACKGROUND) { _appEvent(AppEvent::Background); continue; }
+            if (e.type == SDL_APP_DIDENTERFOREGROUND) { _appEvent(AppEvent::Foreground); continue; }
+            if (e.type == SDL_APP_LOWMEMORY) { _appEvent(AppEvent::LowMemory); continue; }
+        }
         if (sink) sink(e);
     }
 }

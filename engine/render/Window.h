@@ -31,8 +31,13 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Handles window events (close, resize) and hands every event to `sink`.
+    /// What a phone's system tells an app about its life on the screen.
+    enum class AppEvent { Background, Foreground, LowMemory };
+
+    /// Handles window events (close, resize) and hands every event to `sink`;
+    /// the system's life-cycle events go to the OnAppEvent listener instead.
     void PollEvents(const std::function<void(const SDL_Event&)>& sink = {});
+    void OnAppEvent(std::function<void(AppEvent)> listener) { _appEvent = std::move(listener); }
     void Swap();
 
     /// Drawable size in px.
@@ -58,6 +63,7 @@ private:
     void RefreshSize();
 
     SDL_Window* _window = nullptr;
+    std::function<void(AppEvent)> _appEvent;
     void* _context = nullptr;
     int _width = 0, _height = 0;
     bool _quit = false, _resized = false, _vsync = false, _offscreen = false, _gles = false;

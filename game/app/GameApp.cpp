@@ -133,6 +133,9 @@ struct GameApp::Parts {
     std::unique_ptr<Engine::ObjectPool> pool;  // zombies
     std::unique_ptr<Engine::UiSystem> ui;
     std::unique_ptr<ScenarioRunner> runner;
+    bool background = false;      // the app is off the screen
+    double backgroundUntil = -1;  // real time a scripted background ends; < 0: the system's call
+    float scaleBefore = 1;        // the time scale the background froze
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HeadlessReport> report;  // headless autopilot runs
     std::unique_ptr<QualityAutoPick> qualityPick;  // a window's first launch: the quality from the frame times
@@ -314,6 +317,7 @@ int GameApp::Setup() {
     }
     p.recorder = std::make_unique<RunRecorder>(scene, p.input, seed, p.autopilot, p.maxMatchSeconds);
     if (p.runner) p.runner->OnApplied([&p](const ScenarioStep& step, double at) { p.recorder->Note(step, at); });
+    if (p.runner) p.runner->OnBackground([this](float seconds) { EnterBackground(seconds); });
     scene.AddSystem(*p.inputSystem);
     p.ui = std::make_unique<Engine::UiSystem>(scene);
     p.ui->ReadPointerFrom(p.input);
@@ -456,6 +460,32 @@ void GameApp::ApplyQuality() {
     else if (p.window && !p.window->Offscreen()) p.qualityPick = std::make_unique<QualityAutoPick>();
 }
 
+void GameApp::EnterBackground(float realSeconds) {
+    Parts& p = *_parts;
+    if (!p.scene) return;
+    Engine::Time& time = p.scene->GetTime();
+    p.backgroundUntil = realSeconds >= 0 ? time.RealNowPrecise() + realSeconds : -1;
+    if (p.background) return;
+    p.background = true;
+    p.scaleBefore = time.TimeScale();
+    time.SetTimeScale(0);
+    if (p.audio) p.audio->Suspend();
+    // Every saved value is committed as it is set: nothing waits to be written.
+    Engine::Log::Info(WHO, "In the background: the game clock and the sound are paused");
+    if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "background"}});
+}
+
+void GameApp::EnterForeground() {
+    Parts& p = *_parts;
+    if (!p.scene || !p.background) return;
+    p.background = false;
+    p.backgroundUntil = -1;
+    p.scene->GetTime().SetTimeScale(p.scaleBefore);
+    if (p.audio) p.audio->Resume();
+    Engine::Log::Info(WHO, "Back on the screen: the game clock and the sound go on");
+    if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "foreground"}});
+}
+
 void GameApp::PickQuality(float frameMs) {
     Parts& p = *_parts;
     if (!p.qualityPick) return;
@@ -475,6 +505,12 @@ bool GameApp::Loop() {
     Engine::Scene& scene = *p.scene;
     Engine::FrameLimiter limiter;
     const bool realTime = p.window && !p.window->Offscreen();
+    if (p.window)
+        p.window->OnAppEvent([this](Engine::Window::AppEvent e) {
+            if (e == Engine::Window::AppEvent::Background) EnterBackground(-1);
+            else if (e == Engine::Window::AppEvent::Foreground) EnterForeground();
+            else Engine::Log::Warning(WHO, "The system is low on memory");
+        });
     bool hooked = false;
     for (int frame = 0;; ++frame) {
         float dt = FRAME;
@@ -490,6 +526,8 @@ bool GameApp::Loop() {
         if (p.qualityPick && scene.GetContainer().Resolve<GameController>())
             PickQuality(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
 
+        if (p.background && p.backgroundUntil >= 0 && scene.GetTime().RealNowPrecise() >= p.backgroundUntil)
+            EnterForeground();
         const float now = scene.GetTime().Now();
         auto* game = scene.GetContainer().Resolve<GameController>();
         if (p.report) p.report->Hook();

@@ -51,6 +51,11 @@ private:
     void ApplyQuality();
     /// Feeds the measuring of a first launch with a frame's time; stores the level it settles on.
     void PickQuality(float frameMs);
+    /// A phone app leaving the screen: the game clock stands still and the
+    /// sound pauses (for `realSeconds` of real time in a script; < 0 until the
+    /// system brings it back); coming back resumes both.
+    void EnterBackground(float realSeconds);
+    void EnterForeground();
     void BuildDebugPanel();
     /// Writes the run's script to DATA_DIR/replays/last.json and to --record.
     void SaveRecording();

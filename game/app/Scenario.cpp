@@ -52,6 +52,10 @@ std::string Scenario::ToJson() const {
             case ScenarioStep::Kind::Send: j["send"] = st.event; break;
             case ScenarioStep::Kind::Click: j["click"] = st.event; break;
             case ScenarioStep::Kind::Break: j["break"] = st.event; break;
+            case ScenarioStep::Kind::Background:
+                j["app"] = "background";
+                j["seconds"] = time(st.seconds);
+                break;
             case ScenarioStep::Kind::Move: j["move"] = "pointer"; withPosition = true; break;
             case ScenarioStep::Kind::Drag:
                 j["drag"] = {st.widthFraction, st.dragTo};
@@ -144,16 +148,16 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             else step.at = j["at"].get<float>();
             if (s.endAt > 0 && step.at > s.endAt) errors.Add(file, at + "/at", "after \"end_at\": the step would never run");
             int kinds = 0;
-            for (const char* k : {"send", "press", "release", "click", "break", "move", "drag"}) kinds += j.contains(k) ? 1 : 0;
+            for (const char* k : {"send", "press", "release", "click", "break", "move", "drag", "app"}) kinds += j.contains(k) ? 1 : 0;
             if (kinds != 1) {
                 errors.Add(file, at,
-                           "expected exactly one of \"send\", \"press\", \"release\", \"move\", \"drag\", \"click\" or \"break\"");
+                           "expected exactly one of \"send\", \"press\", \"release\", \"move\", \"drag\", \"click\", \"break\" or \"app\"");
                 continue;
             }
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "at" && it.key() != "send" && it.key() != "press" && it.key() != "release" &&
                     it.key() != "click" && it.key() != "break" && it.key() != "move" && it.key() != "x" &&
-                    it.key() != "y" && it.key() != "drag" && it.key() != "seconds")
+                    it.key() != "y" && it.key() != "drag" && it.key() != "seconds" && it.key() != "app")
                     errors.Add(file, at + "/" + it.key(), "unknown key");
             // The pointer's position: a press or move of "pointer" needs none (0, 0), a release may say it.
             auto readPosition = [&] {
@@ -167,8 +171,17 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 }
                 step.position = {xy[0], xy[1]};
             };
-            if (j.contains("seconds") && !j.contains("drag")) errors.Add(file, at + "/seconds", "only a drag takes seconds");
-            if (j.contains("drag")) {
+            if (j.contains("seconds") && !j.contains("drag") && !j.contains("app"))
+                errors.Add(file, at + "/seconds", "only a drag or an app step takes seconds");
+            if (j.contains("app")) {
+                step.kind = ScenarioStep::Kind::Background;
+                step.seconds = 3;
+                if (j["app"] != "background") errors.Add(file, at + "/app", "expected \"background\"");
+                if (j.contains("seconds")) {
+                    if (IsTime(j["seconds"]) && j["seconds"].get<double>() > 0) step.seconds = j["seconds"].get<float>();
+                    else errors.Add(file, at + "/seconds", "expected a number of seconds above 0");
+                }
+            } else if (j.contains("drag")) {
                 step.kind = ScenarioStep::Kind::Drag;
                 step.pointer = true;
                 step.seconds = 0.3f;

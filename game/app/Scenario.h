@@ -6,7 +6,8 @@
 //              {"at": 5, "press": "pointer", "x": 100, "y": 300}, {"at": 6, "release": "pointer"},
 //              {"at": 5.5, "move": "pointer", "x": 140, "y": 310},
 //              {"at": 8, "click": "SettingsButton"}, {"at": 9, "break": "next_level"},
-//              {"at": 10, "drag": [0.8, 0.2], "seconds": 0.3}]}
+//              {"at": 10, "drag": [0.8, 0.2], "seconds": 0.3},
+//              {"at": 11, "app": "background", "seconds": 3}]}
 // "at" and "end_at" are seconds of game time; "send" is a named UI event as a
 // UI control sends it; "press"/"release" take a key name or "pointer"; "click"
 // presses the pointer on the centre of the first shown, interactable, uncovered
@@ -16,7 +17,10 @@
 // "move" moves the pointer (held or not) to x, y; a pointer release may say
 // where with x, y; "drag" presses the pointer at the first fraction of the
 // width (at mid height), moves it every frame for "seconds" (default 0.3) and
-// releases it at the second, with the last frame's movement (a swipe). Optional: "autopilot": true drives the player's car with the
+// releases it at the second, with the last frame's movement (a swipe); "app":
+// "background" sends the game to the background, as a phone does when the player
+// leaves it, for "seconds" (default 3) of real time, then brings it back: the
+// game clock stands still meanwhile, so the later steps wait behind it. Optional: "autopilot": true drives the player's car with the
 // bot driver and plays match after match as a headless run without a script
 // does; "max_match_seconds" gives a match up after that much game time.
 #include "engine/content/ContentError.h"
@@ -30,7 +34,7 @@
 namespace Game {
 
 struct ScenarioStep {
-    enum class Kind { Send, Press, Release, Click, Break, Move, Drag };
+    enum class Kind { Send, Press, Release, Click, Break, Move, Drag, Background };
     float at = 0;  // s of game time
     Kind kind = Kind::Send;
     std::string event;                     // Send; the button's entity name for Click; the placement for Break
@@ -41,7 +45,7 @@ struct ScenarioStep {
     bool hasPosition = false;              // a pointer release says where
     float widthFraction = -1;              // 0..1 of the screen width (at mid height) instead of px
     float dragTo = 0;                      // Drag: from widthFraction to this fraction of the width
-    float seconds = 0;                     // Drag: s of game time from press to release
+    float seconds = 0;                     // Drag: s of game time from press to release; Background: s of real time away
 };
 
 class Scenario {

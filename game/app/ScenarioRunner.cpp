@@ -120,6 +120,10 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             else _input.KeyUp(step.key);
             break;
         case ScenarioStep::Kind::Move: _input.PointerMove(step.position); break;
+        case ScenarioStep::Kind::Background:
+            if (_background) _background(step.seconds);
+            else Engine::Log::Warning("ScenarioRunner", "No app to send to the background");
+            break;
         case ScenarioStep::Kind::Drag:
             _input.PointerDown(AtWidth(scene, step.widthFraction));
             _drag = {true, scene.GetTime().NowPrecise(), step};

@@ -30,6 +30,8 @@ public:
     const Scenario& Script() const { return _scenario; }
     /// Told each step as it is applied, with the game time (s) it was applied at.
     void OnApplied(std::function<void(const ScenarioStep&, double)> applied) { _applied = std::move(applied); }
+    /// Who sends the game to the background for that many seconds of real time (the app).
+    void OnBackground(std::function<void(float)> background) { _background = std::move(background); }
 
 private:
     void Apply(Engine::Scene& scene, const ScenarioStep& step);
@@ -48,6 +50,7 @@ private:
         ScenarioStep step;
     } _drag;
     std::function<void(const ScenarioStep&, double)> _applied;
+    std::function<void(float)> _background;
     std::set<std::string> _outsideWarned;  // buttons already reported outside the safe area
 };
 

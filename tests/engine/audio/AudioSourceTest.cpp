@@ -135,4 +135,23 @@ TEST(SilentAudioDeviceTest, VoicesMoveOnAsOnASoundCard) {
     EXPECT_EQ(d.State(loop), VoiceState::Playing);
 }
 
+TEST_F(AudioSourceTest, ASuspendedSystemHoldsWhatPlayedAndResumesOnlyThat) {
+    auto& playing = MakeSource("Playing", Tone("loop", 300, 0.5f), true);
+    auto& paused = MakeSource("Paused", Tone("loop2", 300, 0.5f), true);
+    playing.Play();
+    paused.Play();
+    paused.Pause();
+    scene.Advance(0.1f, FRAME);
+    audio->Suspend();
+    const float at = playing.Time();
+    scene.Advance(0.5f, FRAME);
+    EXPECT_TRUE(playing.IsPaused());
+    EXPECT_NEAR(playing.Time(), at, 1e-3f);
+    EXPECT_LT(Listen(0.3f), 1e-4f);
+    audio->Resume();
+    EXPECT_TRUE(playing.IsPlaying());
+    EXPECT_TRUE(paused.IsPaused()) << "what the game had paused stays paused";
+    EXPECT_GT(Listen(0.3f), 0.05f);
+}
+
 }  // namespace

@@ -83,6 +83,28 @@ const char* START_THEN_MENU = R"({"seed": 3, "end_at": 6, "steps": [
     {"at": 1.5, "send": "start-clicked"},
     {"at": 4.0, "press": "Backspace"}, {"at": 4.1, "release": "Backspace"}]})";
 
+TEST_F(GameAppTest, InTheBackgroundTheGameClockStandsStillAndTheMatchGoesOnAfter) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 7, "steps": [{"at": 1.5, "send": "start-clicked"},
+        {"at": 4, "app": "background", "seconds": 3}]})", trace), 0);
+    auto app = Of(trace, "app");
+    ASSERT_EQ(app.size(), 2u);
+    EXPECT_EQ(app[0]["state"], "background");
+    EXPECT_EQ(app[1]["state"], "foreground");
+    EXPECT_NEAR(app[0]["t"].get<double>(), 4.0, 0.02);
+    EXPECT_EQ(app[1]["t"], app[0]["t"]) << "no game time passes off the screen";
+    EXPECT_GE(app[1]["frame"].get<int>() - app[0]["frame"].get<int>(), 175) << "3 s of frames went by";
+    bool between = false;
+    for (const Json& j : trace) {
+        if (j["kind"] == "app") between = j["state"] == "background";
+        else if (between) EXPECT_NE(j["kind"], "car_hit") << "nothing plays while away: " << j.dump();
+    }
+    std::vector<std::string> states;
+    for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"menu", "running"})) << "the match goes on after";
+    EXPECT_GE(trace.back()["t"].get<double>(), 6.9);
+}
+
 TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     Engine::LogCapture log(false);
     std::vector<Json> trace;
