@@ -14,9 +14,15 @@ void MenuShortcut::Inject(Engine::Container& c) {
 }
 
 void MenuShortcut::Update() {
-    if (!_input || !_input->KeyDown(BACK_KEY) || !_gameController || !_gameController->IsGameStarted()) return;
-    _gameController->MoveToMenu();
-    if (_dispatcher) _dispatcher->Raise("ToMenu");
+    if (!_input || !_input->KeyDown(BACK_KEY)) return;
+    if (_gameController && _gameController->IsGameStarted()) {
+        _gameController->MoveToMenu();
+        if (_dispatcher) _dispatcher->Raise("ToMenu");
+        return;
+    }
+    // Out of a match it steps back a screen, as the screens' own back buttons do
+    // (the store to the garage, the garage to the menu).
+    if (_dispatcher) _dispatcher->Raise("back-clicked");
 }
 
 }  // namespace Game

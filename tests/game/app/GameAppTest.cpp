@@ -83,6 +83,19 @@ const char* START_THEN_MENU = R"({"seed": 3, "end_at": 6, "steps": [
     {"at": 1.5, "send": "start-clicked"},
     {"at": 4.0, "press": "Backspace"}, {"at": 4.1, "release": "Backspace"}]})";
 
+TEST_F(GameAppTest, OutOfAMatchTheBackKeyStepsBackAScreen) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 4, "steps": [{"at": 1.5, "send": "garage-clicked"},
+        {"at": 2.5, "press": "Backspace"}, {"at": 2.6, "release": "Backspace"}]})", trace), 0);
+    auto garage = Of(trace, "view", "GarageView");
+    ASSERT_GE(garage.size(), 2u);
+    EXPECT_EQ(garage.front()["state"], "shown");
+    EXPECT_EQ(garage.back()["state"], "hidden");
+    EXPECT_GE(garage.back()["t"].get<double>(), 2.5);
+    EXPECT_EQ(Of(trace, "view", "MenuView").back()["state"], "shown") << "back in the menu";
+    EXPECT_TRUE(Of(trace, "match", "running").empty()) << "no match was started or given up";
+}
+
 TEST_F(GameAppTest, InTheBackgroundTheGameClockStandsStillAndTheMatchGoesOnAfter) {
     std::vector<Json> trace;
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 7, "steps": [{"at": 1.5, "send": "start-clicked"},
