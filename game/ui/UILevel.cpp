@@ -14,11 +14,18 @@ void UILevel::Inject(Engine::Container& c) { _levelSystem = c.Resolve<LevelSyste
 void UILevel::Awake() {
     _text = GetComponent<Engine::Label>();
     if (!_text) LogWarning("'" + GetEntity().Name() + "' has no Label: the level is not shown");
+    // Listening from the moment the label is live: the HUD wakes with the scene
+    // but first starts when a match shows it, after the start has already
+    // advanced the saved number past the level being played.
+    if (LevelSystem* levels = _levelSystem.Get())
+        _loadedSub = levels->LevelLoaded.Subscribe([this](Level&) {
+            _announced = true;
+            Refresh();
+        });
 }
 
 void UILevel::Start() {
-    if (LevelSystem* levels = _levelSystem.Get()) _loadedSub = levels->LevelLoaded.Subscribe([this](Level&) { Refresh(); });
-    Refresh();
+    if (!_announced) Refresh();
 }
 
 void UILevel::OnDestroy() { _loadedSub.Reset(); }

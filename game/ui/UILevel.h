@@ -1,7 +1,8 @@
 #pragma once
 // The level label of the match: _prefix followed by the number of the level
 // being played ("Level: 4"), set when the scene starts and at every level the
-// level system loads.
+// level system loads; the number is the one announced with the level, not the
+// saved one, which a start advances right after choosing.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -34,6 +35,7 @@ private:
     Engine::Ref<Engine::Label> _text;  // on its own entity
     Engine::Ref<LevelSystem> _levelSystem;
     Engine::Subscription _loadedSub;
+    bool _announced = false;  // a level was announced since the label woke
 };
 
 }  // namespace Game

@@ -222,6 +222,19 @@ TEST_F(MatchWidgets, TheLevelAndZombieLabelsFollowTheLevelSystemAndTheProgress) 
     levels.LevelLoaded.Invoke(*level);
     EXPECT_EQ(levelText.PlainText(), "Level: 4");
 
+    // A HUD that woke with the scene but first starts when the match shows it
+    // keeps the number of the level being played, not the one the start saved.
+    auto& late = Element("LateLevel");
+    Engine::Label& lateText = late.AddComponent<Engine::Label>();
+    late.AddComponent<Game::UILevel>();
+    for (auto& c : late.Components()) c->Inject(w->scene.GetContainer());
+    late.SetActive(true);
+    late.SetActive(false);  // hidden again before its first frame
+    levels.LevelLoaded.Invoke(*level);
+    levels.IncreaseLevelNum();
+    Wake(late);
+    EXPECT_EQ(lateText.PlainText(), "Level: 4");
+
     auto& panel = Element("Progress");
     auto& barEntity = Element("Bar", &panel);
     barEntity.SetActive(true);
