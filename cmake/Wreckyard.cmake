@@ -44,12 +44,20 @@ function(wy_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
-    WY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" WY_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
+    WY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" WY_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+    WY_TEST_TMP_DIR="${PROJECT_BINARY_DIR}/test-tmp")
   # Each build folder gives its tests a temporary folder of their own, so test runs of two
   # checkouts at once never share (and delete) each other's files.
   file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-tmp)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;TMPDIR=${PROJECT_BINARY_DIR}/test-tmp")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_LIST ${name}_TESTS)
+  # The environment is set on the discovered cases by a file CTest reads after them:
+  # gtest_discover_tests' own PROPERTIES splits a list value, so ENVIRONMENT would keep
+  # only its first variable (and the temporary folder would be /tmp, shared by all).
+  # WY_CTEST comes first: the test of this environment runs where it is set.
+  set(env "WY_CTEST=1;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;TMPDIR=${PROJECT_BINARY_DIR}/test-tmp")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_env.cmake)
 endfunction()
 
 function(wy_bench name)
