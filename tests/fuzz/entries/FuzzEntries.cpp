@@ -25,10 +25,17 @@ namespace {
 
 std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-/// A fresh, empty folder of this process for one input.
+/// A fresh, empty folder of this process for one input; the process's folder goes when it exits.
 fs::path FreshFolder(const char* name) {
-    static const fs::path base = fs::temp_directory_path() / ("wy-fuzz-" + std::to_string(::getpid()));
-    fs::path dir = base / name;
+    struct ProcessFolder {
+        fs::path path = fs::temp_directory_path() / ("wy-fuzz-" + std::to_string(::getpid()));
+        ~ProcessFolder() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const ProcessFolder base;
+    fs::path dir = base.path / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;

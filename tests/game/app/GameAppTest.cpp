@@ -1,6 +1,7 @@
 // The whole game, headless, driven by scenarios through the runner and read
 // back from its trace: the match states end to end on the real content.
 #include "game/app/GameApp.h"
+#include "tests/common/HeadlessGameTest.h"
 #include "game/flow/LoadingScreenSystem.h"
 
 #include "engine/log/LogCapture.h"
@@ -31,13 +32,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-class GameAppTest : public ::testing::Test {
+class GameAppTest : public WyTest::HeadlessGameTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wy-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         // The game's own content, with the arenas' bots left out: these tests follow the match states.
         content = dir / "content";
         fs::copy(WY_SOURCE_DIR "/content", content, fs::copy_options::recursive);
@@ -49,34 +46,17 @@ protected:
             std::ofstream(f.path()) << arena.dump(1);
         }
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     /// Runs one headless game on the script; returns its exit code and fills `trace`.
     int Play(const std::string& script, std::vector<Json>& trace, const std::string& name = "run",
              bool debugPanel = false, const std::string& quality = "") {
-        const fs::path scriptFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
-        std::ofstream(scriptFile) << script;
-        Game::GameOptions o;
-        o.headless = true;
-        o.contentDir = content.string();
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = scriptFile.string();
-        o.traceFile = traceFile.string();
+        Game::GameOptions o = Options(script, name);
         o.debugPanel = debugPanel;
         o.quality = quality;
         int code = Game::GameApp(o).Run();
-        trace.clear();
-        std::ifstream in(traceFile);
-        for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+        trace = Trace(name);
         return code;
     }
-    static std::vector<Json> Of(const std::vector<Json>& trace, const std::string& kind, const std::string& event = "") {
-        std::vector<Json> out;
-        for (const Json& j : trace)
-            if (j["kind"] == kind && (event.empty() || j.value("name", j.value("state", "")) == event)) out.push_back(j);
-        return out;
-    }
-    fs::path dir, content;
 };
 
 const char* START_THEN_MENU = R"({"seed": 3, "end_at": 6, "steps": [
@@ -190,10 +170,7 @@ TEST_F(GameAppTest, TheGraphicsButtonCyclesTheQualityWhichIsKeptAndTheCommandLin
 
 TEST_F(GameAppTest, TheGameOpensOnTheLoadingScreenWithItsTitleBarAndVersion) {
     Engine::LogCapture log(false);
-    Game::GameOptions o;
-    o.headless = true;
-    o.contentDir = content.string();
-    o.dataDir = (dir / "data").string();
+    Game::GameOptions o = Options("");
     o.frames = 12;  // 0.2 s
     Game::GameApp app(o);
     ASSERT_EQ(app.Run(), 0);
@@ -224,20 +201,11 @@ TEST_F(GameAppTest, AMatchIsHeardAndItsTraceTellsWhatPlayed) {
     };
     // Each launch runs on the same data folder, so the settings carry over.
     auto launch = [&](const std::string& name, const std::string& script) {
-        const fs::path scriptFile = dir / (name + ".json"), traceFile = dir / (name + ".jsonl");
-        std::ofstream(scriptFile) << script;
-        Game::GameOptions o;
-        o.headless = true;
+        Game::GameOptions o = Options(script, name);
         o.captureAudio = true;
-        o.contentDir = content.string();
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = scriptFile.string();
-        o.traceFile = traceFile.string();
         Game::GameApp app(o);
         EXPECT_EQ(app.Run(), 0) << name;
-        std::vector<Json> trace;
-        std::ifstream in(traceFile);
-        for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+        const std::vector<Json> trace = Trace(name);
         Heard h{Of(trace, "sound"), std::nullopt, !Of(trace, "match", "running").empty()};
         if (const std::vector<float>* mix = app.CapturedAudio()) {
             h.peak = 0.0f;
@@ -298,20 +266,14 @@ TEST_F(GameAppTest, ABadScriptIsRejectedWithItsPlaceBeforeAnythingRuns) {
 
 TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
     Engine::LogCapture log;
-    Game::GameOptions o;
-    o.headless = true;
-    o.contentDir = content.string();
-    o.dataDir = (dir / "data").string();
-    o.traceFile = (dir / "auto.jsonl").string();
+    Game::GameOptions o = Options("", "auto");
     o.matches = 2;
     o.maxMatchSeconds = 3;
     o.quitAfter = 60;
     Game::GameApp app(o);
     ASSERT_EQ(app.Run(), 0);
     EXPECT_EQ(app.MatchesFinished(), 2);
-    std::vector<Json> trace;
-    std::ifstream in(o.traceFile);
-    for (std::string line; std::getline(in, line);) trace.push_back(Json::parse(line));
+    const std::vector<Json> trace = Trace("auto");
     auto finishes = Of(trace, "analytics", "level_finish");
     ASSERT_EQ(finishes.size(), 2u);
     EXPECT_EQ(finishes[0]["params"]["time"], 3) << "given up after three seconds";
@@ -340,11 +302,9 @@ TEST_F(GameAppTest, DesktopGlAndGlesDrawTheSameFrameOffScreen) {
     for (bool gles : {false, true}) {
         SCOPED_TRACE(gles ? "GLES 3.0" : "GL 3.3");
         Engine::LogCapture log;
-        Game::GameOptions o;
-        o.headless = true;
+        Game::GameOptions o = Options("", gles ? "es" : "gl");
         o.gles = gles;
         if (gles) setenv("MESA_GLES_VERSION_OVERRIDE", "3.0", 0);  // no later GLES than a phone's 3.0
-        o.contentDir = content.string();
         o.dataDir = (dir / (gles ? "data-es" : "data")).string();
         o.screenshotFile = (dir / (gles ? "shot-es.png" : "shot.png")).string();
         o.screenshotAt = 1.0f;

@@ -5,6 +5,7 @@
 // over the menu of a headless run; a scripted run at a phone's size then
 // clicks through the menu, the settings and a match.
 #include "game/app/GameApp.h"
+#include "tests/common/HeadlessGameTest.h"
 
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
@@ -47,29 +48,17 @@ constexpr const char* DEVELOPER_TOOL = "DebugPanel";
 // they are walked and their findings printed, but not yet held to the phone's rules.
 const std::vector<std::string> LANDSCAPE_DESIGNS = {"GarageView", "StoreView"};
 
-class PhoneScreensTest : public ::testing::Test {
+class PhoneScreensTest : public WyTest::HeadlessGameTest {
 protected:
-    void SetUp() override {
-        // The process id keeps runs of several trees on one machine apart.
-        dir = fs::temp_directory_path() / ("wy-phone-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Game::GameOptions Options(const Phone& phone) const {
-        Game::GameOptions o;
-        o.headless = true;
-        o.contentDir = WY_SOURCE_DIR "/content";
-        o.dataDir = (dir / "data").string();
+    /// A headless run on `phone`'s screen and safe area (with `script`, if any, named `name`).
+    Game::GameOptions OnPhone(const Phone& phone, const std::string& script = "", const std::string& name = "run") const {
+        Game::GameOptions o = Options(script, name);
         o.width = static_cast<int>(phone.screen.x);
         o.height = static_cast<int>(phone.screen.y);
         o.safeArea = phone.insets;
         o.debugPanel = false;
         return o;
     }
-    fs::path dir;
 };
 
 bool UnderDeveloperTool(const Entity& e) {
@@ -98,7 +87,7 @@ std::vector<UiAuditFinding> CheckView(UiSystem& ui, UIView& view, const UiAuditR
 }  // namespace
 
 TEST_F(PhoneScreensTest, EveryScreenKeepsItsButtonsInTheSafeAreaAndItsTextReadable) {
-    Game::GameOptions o = Options(PHONES[0]);
+    Game::GameOptions o = OnPhone(PHONES[0]);
     o.quitAfter = 3;  // the main scene and its menu are up
     Game::GameApp run(o);
     ASSERT_EQ(run.Run(), 0);
@@ -146,27 +135,21 @@ TEST_F(PhoneScreensTest, EveryScreenKeepsItsButtonsInTheSafeAreaAndItsTextReadab
 }
 
 TEST_F(PhoneScreensTest, AScriptedRunOnAPortraitPhoneClicksThroughTheMenuTheSettingsAndAMatch) {
-    const fs::path script = dir / "walk.json", trace = dir / "walk.jsonl";
-    std::ofstream(script) << R"({"seed": 3, "end_at": 16, "steps": [
+    Game::GameOptions o = OnPhone(PHONES[0], R"({"seed": 3, "end_at": 16, "steps": [
         {"at": 1.0, "click": "PrivacyAcceptButton"},
         {"at": 2.0, "click": "SettingsButton"},
         {"at": 3.0, "click": "VibrationToggle"},
         {"at": 3.5, "click": "SettingsCloseButton"},
         {"at": 4.5, "click": "StartButton"},
         {"at": 10.0, "click": "ExitButton"},
-        {"at": 13.0, "click": "ContinueButton"}]})";
-    Game::GameOptions o = Options(PHONES[0]);
-    o.scriptFile = script.string();
-    o.traceFile = trace.string();
+        {"at": 13.0, "click": "ContinueButton"}]})", "walk");
     LogCapture log;
     ASSERT_EQ(Game::GameApp(o).Run(), 0);
     for (const LogCapture::Line& line : log.Lines())  // no button outside the safe area, no missed click
         EXPECT_EQ(line.text.find("[ScenarioRunner]"), std::string::npos) << line.text;
     std::vector<std::string> shown;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);)
-        if (line.find("\"kind\":\"view\"") != std::string::npos && line.find("\"shown\"") != std::string::npos)
-            shown.push_back(line.substr(line.find("\"name\":\"") + 8, line.find("\",\"state\"") - line.find("\"name\":\"") - 8));
+    for (const Json& j : Of(Trace("walk"), "view"))
+        if (j["state"] == "shown") shown.push_back(j["name"]);
     // These screens in this order (views inside them come and go between).
     const std::vector<std::string> walk{"LoadingView", "MenuView", "SettingsView", "HudView", "DeathView", "MenuView"};
     size_t reached = 0;

@@ -4,6 +4,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/Scenario.h"
 #include "game/app/TraceCompare.h"
+#include "tests/common/HeadlessGameTest.h"
 
 #include "engine/log/LogCapture.h"
 
@@ -17,24 +18,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class RunRecorderTest : public ::testing::Test {
+class RunRecorderTest : public WyTest::HeadlessGameTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wy-rec-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     /// A headless run on a fresh data folder; the script may be empty (the autopilot).
     int Run(const std::string& name, const std::string& script, const std::string& record = "") {
-        Game::GameOptions o;
-        o.headless = true;
-        o.contentDir = WY_SOURCE_DIR "/content";
+        Game::GameOptions o = Options("", name);
         o.dataDir = (dir / ("data-" + name)).string();
         if (!script.empty()) o.scriptFile = script;
-        o.traceFile = (dir / (name + ".jsonl")).string();
         o.recordFile = record;
         o.seed = 8;
         o.matches = script.empty() ? 1 : 0;
@@ -58,7 +48,6 @@ protected:
         for (const char* kind : {"\"item_activated\"", "\"zombie\"", "\"car_destroyed\"", "\"analytics\""})
             EXPECT_NE(Read("recorded.jsonl").find(kind), std::string::npos) << "the run shows no " << kind;
     }
-    fs::path dir;
 };
 
 TEST_F(RunRecorderTest, AScriptedMatchWithAHeldPointerThatMovesReplaysToTheSameTrace) {

@@ -24,6 +24,7 @@
 #include "game/skins/SkinTypes.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/skinsystem/SkinSystem.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,28 +37,19 @@
 namespace EconomyTest {
 
 /// A content folder of its own for one test.
-class TempContent {
+class TempContent : public WyTest::TestFolder {
 public:
-    TempContent() {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("wy-economy-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(root);
+    TempContent() : TestFolder("wy-economy") {
         std::filesystem::create_directories(root / "skins");
         Write("currencies/soft.json", R"({"asset": "Currency", "_type": "Soft",
             "_decorators": [{"asset": "IntegerCurrencyDecorator"}, {"asset": "ClampCurrencyDecorator", "_upLimit": 1000000}]})");
-    }
-    ~TempContent() { std::filesystem::remove_all(root); }
-    void Write(const std::string& path, const std::string& text) const {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
     }
     /// A car skin of the catalogue (files load in name order: `file` sets the catalogue order).
     void Skin(const std::string& file, const std::string& id, int numId, const std::string& group, bool owned) const {
         Write("skins/" + file, R"({"asset": "CarSkin", "_id": ")" + id + R"(", "_numId": )" + std::to_string(numId) +
                                    R"(, "_groups": [")" + group + R"("], "_isAvailable": )" + (owned ? "true" : "false") + "}");
     }
-    std::filesystem::path root;
+    const std::filesystem::path root = Path();
 };
 
 class EconomyWorld {

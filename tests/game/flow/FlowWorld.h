@@ -16,6 +16,7 @@
 #include "game/flow/LevelSystem.h"
 #include "game/score/KillsHandler.h"
 #include "game/services/Analytic.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +36,9 @@ struct SentEvent {
 };
 
 /// A content folder of its own for one test.
-class TempContent {
+class TempContent : public WyTest::TestFolder {
 public:
-    TempContent() {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = std::filesystem::temp_directory_path() /
-               ("wy-flow-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "levels");
-    }
-    ~TempContent() { std::filesystem::remove_all(root); }
-    void Write(const std::string& path, const std::string& text) const {
-        std::filesystem::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    }
+    TempContent() : TestFolder("wy-flow") { std::filesystem::create_directories(root / "levels"); }
     /// A level template with the given number of car spawn points.
     void WriteLevel(const std::string& path, int carPoints, int bots = 1) const {
         std::string points;
@@ -59,7 +49,7 @@ public:
                         R"(}], "children": [{"name": "CarSpawnPoints", "children": [)" + points +
                         R"(]}, {"name": "HealthSpawnPoints"}, {"name": "ItemSpawnPoints"}]})");
     }
-    std::filesystem::path root;
+    const std::filesystem::path root = Path();
 };
 
 class FlowWorld {

@@ -13,6 +13,7 @@
 #include "libs/skinsystem/SkinSystem.h"
 #include "tests/game/cars/CarWorld.h"
 #include "tests/game/zombies/Settings.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,6 @@ const char* CAR_TEMPLATE = R"({"name": "TestCar", "layer": "Killer",
 class RosterTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("wy-roster-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_root);
         fs::create_directories(_root / "skins");
         fs::create_directories(_root / "cars");
         std::ofstream(_root / "cars" / "car.json") << CAR_TEMPLATE;
@@ -62,10 +60,7 @@ protected:
         world->holder->SetInputTemplates(Engine::TemplateRef("cars/player_input.json", _library.get()),
                                          Engine::TemplateRef("cars/bot_input.json", _library.get()));
     }
-    void TearDown() override {
-        world.reset();
-        fs::remove_all(_root);
-    }
+    void TearDown() override { world.reset(); }
 
     Game::LevelInfo& MakeLevel(int bots, int points, bool reduced = false) {
         auto& level = world->scene.CreateEntity("Level");
@@ -81,7 +76,8 @@ protected:
     static int PointOf(const Car& car) { return int(std::lround(car.GetTransform().Position().x / 20.0f)); }
     static std::string SkinOf(const Car& car) { return car.GetEntity().Name(); }
 
-    fs::path _root;
+    WyTest::TestFolder _folder{"wy-roster"};
+    const fs::path _root = _folder.Path();
     Engine::ComponentRegistry _registry;
     std::unique_ptr<Engine::ContentLibrary> _library;
     std::unique_ptr<Engine::PrefsStore> _prefs;

@@ -5,6 +5,7 @@
 #include "game/services/MobileAnalyticsClient.h"
 
 #include "engine/log/LogCapture.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -31,18 +32,15 @@ std::vector<std::string> ReadLines(const fs::path& file) {
 class AnalyticTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wy-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
         engine = EngineAnalyticsService::Open(dir);
         analytic.SetEngineService(engine.get());
     }
     void TearDown() override {
         analytic.SetEngineService(nullptr);
         engine.reset();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    WyTest::TestFolder folder{"wy-analytics"};
+    const fs::path dir = folder.Path();
     std::unique_ptr<EngineAnalyticsService> engine;
     Analytic analytic;  // the engine service only, unless a test gives it a client
 };

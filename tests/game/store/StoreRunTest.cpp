@@ -10,6 +10,7 @@
 #include "game/match/CarsHolder.h"
 #include "game/skins/CarSkin.h"
 #include "libs/skinsystem/SkinSystem.h"
+#include "tests/common/HeadlessGameTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,45 +25,20 @@ using Json = nlohmann::json;
 
 namespace {
 
-class StoreRun : public ::testing::Test {
+class StoreRun : public WyTest::HeadlessGameTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wy-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir / "data");
         // A player on the second level (the garage button is there) with 1,000 coins.
+        fs::create_directories(dir / "data");
         auto prefs = Engine::PrefsStore::Open(dir / "data" / "prefs.sqlite");
         prefs->SetInt("saved_level_raw", 1);
         prefs->SetInt("saved_level_num", 1);
         prefs->SetFloat("Currency_Soft", 1000);
         prefs->SetInt("privacy_viewed", 1);
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Game::GameOptions Options(const std::string& script) {
-        std::ofstream(dir / "script.json") << script;
-        Game::GameOptions o;
-        o.headless = true;
-        o.contentDir = WY_SOURCE_DIR "/content";
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = (dir / "script.json").string();
-        o.traceFile = (dir / "trace.jsonl").string();
-        return o;
-    }
-    std::vector<Json> Trace(const std::string& kind) const {
-        std::vector<Json> out;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            Json j = Json::parse(line);
-            if (j["kind"] == kind) out.push_back(j);
-        }
-        return out;
-    }
     static Velmor::SkinSystem::SkinSystem* Garage(Game::GameApp& app) {
         return app.GetScene()->GetContainer().Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
     }
-    fs::path dir;
 };
 
 TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
@@ -75,7 +51,7 @@ TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
             {"at": 5.0, "drag": [0.8, 0.2], "seconds": 0.3},
             {"at": 7.0, "click": "StorePrevButton"}]})"));
         ASSERT_EQ(app.Run(), 0);
-        auto bought = Trace("store");
+        auto bought = Of(Trace(), "store");
         std::vector<std::string> highlights;
         for (const Json& j : bought)
             if (j["event"] == "highlight") highlights.push_back(j["skin"]);
@@ -87,17 +63,17 @@ TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
         ASSERT_EQ(highlights.size(), 5u) << "four other locked cars of the first page, then the won one";
         EXPECT_EQ(highlights.back(), won);
         bool paid = false;
-        for (const Json& j : Trace("currency")) paid |= j["type"] == "Soft" && j["delta"] == -100 && j["amount"] == 900;
+        for (const Json& j : Of(Trace(), "currency")) paid |= j["type"] == "Soft" && j["delta"] == -100 && j["amount"] == 900;
         EXPECT_TRUE(paid);
         bool reward = false;
-        for (const Json& j : Trace("reward")) reward |= j["source"] == "store" && j.value("skin", "") == won;
+        for (const Json& j : Of(Trace(), "reward")) reward |= j["source"] == "store" && j.value("skin", "") == won;
         EXPECT_TRUE(reward);
         std::vector<int> pages;
-        for (const Json& j : Trace("ui"))
+        for (const Json& j : Of(Trace(), "ui"))
             if (j["name"] == "store_page") pages.push_back(j["page"]);
         EXPECT_EQ(pages, (std::vector<int>{0, 1, 0})) << "opened on the first page, the swipe settled on the second, the button went back";
         std::vector<std::string> views;
-        for (const Json& j : Trace("view"))
+        for (const Json& j : Of(Trace(), "view"))
             if (j["state"] == "shown") views.push_back(j["name"]);
         EXPECT_NE(std::find(views.begin(), views.end(), "GarageView"), views.end());
         EXPECT_NE(std::find(views.begin(), views.end(), "StoreView"), views.end());
@@ -122,7 +98,7 @@ TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
         std::ifstream(std::string(WY_SOURCE_DIR "/content/") + skin->SkinObject().Path()) >> car;
         EXPECT_EQ(carName, car["name"]) << "the player drives the bought car";
         bool spawned = false;
-        for (const Json& j : Trace("car_spawn")) spawned |= j["player"] == true && j["car"] == carName;
+        for (const Json& j : Of(Trace(), "car_spawn")) spawned |= j["player"] == true && j["car"] == carName;
         EXPECT_TRUE(spawned);
     }
     {
@@ -140,11 +116,11 @@ TEST_F(StoreRun, AVideoWatchedToTheEndPaysItsCoins) {
         {"at": 3.0, "click": "AddCoinsButton"}, {"at": 20.0, "click": "AdCloseButton"}]})"));
     ASSERT_EQ(app.Run(), 0);
     std::vector<std::string> ads;
-    for (const Json& j : Trace("ad")) ads.push_back(j["placement"].get<std::string>() + " " + j["event"].get<std::string>());
+    for (const Json& j : Of(Trace(), "ad")) ads.push_back(j["placement"].get<std::string>() + " " + j["event"].get<std::string>());
     EXPECT_EQ(ads, (std::vector<std::string>{"get_soft requested", "get_soft started", "get_soft finished"}));
     bool paid = false, rewarded = false;
-    for (const Json& j : Trace("currency")) paid |= j["type"] == "Soft" && j["delta"] == 75 && j["amount"] == 1075;
-    for (const Json& j : Trace("reward")) rewarded |= j["source"] == "store" && j["coins"] == 75;
+    for (const Json& j : Of(Trace(), "currency")) paid |= j["type"] == "Soft" && j["delta"] == 75 && j["amount"] == 1075;
+    for (const Json& j : Of(Trace(), "reward")) rewarded |= j["source"] == "store" && j["coins"] == 75;
     EXPECT_TRUE(paid);
     EXPECT_TRUE(rewarded);
 }

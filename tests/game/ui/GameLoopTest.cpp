@@ -11,6 +11,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/ui/MatchReport.h"
+#include "tests/common/HeadlessGameTest.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -25,36 +26,13 @@ using Json = nlohmann::json;
 
 namespace {
 
-class GameLoop : public ::testing::Test {
+class GameLoop : public WyTest::HeadlessGameTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wy-ui-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Game::GameOptions Options(const std::string& script) {
-        std::ofstream(dir / "script.json") << script;
-        Game::GameOptions o;
-        o.headless = true;
-        o.contentDir = WY_SOURCE_DIR "/content";
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = (dir / "script.json").string();
-        o.traceFile = (dir / "trace.jsonl").string();
-        return o;
-    }
     std::vector<std::string> UiEvents() const {
         std::vector<std::string> out;
-        std::ifstream in(dir / "trace.jsonl");
-        for (std::string line; std::getline(in, line);) {
-            Json j = Json::parse(line);
-            if (j["kind"] == "ui") out.push_back(j.value("name", ""));
-        }
+        for (const Json& j : Of(Trace(), "ui")) out.push_back(j.value("name", ""));
         return out;
     }
-    fs::path dir;
 };
 
 std::string TextOf(Engine::UiSystem& ui, std::string_view path) {

@@ -26,6 +26,7 @@
 #include "libs/audio/AudioManager.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/skinsystem/SkinSystem.h"
+#include "tests/common/HeadlessGameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -42,29 +43,14 @@ namespace {
 
 using SkinPtr = std::shared_ptr<Velmor::SkinSystem::Skin>;
 
-class WonLevel : public ::testing::Test {
+class WonLevel : public WyTest::HeadlessGameTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("wy-won-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        app.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { app.reset(); }
 
     /// The real game up to a running match of its first level (the privacy notice accepted).
     void Launch() {
-        std::ofstream(dir / "script.json") << R"({"seed": 5, "end_at": 2.3, "steps": [
-            {"at": 1.5, "click": "PrivacyAcceptButton"}, {"at": 2.0, "send": "start-clicked"}]})";
-        Game::GameOptions o;
-        o.headless = true;
-        o.contentDir = WY_SOURCE_DIR "/content";
-        o.dataDir = (dir / "data").string();
-        o.scriptFile = (dir / "script.json").string();
-        app = std::make_unique<Game::GameApp>(o);
+        app = std::make_unique<Game::GameApp>(Options(R"({"seed": 5, "end_at": 2.3, "steps": [
+            {"at": 1.5, "click": "PrivacyAcceptButton"}, {"at": 2.0, "send": "start-clicked"}]})"));
         ASSERT_EQ(app->Run(), 0);
         scene = app->GetScene();
         ASSERT_NE(scene, nullptr);
@@ -142,7 +128,6 @@ protected:
         return nullptr;
     }
 
-    fs::path dir;
     std::unique_ptr<Game::GameApp> app;
     Engine::Scene* scene = nullptr;
     Game::GameController* game = nullptr;

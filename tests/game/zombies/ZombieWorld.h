@@ -24,6 +24,7 @@
 #include "libs/skinsystem/SkinSystem.h"
 #include "game/zombies/ZombieEvents.h"
 #include "tests/game/cars/CarWorld.h"
+#include "tests/common/TestFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -59,7 +60,8 @@ inline const char* CAR_TEMPLATE = R"({"name": "PlayerCar", "layer": "Killer",
 
 class ZombieWorld {
 public:
-    fs::path root;
+    WyTest::TestFolder folder;
+    const fs::path root;
     Engine::ComponentRegistry registry;
     std::unique_ptr<Engine::ContentLibrary> library;
     std::unique_ptr<Engine::PrefsStore> prefs = Engine::PrefsStore::OpenInMemory();
@@ -70,9 +72,7 @@ public:
     Game::ZombieProgressHandler* zombies = nullptr;  // on the "Zombies" entity
     Engine::Entity* zombieRoot = nullptr;
 
-    explicit ZombieWorld(const std::string& name) {
-        root = fs::temp_directory_path() / ("wy-zombies-" + name);
-        fs::remove_all(root);
+    explicit ZombieWorld(const std::string& name) : folder("wy-zombies-" + name), root(folder.Path()) {
         fs::create_directories(root / "skins");
         std::ofstream(root / "zombie.json") << ZOMBIE_TEMPLATE;
         std::ofstream(root / "car.json") << CAR_TEMPLATE;
@@ -117,7 +117,6 @@ public:
         pool.reset();
         tweens.reset();
         world.reset();
-        fs::remove_all(root);
     }
 
     Engine::Scene& scene() { return world->scene; }

@@ -15,6 +15,7 @@
 #include "libs/audio/AudioPlayer.h"
 #include "libs/audio/AudioPool.h"
 #include "libs/audio/MainThemeController.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,6 @@ protected:
         Engine::Random::Seed(7);
         Engine::RegisterAudioTypes(registry);
         Velmor::Audio::RegisterAudioLibraryTypes(registry);
-        dir = std::filesystem::temp_directory_path() /
-              ("wy_audio_lib_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir);
         std::ofstream(dir / "player.json") << R"({"name": "Player", "components": [
             {"type": "AudioSource"}, {"type": "AudioPlayer", "_defaultMixer": "Sfx"}]})";
         library = std::make_unique<Engine::ContentLibrary>(dir, registry);
@@ -42,10 +40,7 @@ protected:
         prefs = Engine::PrefsStore::OpenInMemory();
         scene.GetContainer().Bind<Engine::PrefsStore>(*prefs);
     }
-    void TearDown() override {
-        scene.Shutdown();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { scene.Shutdown(); }
 
     static Velmor::Audio::ClipData Clip(const std::string& name, float seconds, float volume = 1, bool disabled = false) {
         std::vector<float> s(static_cast<size_t>(seconds * 22050));
@@ -76,7 +71,8 @@ protected:
 
     Engine::Scene scene;
     Engine::ComponentRegistry registry;
-    std::filesystem::path dir;
+    WyTest::TestFolder folder{"wy-audio-lib"};
+    const std::filesystem::path dir = folder.Path();
     std::unique_ptr<Engine::ContentLibrary> library;
     std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<Engine::PrefsStore> prefs;

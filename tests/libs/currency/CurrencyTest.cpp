@@ -8,6 +8,7 @@
 #include "libs/currency/CurrencyManager.h"
 #include "libs/currency/CurrencyTypes.h"
 #include "libs/currency/IntegerCurrencyDecorator.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -270,16 +271,11 @@ TEST_F(CurrencyTest, ToStringUsesAPointAndNoGroups) {
 class CurrencyManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("wy-currency-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_root);
         fs::create_directories(_root / "economy");
         RegisterCurrencyTypes(_registry);
         _prefs = Engine::PrefsStore::OpenInMemory();
         _library = std::make_unique<Engine::ContentLibrary>(_root, _registry);
     }
-    void TearDown() override { fs::remove_all(_root); }
-
     void Write(const std::string& file, const std::string& json) { std::ofstream(_root / file) << json; }
     std::shared_ptr<Currency> Load(const std::string& file, Engine::ContentErrors& errors) {
         return _library->LoadAsset<Currency>(file, errors);
@@ -298,7 +294,8 @@ protected:
         return manager;
     }
 
-    fs::path _root;
+    WyTest::TestFolder _folder{"wy-currency"};
+    const fs::path _root = _folder.Path();
     Engine::ComponentRegistry _registry;
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ContentLibrary> _library;

@@ -5,6 +5,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "libs/skinsystem/SkinSystem.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,10 @@ protected:
 class SkinSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _root = fs::temp_directory_path() /
-                ("wy-skins-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(_root);
         fs::create_directories(_root / "skins");
         _registry.RegisterAsset<PaintSkin>();
         _prefs = Engine::PrefsStore::OpenInMemory();
     }
-    void TearDown() override { fs::remove_all(_root); }
 
     void WriteSkin(const std::string& file, const std::string& id, bool available, int numId = 0,
                    const std::string& groups = "[]", bool ignorePrefs = false) {
@@ -69,7 +66,8 @@ protected:
         return system;
     }
 
-    fs::path _root;
+    WyTest::TestFolder _folder{"wy-skins"};
+    const fs::path _root = _folder.Path();
     Engine::ComponentRegistry _registry;
     std::unique_ptr<Engine::PrefsStore> _prefs;
     std::unique_ptr<Engine::ContentLibrary> _library;
