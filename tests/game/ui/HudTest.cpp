@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIView.h"
+#include "game/app/MatchServices.h"
 #include "game/flow/GameController.h"
 #include "game/score/KillsHandler.h"
 #include "game/ui/UIKillCounter.h"
@@ -26,14 +27,13 @@ protected:
         tweens = std::make_unique<Engine::TweenSystem>(scene);
         auto& di = scene.GetContainer();
         di.Bind(*tweens);
-        auto& services = scene.CreateEntity("Services");
-        services.SetActive(false);
-        game = &services.AddComponent<Game::GameController>();
-        kills = &services.AddComponent<Game::KillsHandler>();
-        di.Bind(*game);
-        di.Bind(*kills);
-        for (auto& c : services.Components()) c->Inject(di);
-        services.SetActive(true);
+        // The match's game controller and kills handler, bound before anything resolves them.
+        Game::MatchServiceKinds kinds;
+        kinds.levels = kinds.ui = kinds.garage = kinds.cars = false;
+        Game::MatchServices match = Game::MatchServices::Create(scene, di, {}, kinds);
+        game = match.game;
+        kills = match.kills;
+        match.holder->SetActive(true);
         auto& panel = scene.CreateEntity("CountdownView");
         panel.AddComponent<Engine::RectTransform>();
         view = &panel.AddComponent<Engine::UIView>();
@@ -49,11 +49,11 @@ protected:
         count.AddComponent<Engine::RectTransform>();
         countLabel = &count.AddComponent<Engine::Label>();
         killCounter->SetLabel(*countLabel);
-        for (auto& c : hud.Components()) c->Inject(di);
         hud.SetActive(true);
         scene.Tick(FRAME);
     }
     void TearDown() override {
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "is bound after")) << "a service bound too late";
         scene.Shutdown();
         tweens.reset();
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "game/app/GameTypes.h"
+#include "game/app/MatchServices.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/VibrationManager.h"
 #include "game/ui/UIMenuView.h"
@@ -60,14 +61,16 @@ public:
         sound->Attach(scene);
         di.Bind(device);
         di.Bind<Engine::Links>(links);
-        auto& services = scene.CreateEntity("Services");
-        services.SetActive(false);
-        levels = &services.AddComponent<Game::LevelSystem>();
-        vibration = &services.AddComponent<Game::VibrationManager>();
-        di.Bind(*levels);
-        di.Bind(*vibration);
-        for (auto& c : services.Components()) c->Inject(di);
-        services.SetActive(true);
+        // The menu's match services, bound before anything resolves them, as the main scene binds its own.
+        Game::MatchServiceKinds none{false, false, false, false, false, false};
+        Game::MatchServices match = Game::MatchServices::Create(
+            scene, di,
+            [this](Engine::Entity& services) {
+                levels = &services.AddComponent<Game::LevelSystem>();
+                vibration = &services.AddComponent<Game::VibrationManager>();
+            },
+            none);
+        match.holder->SetActive(true);
         Engine::ContentErrors errors;
         auto tpl = content->LoadTemplate("ui/game/game_ui.json", errors);
         if (tpl) root = content->Instantiate(*tpl, scene, nullptr, errors);
@@ -75,6 +78,7 @@ public:
         scene.Advance(0.5f);
     }
     ~Launch() {
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "is bound after")) << "a service bound too late";
         scene.Shutdown();
         ui.reset();
         sound->Detach(scene);
