@@ -577,8 +577,7 @@ bool GameApp::Loop() {
                 p.stoppedSince = -1;
                 auto* graph = Engine::NavigationGraphController::Of(scene);
                 if (graph && graph->ActiveNode() != graph->Graph().Start() && !p.ui->Click(REWARD_CONTINUE)) {
-                    game->MoveToMenu();
-                    ui->Raise("ToMenu");
+                    game->ReturnToMenu();
                 }
             }
             if (idle && p.stoppedSince >= 0 && game->LastMatchWon()) {
@@ -592,8 +591,7 @@ bool GameApp::Loop() {
                     p.stoppedSince = -1;
                     if (stuck) {
                         Engine::Log::Warning(WHO, "The won level's screens did not let the autopilot on: back to the menu");
-                        game->MoveToMenu();
-                        ui->Raise("ToMenu");
+                        game->ReturnToMenu();
                     }
                 }
             } else if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
@@ -603,8 +601,7 @@ bool GameApp::Loop() {
                 const ScreenButton& button = second ? DEATH_SECOND_CHANCE : DeathOnward(scene);
                 if (!Press(scene, button)) {
                     Engine::Log::Warning(WHO, std::string("No ") + button.view + "/" + button.button + " to press: back to the menu");
-                    game->MoveToMenu();
-                    ui->Raise("ToMenu");
+                    game->ReturnToMenu();
                 } else if (&button == &DEATH_RECEIVE) {
                     p.receivedReward = true;
                     p.stoppedSince = now;

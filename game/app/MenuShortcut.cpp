@@ -16,8 +16,7 @@ void MenuShortcut::Inject(Engine::Container& c) {
 void MenuShortcut::Update() {
     if (!_input || !_input->KeyDown(BACK_KEY)) return;
     if (_gameController && _gameController->IsGameStarted()) {
-        _gameController->MoveToMenu();
-        if (_dispatcher) _dispatcher->Raise("ToMenu");
+        _gameController->ReturnToMenu();
         return;
     }
     // Out of a match it steps back a screen, as the screens' own back buttons do

@@ -107,6 +107,12 @@ void GameController::MoveToMenu() {
     MovedToMenu.Invoke();
 }
 
+void GameController::ReturnToMenu() {
+    MoveToMenu();
+    if (_dispatcher) _dispatcher->Raise("ToMenu");
+    else LogWarning("No UI event channel: the level stays after leaving for the menu");
+}
+
 void GameController::RaiseSecondChance() {
     SecondChanceStarted.Invoke();
     StopRoutine(_secondChance);

@@ -7,7 +7,7 @@
 // then Stopped. The start and the end of every match are reported to analytics.
 //
 // States: menu (start-up) → running (StartGame) → stopped (StopGame or the
-// win) → menu (MoveToMenu); a second chance goes from stopped back to running
+// win) → menu (MoveToMenu, or ReturnToMenu with the level taken away); a second chance goes from stopped back to running
 // after 0.2 s.
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
@@ -47,6 +47,9 @@ public:
     /// Whether the last match ended with a win.
     bool LastMatchWon() const { return _lastMatchWon; }
     void MoveToMenu();
+    /// Leaving for the menu from a screen or a key: MoveToMenu, then "ToMenu" on the
+    /// UI channel, so the screens go to the menu and the level and the cars go.
+    void ReturnToMenu();
     void RaiseSecondChance();
     /// Where the "kills" of "level_finish" come from (the kills handler sets it).
     void SetKillsCounter(std::function<int()> counter) { _killsCounter = std::move(counter); }

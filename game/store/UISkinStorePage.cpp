@@ -2,6 +2,8 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Entity.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIView.h"
@@ -21,7 +23,8 @@ namespace Game {
 
 using Velmor::Extensions::RandomExtensions;
 
-UISkinStorePage::UISkinStorePage() : _selectionRoutine(*this, [this](Tiles tiles) { return SelectionRoutine(std::move(tiles)); }) {}
+UISkinStorePage::UISkinStorePage()
+    : _selectionRoutine(*this, [this](Selection selection) { return SelectionRoutine(std::move(selection)); }) {}
 UISkinStorePage::~UISkinStorePage() = default;
 
 void UISkinStorePage::Visit(Engine::SettingsVisitor& v) {
@@ -45,6 +48,7 @@ void UISkinStorePage::Inject(Engine::Container& c) {
     _interstitialController = c.Resolve<InterstitialController>();
     _garageSkins = c.Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
     _rewards = c.Resolve<RewardReceiverHandler>();
+    _prefs = c.Resolve<Engine::PrefsStore>();
 }
 
 void UISkinStorePage::Awake() {
@@ -134,8 +138,9 @@ void UISkinStorePage::OnRandomButtonClicked() {
     if (_selectionRoutine.IsProcessing()) return;
     Velmor::SkinSystem::UI::UIPage* page = CurrentPage();
     if (!page) return;
-    Tiles locked;
-    for (UIPageSkinRepresent* tile : page->LockedRepresents()) locked.emplace_back(tile);
+    std::vector<UIPageSkinRepresent*> locked;
+    for (UIPageSkinRepresent* tile : page->LockedRepresents())
+        if (tile && tile->GetSkin()) locked.push_back(tile);
     // Nothing left to win on this page: the button is hidden, and a call anyway costs nothing.
     if (locked.empty()) return;
     const int price = Price();
@@ -147,19 +152,36 @@ void UISkinStorePage::OnRandomButtonClicked() {
         PurchaseRefused.Invoke(price, soft->Amount());
         return;
     }
-    soft->Spend(static_cast<float>(price));
+    UIPageSkinRepresent* chosen = RandomExtensions::RandomElement(locked);
+    if (!Pay(*soft, price, *chosen->GetSkin())) {
+        ShowMessage("The purchase could not be saved: no coins were taken");
+        return;
+    }
     _lastPrice = price;
-    _selectionRoutine.Start(std::move(locked));
+    Selection selection{{}, Engine::Ref<UIPageSkinRepresent>(chosen)};
+    for (UIPageSkinRepresent* tile : locked) selection.tiles.emplace_back(tile);
+    _selectionRoutine.Start(std::move(selection));
 }
 
-Engine::Routine UISkinStorePage::SelectionRoutine(Tiles tiles) {
+bool UISkinStorePage::Pay(Velmor::Currency::Currency& soft, int price, Velmor::SkinSystem::Skin& won) {
+    // A crash between the two writes keeps both old values: never coins spent and no car, nor the reverse.
+    Engine::PrefsTransaction together(_prefs);
+    soft.Spend(static_cast<float>(price));
+    won.SetAvailable(true);
+    if (together.Commit()) return true;
+    LogError("Could not save the purchase of '" + won.Id() + "': the coins are given back");
+    won.SetAvailable(false);
+    soft.Earn(static_cast<float>(price));
+    return false;
+}
+
+Engine::Routine UISkinStorePage::SelectionRoutine(Selection selection) {
     std::vector<UIPageSkinRepresent*> live;
-    for (const auto& ref : tiles)
+    for (const auto& ref : selection.tiles)
         if (UIPageSkinRepresent* tile = ref.Get()) live.push_back(tile);
-    if (live.empty()) co_return;
-    UIPageSkinRepresent* chosen = RandomExtensions::RandomElement(live);
+    UIPageSkinRepresent* chosen = selection.won.Get();
+    if (!chosen) co_return;
     std::shared_ptr<Velmor::SkinSystem::Skin> won = chosen->GetSkin();
-    won->SetAvailable(true);
     UpdateRandomButton();
     Purchased.Invoke(*won, _lastPrice);
     if (RewardReceiverHandler* rewards = _rewards.Get()) rewards->Granted.Invoke({"store", won->Id(), 0});

@@ -4,7 +4,9 @@
 // economy's price (a highlight runs over the page's locked tiles, one step
 // every `_switchRandomizeDelay` seconds, before it lands on the won one), and
 // coins for a rewarded video ("get_soft"). A purchase the coins do not cover
-// changes nothing and shows why on `_messageText`.
+// changes nothing and shows why on `_messageText`. The coins a purchase takes
+// and the car it unlocks are saved in one transaction: a crash never keeps one
+// without the other, and a failed save gives the coins back.
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
@@ -18,9 +20,11 @@
 
 namespace Engine {
 class Label;
+class PrefsStore;
 class UIView;
 }  // namespace Engine
 namespace Velmor::Currency {
+class Currency;
 class CurrencyManager;
 }
 namespace Velmor::SkinSystem {
@@ -86,7 +90,14 @@ public:
     void OnDisable() override;
 
 private:
-    Engine::Routine SelectionRoutine(Tiles tiles);
+    /// The purchase's highlight: the locked tiles of the page and the one it won.
+    struct Selection {
+        Tiles tiles;
+        Engine::Ref<UIPageSkinRepresent> won;
+    };
+    Engine::Routine SelectionRoutine(Selection selection);
+    /// Takes the coins and unlocks the car in one transaction; false (both put back) when it could not be saved.
+    bool Pay(Velmor::Currency::Currency& soft, int price, Velmor::SkinSystem::Skin& won);
     void ShowMessage(std::string text);
     void UpdateBalance();
     Engine::Routine ClearMessageLater(float seconds);
@@ -105,7 +116,7 @@ private:
     int _currentIndex = 0;
     int _lastPrice = 0;  // of the purchase running
 
-    Velmor::Extensions::AsyncFunc<Tiles> _selectionRoutine;
+    Velmor::Extensions::AsyncFunc<Selection> _selectionRoutine;
     Engine::RoutineHandle _messageRoutine;
     std::string _message;
     Engine::Ref<Engine::UIView> _view;
@@ -115,6 +126,7 @@ private:
     Engine::Ref<InterstitialController> _interstitialController;
     Engine::Ref<Velmor::SkinSystem::SkinSystem> _garageSkins;
     Engine::Ref<RewardReceiverHandler> _rewards;
+    Engine::PrefsStore* _prefs = nullptr;  // the run's, kept alive by its container
 };
 
 }  // namespace Game

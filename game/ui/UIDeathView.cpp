@@ -137,8 +137,8 @@ void UIDeathView::Receive() {
         return;
     }
     LogInfo("No reward panels to open: back to the menu, the full box waits for the next death screen");
-    LeaveMatch();
-    if (ui) ui->Raise("ToMenu");
+    if (GameController* game = _gameController.Get()) game->ReturnToMenu();
+    else LogWarning("No game controller: the match is not told the player left");
 }
 
 }  // namespace Game

@@ -9,7 +9,8 @@
 // goes.
 //
 // CONTINUE first ends the match as the back key does (LeaveMatch), then sends
-// "ToMenu". RECEIVE sends "receive-clicked", which the navigation graph takes
+// "ToMenu" (the button's second action, so the screens go to the menu even
+// without a match). RECEIVE sends "receive-clicked", which the navigation graph takes
 // to the reward panels; a graph without them goes on as CONTINUE does, and
 // the full box waits for the next death screen.
 //

@@ -10,7 +10,6 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIView.h"
 #include "game/economy/RewardReceiverHandler.h"
-#include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/flow/InterstitialController.h"
 #include "game/flow/LevelSystem.h"
@@ -65,7 +64,6 @@ void UILevelCompleted::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<UILevel
 void UILevelCompleted::Inject(Engine::Container& c) {
     _levelSystem = c.Resolve<LevelSystem>();
     _gameController = c.Resolve<GameController>();
-    _dispatcher = c.Resolve<EventUIDispatcher>();
     _interstitialController = c.Resolve<InterstitialController>();
     _garageSkinSystem = c.Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
     _ads = c.Resolve<Advertisement>();
@@ -247,8 +245,7 @@ void UILevelCompleted::OnHided() {
     HideView(_timerView, false);
     if (Engine::TweenSystem* tweens = _tweens.Get()) tweens->KillByTarget(this);
     // The level number moved on when the won level started: the menu's START plays the next one.
-    if (GameController* game = _gameController.Get()) game->MoveToMenu();
-    if (EventUIDispatcher* ui = _dispatcher.Get()) ui->Raise("ToMenu");
+    if (GameController* game = _gameController.Get()) game->ReturnToMenu();
     if (UIRateUs* rate = _rateUs.Get()) rate->TryShow();
 }
 

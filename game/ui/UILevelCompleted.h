@@ -48,7 +48,6 @@ class SkinSystem;
 namespace Game {
 
 class Advertisement;
-class EventUIDispatcher;
 class GameController;
 class InterstitialController;
 class Level;
@@ -134,7 +133,6 @@ private:
 
     Engine::Ref<LevelSystem> _levelSystem;
     Engine::Ref<GameController> _gameController;
-    Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Ref<InterstitialController> _interstitialController;
     Engine::Ref<Velmor::SkinSystem::SkinSystem> _garageSkinSystem;
     Engine::Ref<Advertisement> _ads;

@@ -89,8 +89,7 @@ void UIRewardExtraction::OnContinueClick() { Leave(); }
 
 void UIRewardExtraction::Leave() {
     if (Engine::UIView* view = _view.Get()) view->Hide(false);
-    if (GameController* game = _gameController.Get()) game->MoveToMenu();
-    if (EventUIDispatcher* ui = _dispatcher.Get()) ui->Raise("ToMenu");
+    if (GameController* game = _gameController.Get()) game->ReturnToMenu();
 }
 
 }  // namespace Game

@@ -76,6 +76,24 @@ TEST_F(GameControllerTest, MoveToMenuDuringAMatchReportsALossBeforeTheMenu) {
     EXPECT_EQ(w.sent.size(), 2u);
 }
 
+TEST_F(GameControllerTest, ReturnToMenuEndsTheMatchThenTakesTheLevelAway) {
+    FlowWorld w(content, {"levels/a.json"});
+    std::vector<std::string> order;
+    auto s1 = w.game->Stopped.Subscribe([&] { order.push_back("Stopped"); });
+    auto s2 = w.game->MovedToMenu.Subscribe([&] { order.push_back("MovedToMenu"); });
+    w.ui->AddHandler("ToMenu", [&] { order.push_back("ToMenu"); });
+    w.ui->OnEventCame("start-clicked");
+    w.Frames(3);
+    ASSERT_TRUE(w.game->IsGameStarted());
+    w.game->ReturnToMenu();
+    EXPECT_EQ(order, (std::vector<std::string>{"Stopped", "MovedToMenu", "ToMenu"}));
+    EXPECT_EQ(w.ui->Raised.back(), "ToMenu");
+    ASSERT_EQ(w.Names(), (std::vector<std::string>{"level_start", "level_finish"}));
+    EXPECT_EQ(w.sent[1].Str("result"), "lose");
+    w.Frames(1);
+    EXPECT_EQ(w.loader->CurrentLevel(), nullptr);
+}
+
 TEST_F(GameControllerTest, DurationsRoundHalvesToEven) {
     FlowWorld w(content, {"levels/a.json"});
     for (auto [quarters, expected] : {std::pair{10, 2}, {14, 4}, {50, 12}, {54, 14}}) {

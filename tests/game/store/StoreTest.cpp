@@ -1,6 +1,7 @@
 // The skin store on the real screens: prices by the number of cars owned, the
 // random purchase and its highlight, refusals, and the pages' carousel.
 #include "StoreWorld.h"
+#include "tests/engine/prefs/PrefsTestDir.h"
 
 #include "engine/log/LogCapture.h"
 #include "engine/render/MeshRenderer.h"
@@ -114,6 +115,63 @@ TEST_F(Store, TheHighlightVisitsTheOtherLockedTilesThenLandsOnTheWonOne) {
         const float coins = soft->Amount();
         store->OnRandomButtonClicked();
         EXPECT_FLOAT_EQ(soft->Amount(), coins);
+    }
+}
+
+// The coins a purchase takes and the car it unlocks land together. While the
+// purchase is under way the file (what a kill would leave) holds neither; a
+// save that fails leaves both as they were, on disk and in the game.
+class StoreOnDisk : public StoreWorld {
+protected:
+    std::unique_ptr<Engine::PrefsStore> OpenPrefs() override { return Engine::PrefsStore::Open(dir / "prefs.sqlite"); }
+    /// The coins and the cars owned as the file holds them, read as a restarted game would.
+    std::pair<float, std::set<std::string>> OnDisk() const {
+        auto file = Engine::PrefsStore::OpenReadOnly(dir / "prefs.sqlite");
+        std::set<std::string> owned;
+        for (const auto& skin : garage->GetSkins())
+            if (file->GetString(skin->PrefsKey(), "").find("IsAvailable#True") != std::string::npos) owned.insert(skin->Id());
+        return {file->GetFloat("Currency_Soft", -1), owned};
+    }
+    PrefsTestDir dir;
+};
+
+TEST_F(StoreOnDisk, APurchaseSavesItsCoinsAndItsCarTogetherOrNeither) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(1000));
+    ShowStoreOnly();
+    ASSERT_EQ(OnDisk().first, 1000);
+    for (bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "the save fails" : "the save lands");
+        const auto start = OnDisk();
+        const int ownedBefore = OwnedCount();
+        std::vector<std::pair<float, std::set<std::string>>> midway;
+        // The coins are written first: a kill there must find the file as it was.
+        auto spent = soft->Spent.Subscribe([&](float) {
+            midway.push_back(OnDisk());
+            if (failing) prefs->SimulateFailureForTest(true);
+        });
+        std::vector<std::string> bought;
+        auto b = store->Purchased.Subscribe([&](const Velmor::SkinSystem::Skin& s, int) { bought.push_back(s.Id()); });
+        store->OnRandomButtonClicked();
+        prefs->SimulateFailureForTest(false);
+        ASSERT_EQ(midway.size(), 1u);
+        EXPECT_EQ(midway[0], start);
+        const auto after = OnDisk();
+        if (!failing) {
+            ASSERT_EQ(bought.size(), 1u);
+            EXPECT_EQ(after.first, start.first - 100);
+            auto owned = start.second;
+            owned.insert(bought[0]);
+            EXPECT_EQ(after.second, owned);
+            Advance(2.0f);
+            continue;
+        }
+        EXPECT_EQ(after, start);
+        EXPECT_TRUE(bought.empty());
+        EXPECT_FLOAT_EQ(soft->Amount(), start.first) << "the coins are given back";
+        EXPECT_EQ(OwnedCount(), ownedBefore);
+        EXPECT_FALSE(store->IsPurchasing());
+        EXPECT_GE(log.Count(Engine::LogLevel::Error), 1);
     }
 }
 

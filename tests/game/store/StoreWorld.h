@@ -42,12 +42,14 @@ protected:
         Game::RegisterGameTypes(registry);
         content = std::make_unique<Engine::ContentLibrary>(WY_SOURCE_DIR "/content", registry);
         Engine::RegisterUiContentKinds(*content);
-        prefs = Engine::PrefsStore::OpenInMemory();
+        prefs = OpenPrefs();
         scene.SetContent(content.get());
         scene.GetContainer().Bind(*prefs);
         ui = std::make_unique<Engine::UiSystem>(scene);
         ui->SetScreenSize({960, 540});
     }
+    /// The store the world saves to (in memory unless a test needs a file).
+    virtual std::unique_ptr<Engine::PrefsStore> OpenPrefs() { return Engine::PrefsStore::OpenInMemory(); }
     void TearDown() override {
         scene.Shutdown();
         ui.reset();
