@@ -30,6 +30,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,9 +71,12 @@ public:
     Game::RewardReceiverHandler* receiver = nullptr;
     Game::ZombieEvents* zombieEvents = nullptr;
 
-    /// `goals`: the fillbox's goal table as (LowerBorder, Target) pairs; `rule`: a reward rule's content path.
+    /// `goals`: the fillbox's goal table as (LowerBorder, Target) pairs; `rule`: a reward rule's content path;
+    /// `more`: further services on the same entity, bound and injected with the rest.
     EconomyWorld(const TempContent& content, Engine::PrefsStore& store,
-                 std::vector<Game::Fillbox::FillboxInfo> goals = {{0, 3}}, const std::string& rule = "") : prefs(&store) {
+                 std::vector<Game::Fillbox::FillboxInfo> goals = {{0, 3}}, const std::string& rule = "",
+                 const std::function<void(Engine::Entity&)>& more = {})
+        : prefs(&store) {
         Engine::RegisterUiTypes(registry);
         Game::RegisterFlowTypes(registry);
         Game::RegisterSkinTypes(registry);
@@ -80,45 +84,39 @@ public:
         library = std::make_unique<Engine::ContentLibrary>(content.root, registry);
         scene.SetContent(library.get());
         Engine::Container& c = scene.GetContainer();
-        Game::MatchServices::BindEvents(c);
-        zombieEvents = c.Resolve<Game::ZombieEvents>();
         c.Bind(store);
         c.Bind(pool);
-        auto& e = scene.CreateEntity("Services");
-        e.SetActive(false);
-        Add<Game::EventUIDispatcher>(e);
-        game = &Add<Game::GameController>(e);
-        kills = &Add<Game::KillsHandler>(e);
-        garage = &e.AddComponent<Velmor::SkinSystem::SkinSystem>();
-        garage->SetResourcesPath("skins");
-        c.Bind("Garage", *garage);
-        currencies = &e.AddComponent<Velmor::Currency::CurrencyManager>();
         Engine::ContentErrors errors;
-        currencies->SetCurrencies({Engine::AssetRef(library->LoadAsset<Velmor::Currency::Currency>("currencies/soft.json", errors))});
-        c.Bind(*currencies);
-        economy = &Add<Game::EconomyManager>(e);
-        extractor = &Add<Game::RewardExtractor>(e);
-        fillbox = &e.AddComponent<Game::Fillbox>();
-        fillbox->SetGoalTable(std::move(goals));
-        if (!rule.empty()) fillbox->SetRewardRule(library->LoadAsset<Game::RewardRule>(rule, errors));
-        c.Bind(*fillbox);
-        receiver = &Add<Game::RewardReceiverHandler>(e);
-        Add<Game::FillboxHandler>(e);
+        Game::MatchServiceKinds kinds;
+        kinds.levels = kinds.cars = false;
+        Game::MatchServices match = Game::MatchServices::Create(
+            scene, c,
+            [&](Engine::Entity& e) {
+                e.GetComponent<Velmor::SkinSystem::SkinSystem>()->SetResourcesPath("skins");
+                currencies = &e.AddComponent<Velmor::Currency::CurrencyManager>();
+                currencies->SetCurrencies(
+                    {Engine::AssetRef(library->LoadAsset<Velmor::Currency::Currency>("currencies/soft.json", errors))});
+                economy = &e.AddComponent<Game::EconomyManager>();
+                extractor = &e.AddComponent<Game::RewardExtractor>();
+                fillbox = &e.AddComponent<Game::Fillbox>();
+                fillbox->SetGoalTable(std::move(goals));
+                if (!rule.empty()) fillbox->SetRewardRule(library->LoadAsset<Game::RewardRule>(rule, errors));
+                receiver = &e.AddComponent<Game::RewardReceiverHandler>();
+                c.Bind(e.AddComponent<Game::FillboxHandler>());
+                if (more) more(e);
+            },
+            kinds);
+        game = match.game;
+        kills = match.kills;
+        garage = match.garage;
+        zombieEvents = c.Resolve<Game::ZombieEvents>();
         EXPECT_TRUE(errors.Empty()) << errors.ToString();
-        e.SetActive(true);
+        match.holder->SetActive(true);
         scene.Advance(1.0f / 60.0f);  // Start
     }
 
     Velmor::Currency::Currency& Soft() const { return *currencies->GetCurrency("Soft"); }
     bool Owns(const std::string& id) const { return garage->FindById(id) && garage->FindById(id)->IsAvailable(); }
-
-private:
-    template <class T>
-    T& Add(Engine::Entity& e) {
-        T& t = e.AddComponent<T>();
-        scene.GetContainer().Bind(t);
-        return t;
-    }
 };
 
 }  // namespace EconomyTest

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using EconomyTest::EconomyWorld;
 using ZombieTest::SetSetting;
@@ -22,12 +24,12 @@ namespace {
 
 class DeathView : public ::testing::Test {
 protected:
-    /// A world whose garage still has a car to win (`carLeft`) or owns them all.
-    void Start(bool carLeft) {
+    /// A world whose garage still has a car to win (`carLeft`) or owns them all; `more` adds services.
+    void Start(bool carLeft, const std::function<void(Engine::Entity&)>& more = {}) {
         content.Skin("a.json", "racer", 0, "cars", true);
         content.Skin("b.json", "dozer", 1, "cars", !carLeft);
         store = Engine::PrefsStore::OpenInMemory();
-        w = std::make_unique<EconomyWorld>(content, *store);
+        w = std::make_unique<EconomyWorld>(content, *store, std::vector<Game::Fillbox::FillboxInfo>{{0, 3}}, "", more);
         auto& s = w->scene;
         auto& e = s.CreateEntity("DeathView");
         e.SetActive(false);
@@ -90,23 +92,24 @@ TEST_F(DeathView, ReceiveOnlyWithAFullBoxAndACarToWinTheChestShakesForAnyFullBox
 
 TEST_F(DeathView, ReceiveOpensTheRewardPanelsOrWithoutThemGoesBackToTheMenu) {
     for (bool panels : {true, false}) {
-        Start(true);
-        auto& graphEntity = w->scene.CreateEntity("Graph");
-        auto& graph = graphEntity.AddComponent<Engine::NavigationGraphController>();
-        Engine::NavigationGraph g;
-        g.SetStart("Menu");
-        for (const char* node : {"Menu", "Death", "RewardExtraction"}) g.AddNode({node, {}});
-        g.AddTransition({"*", "died", "Death"});
-        g.AddTransition({"*", "ToMenu", "Menu"});
-        if (panels) g.AddTransition({"Death", "receive-clicked", "RewardExtraction"});
-        graph.SetGraph(std::move(g));
+        // The screens' graph comes with the match's services, as the UI comes with the main scene.
+        Engine::NavigationGraphController* graph = nullptr;
+        Start(true, [&](Engine::Entity& services) {
+            graph = &services.AddComponent<Engine::NavigationGraphController>();
+            Engine::NavigationGraph g;
+            g.SetStart("Menu");
+            for (const char* node : {"Menu", "Death", "RewardExtraction"}) g.AddNode({node, {}});
+            g.AddTransition({"*", "died", "Death"});
+            g.AddTransition({"*", "ToMenu", "Menu"});
+            if (panels) g.AddTransition({"Death", "receive-clicked", "RewardExtraction"});
+            graph->SetGraph(std::move(g));
+        });
         auto* ui = w->scene.GetContainer().Resolve<Game::EventUIDispatcher>();
-        ui->SetGraphController(&graph);
         bool movedToMenu = false;
         auto sub = w->game->MovedToMenu.Subscribe([&] { movedToMenu = true; });
         ui->Raise("died");
         view->Receive();
-        EXPECT_EQ(graph.ActiveNode(), panels ? "RewardExtraction" : "Menu") << panels;
+        EXPECT_EQ(graph->ActiveNode(), panels ? "RewardExtraction" : "Menu") << panels;
         EXPECT_EQ(movedToMenu, !panels) << panels;
         EXPECT_EQ(ui->Raised.back(), panels ? "receive-clicked" : "ToMenu") << panels;
         w.reset();

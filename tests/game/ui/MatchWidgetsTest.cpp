@@ -27,6 +27,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 using EconomyTest::EconomyWorld;
 using ZombieTest::SetSetting;
@@ -204,13 +205,18 @@ TEST_F(MatchWidgets, TheCoinBarFollowsTheAmountAndPunchesOnlyWhenItGrows) {
 }
 
 TEST_F(MatchWidgets, TheLevelAndZombieLabelsFollowTheLevelSystemAndTheProgress) {
-    auto& services = w->scene.CreateEntity("More");
-    services.SetActive(false);
-    auto& levels = services.AddComponent<Game::LevelSystem>();
-    auto& progress = services.AddComponent<Game::ProgressHandler>();
-    w->scene.GetContainer().Bind(levels);
-    w->scene.GetContainer().Bind(progress);
-    Wake(services);
+    // A world whose match services have the level system and the progress too.
+    Game::LevelSystem* levelSystem = nullptr;
+    Game::ProgressHandler* progressHandler = nullptr;
+    w.reset();
+    w = std::make_unique<EconomyWorld>(content, *store, std::vector<Game::Fillbox::FillboxInfo>{{0, 3}}, "",
+                                       [&](Engine::Entity& services) {
+                                           levelSystem = &services.AddComponent<Game::LevelSystem>();
+                                           progressHandler = &services.AddComponent<Game::ProgressHandler>();
+                                       });
+    Game::RegisterGameUiTypes(w->registry);
+    Game::LevelSystem& levels = *levelSystem;
+    Game::ProgressHandler& progress = *progressHandler;
 
     auto& levelEntity = Element("Level");
     Engine::Label& levelText = levelEntity.AddComponent<Engine::Label>();
