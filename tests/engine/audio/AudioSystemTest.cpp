@@ -5,6 +5,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/LogCapture.h"
 #include "engine/scene/Scene.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,8 @@ TEST(AudioSystemTest, GameContentHasEverySoundGroup) {
 }
 
 TEST(AudioSystemTest, BrokenSoundTableIsALocatedError) {
-    auto dir = std::filesystem::temp_directory_path() / "wy_audio_broken_content";
+    WyTest::TestFolder folder("wy-audio-content");
+    const auto dir = folder.Path();
     std::filesystem::create_directories(dir / "sounds");
     {
         std::ofstream f(dir / "sounds" / "sound-groups.json");
@@ -120,7 +122,6 @@ TEST(AudioSystemTest, BrokenSoundTableIsALocatedError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "/Groups/0/Variations/0/Clip")) << log.Lines().size();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no clip file 'sounds/missing.wav'"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "leaves the content folder"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

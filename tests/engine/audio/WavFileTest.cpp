@@ -1,6 +1,7 @@
 #include "engine/audio/WavFile.h"
 
 #include "engine/log/LogCapture.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ TEST(WavFileTest, RoundTripKeepsSamplesRateAndLength) {
 }
 
 TEST(WavFileTest, FileClipIsNamedAfterTheFile) {
-    auto path = std::filesystem::temp_directory_path() / "wy_wav_test_crash_1.wav";
+    WyTest::TestFolder folder("wy-wav");
+    const auto path = folder / "wy_wav_test_crash_1.wav";
     auto clip = AudioClip::FromFloats("x", 8000, std::vector<float>(800, 0.25f));
     std::string error;
     ASSERT_TRUE(WavFile::Write(path, *clip, error)) << error;

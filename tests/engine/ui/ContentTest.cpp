@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/UiOperations.h"
+#include "tests/common/TestFolder.h"
 
 using namespace Engine;
 
@@ -45,7 +46,8 @@ TEST_F(UiContent, TheDemoContentPassesTheContentCheck) {
 }
 
 TEST_F(UiContent, TheContentCheckReportsABrokenGraph) {
-    auto dir = std::filesystem::temp_directory_path() / "wy-ui-content-check";
+    WyTest::TestFolder folder("wy-ui-content");
+    const auto dir = folder.Path();
     std::filesystem::create_directories(dir / "ui");
     {
         std::ofstream(dir / "ui" / "graph.json")
@@ -57,7 +59,6 @@ TEST_F(UiContent, TheContentCheckReportsABrokenGraph) {
     ASSERT_EQ(errors.Count(), 1u) << errors.ToString();
     EXPECT_EQ(errors.items[0].file, "ui/graph.json");
     EXPECT_EQ(errors.items[0].path, "/navigationGraph/transitions/0/to");
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UiContent, TheDemoMenuWorksHeadless) {

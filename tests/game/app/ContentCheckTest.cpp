@@ -4,6 +4,7 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "game/bots/BotTypes.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ TEST(GameContent, ScenesAndLevelsHaveNoFaults) {
 }
 
 TEST(GameContent, ADoorWhoseTriggerStopsZombiesIsFlaggedWhereItStands) {
-    const auto dir = std::filesystem::temp_directory_path() / "wy-door-check";
-    std::filesystem::remove_all(dir);
+    WyTest::TestFolder folder("wy-door-check");
+    const auto dir = folder.Path();
     std::filesystem::create_directories(dir / "levels");
     std::filesystem::copy_file(WY_SOURCE_DIR "/content/physics.json", dir / "physics.json");
     std::ofstream(dir / "levels" / "yard.json") << R"({"name": "Yard", "children": [
@@ -47,5 +48,4 @@ TEST(GameContent, ADoorWhoseTriggerStopsZombiesIsFlaggedWhereItStands) {
     EXPECT_EQ(errors.items[0].file, "levels/yard.json");
     EXPECT_EQ(errors.items[0].path, "/children/1/layer");
     EXPECT_NE(errors.items[0].message.find("\"Default\""), std::string::npos) << errors.items[0].message;
-    std::filesystem::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "game/match/MatchTypes.h"
 #include "game/cars/WheelPrototype.h"
 #include "tests/game/cars/CarWorld.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ namespace {
 
 TEST(CarCreator, WrapsEveryWheelPlaceholderInARealWheel) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "wy-carcreator";
-    fs::remove_all(root);
-    fs::create_directories(root);
+    WyTest::TestFolder folder("wy-carcreator");
+    const fs::path root = folder.Path();
     std::ofstream(root / "car.json") << R"({"name": "Car", "children": [
         {"name": "FL", "position": [-1, 0, 1], "rotation": [0, 30, 0], "components": [{"type": "WheelPrototype"}]},
         {"name": "FR", "position": [1, 0, 1], "components": [{"type": "WheelPrototype"}]}]})";
@@ -45,7 +45,6 @@ TEST(CarCreator, WrapsEveryWheelPlaceholderInARealWheel) {
         EXPECT_NEAR(glm::length(wheel->Child(0)->GetTransform().LocalPosition()), 0, 1e-5f);
     }
     EXPECT_NEAR(car->FindChild("Wheel/FL")->GetTransform().Position().x, -1, 1e-5f);
-    fs::remove_all(root);
 }
 
 TEST(CarRestarter, PutsItsFirstTwoChildrenBack) {

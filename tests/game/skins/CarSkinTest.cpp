@@ -2,6 +2,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLibrary.h"
 #include "game/skins/CarSkin.h"
+#include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ TEST(CarSkin, DefaultsAreLevelOneAndRecordHoldsOnlyAvailability) {
 
 TEST(CarSkin, LoadsFromContentWithEverySetting) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "wy-carskin";
-    fs::remove_all(root);
+    WyTest::TestFolder folder("wy-carskin");
+    const fs::path root = folder.Path();
     fs::create_directories(root / "skins");
     std::ofstream(root / "skins" / "jeep.json") << R"({"asset": "CarSkin", "_id": "jeep", "_numId": 3,
         "_cost": 500, "_icon": {"_sheet": "skins/icons.json", "_index": 3}, "_speedParam": 4, "_controlParam": 0, "_healthParam": 2,
@@ -67,7 +68,6 @@ TEST(CarSkin, LoadsFromContentWithEverySetting) {
     auto copy = skin->Clone();
     EXPECT_EQ(copy->Id(), "jeep");
     EXPECT_EQ(copy->AssetPath(), "skins/jeep.json");
-    fs::remove_all(root);
 }
 
 }  // namespace
