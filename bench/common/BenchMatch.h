@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,16 +286,25 @@ struct Match {
 };
 
 /// Frame times of a run, in µs, and the load seen while they were taken.
+inline double ProcessCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 struct FrameLog {
     std::vector<double> frames;
+    double cpuMicros = 0;  // CPU time of the whole process (every rasteriser thread) over the timed frames
     double cars = 0, zombiesAlive = 0, zombiesWalking = 0, pairs = 0;  // sums over the frames
 
     /// One timed frame; the crowd is topped up after it, outside the timing.
     void Frame(Match& m) {
+        const double c0 = ProcessCpuMicros();
         auto t0 = std::chrono::steady_clock::now();
         m.scene.Tick(FRAME);
         m.Present();
         auto t1 = std::chrono::steady_clock::now();
+        cpuMicros += ProcessCpuMicros() - c0;
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         cars += m.Cars();
         zombiesAlive += m.ZombiesAlive();
@@ -317,6 +327,8 @@ struct FrameLog {
         state.SetIterationTime(Quantile(0.5) / 1e6);
         state.counters["frame_median_us"] = Quantile(0.5);
         state.counters["frame_p90_us"] = Quantile(0.9);
+        // The work a frame costs, summed over threads: steadier than the wall clock on a busy machine.
+        state.counters["cpu_per_frame_us"] = cpuMicros / n;
         state.counters["cars"] = cars / n;
         state.counters["zombies_alive"] = zombiesAlive / n;
         state.counters["zombies_walking"] = zombiesWalking / n;

@@ -35,25 +35,34 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
     return r;
 }
 
+bool GlRenderer::LitProgram::Build(const std::string& defines, bool gles, std::string* error) {
+    const std::string vertex = defines + GlShaders::LIT_LIGHT + GlShaders::LIT_VERTEX;
+    const std::string fragment = defines + GlShaders::LIT_LIGHT + GlShaders::LIT_FRAGMENT;
+    if (!program.Build(vertex.c_str(), fragment.c_str(), gles, error)) return false;
+    viewProj = program.Uniform("uViewProj");
+    toLight = program.Uniform("uToLight");
+    lightColor = program.Uniform("uLightColor");
+    sky = program.Uniform("uSky");
+    ground = program.Uniform("uGround");
+    groundY = program.Uniform("uGroundY");
+    lightViewProj = program.Uniform("uLightViewProj");
+    shadowMap = program.Uniform("uShadowMap");
+    useShadowMap = program.Uniform("uUseShadowMap");
+    shadowStrength = program.Uniform("uShadowStrength");
+    cameraPos = program.Uniform("uCameraPos");
+    fogColor = program.Uniform("uFogColor");
+    fog = program.Uniform("uFog");
+    return true;
+}
+
 bool GlRenderer::Init(bool gles, std::string* error) {
-    if (!_lit.Build(GlShaders::LIT_VERTEX, GlShaders::LIT_FRAGMENT, gles, error)) return false;
+    if (!_litVertex.Build("#define VERTEX_LIT\n", gles, error)) return false;
+    if (!_litPixel1.Build("#define GLINT\n#define SHADOW_TAPS 1\n", gles, error)) return false;
+    if (!_litPixel4.Build("#define GLINT\n#define SHADOW_TAPS 4\n", gles, error)) return false;
     if (!_shadow.Build(GlShaders::SHADOW_VERTEX, GlShaders::SHADOW_FRAGMENT, gles, error)) return false;
     if (!_depth.Build(GlShaders::DEPTH_VERTEX, GlShaders::DEPTH_FRAGMENT, gles, error)) return false;
     if (!_world.Build(GlShaders::WORLD_VERTEX, GlShaders::WORLD_FRAGMENT, gles, error)) return false;
     if (!_ui.Build(GlShaders::UI_VERTEX, GlShaders::UI_FRAGMENT, gles, error)) return false;
-    _litViewProj = _lit.Uniform("uViewProj");
-    _litToLight = _lit.Uniform("uToLight");
-    _litLightColor = _lit.Uniform("uLightColor");
-    _litSky = _lit.Uniform("uSky");
-    _litGround = _lit.Uniform("uGround");
-    _litGroundY = _lit.Uniform("uGroundY");
-    _litLightViewProj = _lit.Uniform("uLightViewProj");
-    _litShadowMap = _lit.Uniform("uShadowMap");
-    _litUseShadowMap = _lit.Uniform("uUseShadowMap");
-    _litShadowStrength = _lit.Uniform("uShadowStrength");
-    _litCameraPos = _lit.Uniform("uCameraPos");
-    _litFogColor = _lit.Uniform("uFogColor");
-    _litFog = _lit.Uniform("uFog");
     _depthViewProj = _depth.Uniform("uViewProj");
     _shadowViewProj = _shadow.Uniform("uViewProj");
     _shadowFlatten = _shadow.Uniform("uFlatten");
@@ -110,6 +119,9 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
+    if (_sceneFbo) glDeleteFramebuffers(1, &_sceneFbo);
+    unsigned targets[] = {_sceneColor, _sceneDepth};
+    if (_sceneColor) glDeleteRenderbuffers(2, targets);
     unsigned arrays[] = {_worldVao, _uiVao};
     glDeleteVertexArrays(2, arrays);
 }
@@ -174,21 +186,85 @@ bool GlRenderer::UiCommandValid(const UiDrawList& list, const UiDrawCommand& c) 
 
 unsigned GlRenderer::Texture(TextureId id) const { return id < _textures.size() ? _textures[id] : _textures[0]; }
 
+const GlRenderer::LitProgram& GlRenderer::Lit() const {
+    if (!_level.pixelLighting) return _litVertex;
+    return _level.shadowTaps >= 4 ? _litPixel4 : _litPixel1;
+}
+
 void GlRenderer::BeginFrame(int width, int height, const Rgba& clear) {
+    if (_sceneInTarget) {  // the last frame's world was never shown: drop it
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFbo));
+        _sceneInTarget = false;
+    }
     _width = width;
     _height = height;
     int textures = _stats.textures, meshes = _stats.meshes;
     _stats = {};
     _stats.textures = textures;
     _stats.meshes = meshes;
-    glViewport(0, 0, width, height);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_screenFbo);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glClearDepthf(1.0f);
     glClearStencil(0);
+    BindSceneTarget();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void GlRenderer::BindSceneTarget() {
+    const float scale = std::clamp(_level.renderScale, 0.25f, 1.0f);
+    _sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(_width) * scale)));
+    _sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(_height) * scale)));
+    if (_sceneW >= _width && _sceneH >= _height) {
+        _sceneW = _width;
+        _sceneH = _height;
+        glViewport(0, 0, _width, _height);
+        return;
+    }
+    if (_sceneW != _sceneTargetW || _sceneH != _sceneTargetH) {
+        if (!_sceneFbo) {
+            glGenFramebuffers(1, &_sceneFbo);
+            glGenRenderbuffers(1, &_sceneColor);
+            glGenRenderbuffers(1, &_sceneDepth);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _sceneW, _sceneH);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFbo));
+        if (!complete) {
+            Log::Error("GlRenderer", "the world's smaller target cannot be made; drawing at full size");
+            _level.renderScale = 1;
+            _sceneW = _width;
+            _sceneH = _height;
+            glViewport(0, 0, _width, _height);
+            return;
+        }
+        _sceneTargetW = _sceneW;
+        _sceneTargetH = _sceneH;
+    }
+    // The frame itself needs no clear: the scaled world covers all of it.
+    glBindFramebuffer(GL_FRAMEBUFFER, _sceneFbo);
+    glViewport(0, 0, _sceneW, _sceneH);
+    _sceneInTarget = true;
+}
+
+void GlRenderer::EndScene() {
+    if (!_sceneInTarget) return;
+    _sceneInTarget = false;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _sceneFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(_screenFbo));
+    glBlitFramebuffer(0, 0, _sceneW, _sceneH, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(_screenFbo));
+    glViewport(0, 0, _width, _height);
 }
 
 void GlRenderer::UploadInstances(const RenderQueue& queue) {
@@ -337,7 +413,7 @@ Mat4 GlRenderer::RenderShadowMap(const CameraView& camera, const LightData& ligh
     DrawGroups(_casters);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    glViewport(0, 0, _width, _height);
+    glViewport(0, 0, _sceneW, _sceneH);
     return lightViewProj;
 }
 
@@ -353,10 +429,15 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
 
     const bool inRect = camera.viewportW > 0 && camera.viewportH > 0;
     if (inRect) {
-        // An overlay: its own rectangle (GL counts rows from the bottom), cleared first.
-        const int y = _height - camera.viewportY - camera.viewportH;
-        glViewport(camera.viewportX, y, camera.viewportW, camera.viewportH);
-        glScissor(camera.viewportX, y, camera.viewportW, camera.viewportH);
+        // An overlay: its own rectangle (GL counts rows from the bottom, the
+        // world's target may be smaller than the frame), cleared first.
+        auto toScene = [](int v, int scene, int frame) { return static_cast<int>(std::lround(static_cast<double>(v) * scene / frame)); };
+        const int x = toScene(camera.viewportX, _sceneW, _width);
+        const int y = toScene(_height - camera.viewportY - camera.viewportH, _sceneH, _height);
+        const int w = std::max(1, toScene(camera.viewportX + camera.viewportW, _sceneW, _width) - x);
+        const int h = std::max(1, toScene(_height - camera.viewportY, _sceneH, _height) - y);
+        glViewport(x, y, w, h);
+        glScissor(x, y, w, h);
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
         glStencilMask(0xFF);
@@ -377,23 +458,24 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
-    _lit.Use();
-    glUniformMatrix4fv(_litViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform3f(_litToLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(_litLightColor, light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity);
-    glUniform3f(_litSky, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
-    glUniform3f(_litGround, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
-    glUniform1f(_litGroundY, light.shadowPlaneY);
-    glUniformMatrix4fv(_litLightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-    glUniform1i(_litUseShadowMap, shadowMap ? 1 : 0);
-    glUniform1f(_litShadowStrength, Math::Clamp01(light.shadowStrength));
-    glUniform1i(_litShadowMap, 1);
+    const LitProgram& lit = Lit();
+    lit.program.Use();
+    glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3f(lit.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(lit.lightColor, light.color.r * light.intensity, light.color.g * light.intensity, light.color.b * light.intensity);
+    glUniform3f(lit.sky, light.skyAmbient.r, light.skyAmbient.g, light.skyAmbient.b);
+    glUniform3f(lit.ground, light.groundAmbient.r, light.groundAmbient.g, light.groundAmbient.b);
+    glUniform1f(lit.groundY, light.shadowPlaneY);
+    glUniformMatrix4fv(lit.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+    glUniform1i(lit.useShadowMap, shadowMap ? 1 : 0);
+    glUniform1f(lit.shadowStrength, Math::Clamp01(light.shadowStrength));
+    glUniform1i(lit.shadowMap, 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap ? _shadowTexture : 0);
     glActiveTexture(GL_TEXTURE0);
-    glUniform3f(_litCameraPos, camera.position.x, camera.position.y, camera.position.z);
-    glUniform3f(_litFogColor, camera.clearColor.r, camera.clearColor.g, camera.clearColor.b);
-    glUniform2f(_litFog, light.fogStart, light.fogEnd);
+    glUniform3f(lit.cameraPos, camera.position.x, camera.position.y, camera.position.z);
+    glUniform3f(lit.fogColor, camera.clearColor.r, camera.clearColor.g, camera.clearColor.b);
+    glUniform2f(lit.fog, light.fogStart, light.fogEnd);
     DrawGroups(_opaque);
 
     glEnable(GL_BLEND);
@@ -417,7 +499,7 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
         glDisable(GL_STENCIL_TEST);
     }
     if (!_transparent.empty()) {
-        _lit.Use();
+        lit.program.Use();
         DrawGroups(_transparent);
     }
     DrawWorldBatches(queue, viewProj);
@@ -425,7 +507,7 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
     glBindVertexArray(0);
     if (inRect) {
         glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, _width, _height);
+        glViewport(0, 0, _sceneW, _sceneH);
     }
 }
 
@@ -451,6 +533,7 @@ void GlRenderer::DrawWorldBatches(const RenderQueue& queue, const Mat4& viewProj
 }
 
 void GlRenderer::DrawUi(const UiDrawList& list) {
+    EndScene();
     if (list.commands.empty() || _width <= 0 || _height <= 0) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -489,6 +572,7 @@ void GlRenderer::DrawUi(const UiDrawList& list) {
 }
 
 bool GlRenderer::ReadPixels(Image& out) {
+    EndScene();
     if (_width <= 0 || _height <= 0) return false;
     out.width = _width;
     out.height = _height;
@@ -499,6 +583,9 @@ bool GlRenderer::ReadPixels(Image& out) {
     return glGetError() == GL_NO_ERROR;
 }
 
-void GlRenderer::Finish() { glFinish(); }
+void GlRenderer::Finish() {
+    EndScene();
+    glFinish();
+}
 
 }  // namespace Engine

@@ -2,8 +2,46 @@
 
 namespace Engine {
 
-// Instanced, lit meshes: wrap-around diffuse from one directional light and a
-// sky/ground ambient give soft shading that reads well from above.
+// The light of the lit meshes, shared by the per-pixel path (in the fragment
+// shader) and the per-vertex one (in the vertex shader): wrap-around diffuse
+// from one directional light and a sky/ground ambient give soft shading that
+// reads well from above. GLINT adds the sun glint and sky rim by glossiness.
+const char* const GlShaders::LIT_LIGHT = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uGroundY;
+uniform vec3 uCameraPos;
+// Burnt: soot blotches in coarse cells, a little rust-brown between them.
+vec3 Burnt(vec3 base, vec3 world, float amount) {
+    if (amount <= 0.0) return base;
+    vec3 cell = floor(world * 2.7);
+    float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    vec3 soot = mix(vec3(0.035, 0.03, 0.028), vec3(0.16, 0.09, 0.05), h * h);
+    return mix(base, soot, amount);
+}
+// `sun`: 1 in full light, less in shadow.
+vec3 Shade(vec3 n, vec3 world, vec3 base, float gloss, float sun) {
+    float wrap = clamp(dot(n, uToLight) * 0.6 + 0.4, 0.0, 1.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 lit = base * (ambient + uLightColor * wrap * wrap * clamp(sun, 0.0, 1.0));
+#ifdef GLINT
+    // Car paint shines with a tight highlight, rubber and dirt hardly at all,
+    // and paint also catches the sky at grazing angles.
+    vec3 toEye = normalize(uCameraPos - world);
+    float glint = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), mix(8.0, 48.0, gloss)) * (1.2 * gloss) * sun;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    lit += uLightColor * glint + uSky * (edge * edge * edge * gloss * 0.35);
+#endif
+    // Sides darken towards the ground they stand on: objects look set down, not pasted on.
+    float contact = mix(0.72, 1.0, clamp((world.y - uGroundY) / 1.2, 0.0, 1.0));
+    return lit * mix(contact, 1.0, clamp(n.y, 0.0, 1.0));
+}
+)";
+
+// Instanced, lit meshes. VERTEX_LIT lights each vertex (the cheap path: the
+// fragment only fogs); otherwise the fragment shader lights each pixel.
 const char* const GlShaders::LIT_VERTEX = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -19,92 +57,91 @@ layout(location = 10) in vec3 iNormal1;
 layout(location = 11) in vec3 iNormal2;
 layout(location = 12) in vec4 iSurface;  // x glossiness, y char
 uniform mat4 uViewProj;
+#ifdef VERTEX_LIT
+out vec3 vLit;
+out vec3 vToCamera;
+out float vAlpha;
+#else
 uniform mat4 uLightViewProj;
 out vec2 vSurface;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vEmission;
 out vec4 vFlash;
-out float vHeight;
 out vec3 vWorld;
 out vec4 vLightPos;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
-    vHeight = world.y;
+    vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
+#ifdef VERTEX_LIT
+    vec3 lit = Shade(normalize(normal), world.xyz, Burnt(iColor.rgb, world.xyz, iSurface.y), iSurface.x, 1.0);
+    vLit = mix(mix(lit, iColor.rgb, iEmission.a) + iEmission.rgb, iFlash.rgb, iFlash.a);
+    vToCamera = uCameraPos - world.xyz;
+    vAlpha = iColor.a;
+#else
     vWorld = world.xyz;
-    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
-    vLightPos = uLightViewProj * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
+    vNormal = normal;
+    vLightPos = uLightViewProj * vec4(world.xyz + normalize(normal) * 0.04, 1.0);
     vColor = iColor;
     vEmission = iEmission;
     vFlash = iFlash;
     vSurface = iSurface.xy;
+#endif
 }
 )";
 
+// SHADOW_TAPS: 4 hardware-filtered taps (2x2 PCF each, soft edges) or 1.
 const char* const GlShaders::LIT_FRAGMENT = R"(
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start, end (metres)
+layout(location = 0) out vec4 oColor;
+vec3 Fogged(vec3 c, float distance) {
+    if (uFog.y <= uFog.x) return c;
+    return mix(c, uFogColor, clamp((distance - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
+}
+#ifdef VERTEX_LIT
+in vec3 vLit;
+in vec3 vToCamera;  // linear across a face, so its length is exact at every pixel
+in float vAlpha;
+void main() { oColor = vec4(Fogged(vLit, length(vToCamera)), vAlpha); }
+#else
 in vec3 vNormal;
 in vec4 vColor;
 in vec4 vEmission;
 in vec4 vFlash;
-in float vHeight;
 in vec3 vWorld;
 in vec4 vLightPos;
 in vec2 vSurface;
 uniform highp sampler2DShadow uShadowMap;
 uniform int uUseShadowMap;
 uniform float uShadowStrength;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec2 uFog;  // start, end (metres)
-uniform vec3 uToLight;
-uniform float uGroundY;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-layout(location = 0) out vec4 oColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float wrap = clamp(dot(n, uToLight) * 0.6 + 0.4, 0.0, 1.0);
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     float sun = 1.0;
     if (uUseShadowMap == 1) {
-        // 4 hardware-filtered taps (2x2 PCF each): soft edges at a small cost.
         vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
+#if SHADOW_TAPS == 4
             vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-            float s = texture(uShadowMap, p + vec3(-0.7 * texel.x, -0.3 * texel.y, 0.0))
-                    + texture(uShadowMap, p + vec3(0.3 * texel.x, -0.7 * texel.y, 0.0))
-                    + texture(uShadowMap, p + vec3(0.7 * texel.x, 0.3 * texel.y, 0.0))
-                    + texture(uShadowMap, p + vec3(-0.3 * texel.x, 0.7 * texel.y, 0.0));
-            sun = mix(1.0, s * 0.25, uShadowStrength * 2.0);
+            float s = (texture(uShadowMap, p + vec3(-0.7 * texel.x, -0.3 * texel.y, 0.0))
+                     + texture(uShadowMap, p + vec3(0.3 * texel.x, -0.7 * texel.y, 0.0))
+                     + texture(uShadowMap, p + vec3(0.7 * texel.x, 0.3 * texel.y, 0.0))
+                     + texture(uShadowMap, p + vec3(-0.3 * texel.x, 0.7 * texel.y, 0.0))) * 0.25;
+#else
+            float s = texture(uShadowMap, p);
+#endif
+            sun = mix(1.0, s, uShadowStrength * 2.0);
         }
     }
-    vec3 base = vColor.rgb;
-    if (vSurface.y > 0.0) {
-        // Burnt: soot blotches in coarse cells, a little rust-brown between them.
-        vec3 cell = floor(vWorld * 2.7);
-        float h = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-        vec3 soot = mix(vec3(0.035, 0.03, 0.028), vec3(0.16, 0.09, 0.05), h * h);
-        base = mix(base, soot, vSurface.y);
-    }
-    vec3 lit = base * (ambient + uLightColor * wrap * wrap * clamp(sun, 0.0, 1.0));
-    // Sun glint by glossiness: car paint shines with a tight highlight, rubber and dirt hardly at all.
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    float g = vSurface.x;
-    float glint = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), mix(8.0, 48.0, g)) * (1.2 * g) * sun;
-    // Paint also catches the sky at grazing angles.
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * g * 0.35;
-    lit += uLightColor * glint + uSky * rim;
-    // Sides darken towards the ground they stand on: objects look set down, not pasted on.
-    float contact = mix(0.72, 1.0, clamp((vHeight - uGroundY) / 1.2, 0.0, 1.0));
-    lit *= mix(contact, 1.0, clamp(n.y, 0.0, 1.0));
+    vec3 lit = Shade(n, vWorld, Burnt(vColor.rgb, vWorld, vSurface.y), vSurface.x, sun);
     vec3 c = mix(lit, vColor.rgb, vEmission.a) + vEmission.rgb;
     c = mix(c, vFlash.rgb, vFlash.a);
-    if (uFog.y > uFog.x) c = mix(c, uFogColor, clamp((distance(vWorld, uCameraPos) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0));
-    oColor = vec4(c, vColor.a);
+    oColor = vec4(Fogged(c, distance(vWorld, uCameraPos)), vColor.a);
 }
+#endif
 )";
 
 // Casters flattened onto the ground plane along the light: a cheap shadow.

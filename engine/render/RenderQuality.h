@@ -1,7 +1,13 @@
 #pragma once
-// How much the renderer spends on a frame: "low" (ground-plane blob shadows,
-// no shadow map, fewer particles), "medium" (a smaller shadow map, most
-// particles) and "high" (the full shadow map, every particle).
+// How much the renderer spends on a frame. On software GL the cost is the
+// pixels: how many the world is drawn at and what each one computes.
+//  - "low": the world at 0.7 of the window's size and scaled up (the UI stays
+//    sharp at full size), lit per vertex (no sun glint), blob shadows on the
+//    ground plane instead of a shadow map, fewer particles;
+//  - "medium": full size, lit per pixel, a 512 shadow map read with one
+//    filtered tap, most particles;
+//  - "high": full size, a 1024 shadow map read with four filtered taps (soft
+//    edges), every particle.
 #include <optional>
 #include <string_view>
 
@@ -10,8 +16,11 @@ namespace Engine {
 enum class RenderQuality { Low, Medium, High };
 
 struct RenderQualityLevel {
-    int shadowMapSize;      // texels along a side; 0: blob shadows on the ground plane
-    float particleDensity;  // share of the particles a system would emit
+    int shadowMapSize = 1024;     // texels along a side; 0: blob shadows on the ground plane
+    float particleDensity = 1;    // share of the particles a system would emit
+    float renderScale = 1;        // the world's target size as a share of the window's (the UI is always full size)
+    bool pixelLighting = true;    // light, glint and fog per pixel; false: per vertex, fog per pixel
+    int shadowTaps = 4;           // filtered taps of the shadow map per pixel (1 or 4)
 };
 
 /// "low", "medium" or "high".

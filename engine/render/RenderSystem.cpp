@@ -53,6 +53,7 @@ void RenderSystem::AfterLateUpdate(Scene& scene) {
         if (!r->IsDestroying()) _renderers.push_back(r);
     _visible = 0;
     _total = static_cast<int>(_renderers.size());
+    _renderer.SetQualityLevel(RenderQualityLevelOf(_quality));
     _renderer.BeginFrame(w, h, camera ? camera->ClearColor() : Rgba{0.1f, 0.1f, 0.12f, 1});
     _frameBegun = true;
     if (!camera) {
@@ -113,6 +114,7 @@ void RenderSystem::DrawCamera(Camera& camera, LayerMask layers, const LightData&
 void RenderSystem::EndFrame(Scene& scene) {
     if (!_frameBegun) return;
     _frameBegun = false;
+    _renderer.EndScene();
     for (const UiDrawList* list : _uiLayers) _renderer.DrawUi(*list);
     RunCaptures();
     if (_shots.empty()) return;

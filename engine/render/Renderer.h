@@ -1,12 +1,13 @@
 #pragma once
 // The drawing interface of the game, with a GL backend (GlRenderer) and a
 // null one (NullRenderer) for tests and headless runs. One frame:
-//   BeginFrame(w, h) → DrawScene(camera, light, queue) → DrawUi(list)… →
-//   ReadPixels (optional) → the window swaps.
+//   BeginFrame(w, h) → DrawScene(camera, light, queue)… → EndScene →
+//   DrawUi(list)… → ReadPixels (optional) → the window swaps.
 // Meshes of the primitive shapes are made once per backend and cached here.
 #include "engine/render/Image.h"
 #include "engine/render/MeshData.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/render/UiTextureSource.h"
@@ -28,6 +29,12 @@ public:
     virtual void BeginFrame(int width, int height, const Rgba& clear) = 0;
     /// Opaque meshes (lit, with ground shadows), then the blended world triangles.
     virtual void DrawScene(const CameraView& camera, const LightData& light, const RenderQueue& queue) = 0;
+    /// The 3D view of the frame is complete: a world drawn smaller than the
+    /// target is scaled up onto it here (DrawUi and ReadPixels do it too when not called).
+    virtual void EndScene() {}
+    /// What the next frames may spend (render scale, lighting path, shadow taps).
+    void SetQualityLevel(const RenderQualityLevel& level) { _level = level; }
+    const RenderQualityLevel& QualityLevel() const { return _level; }
     /// Screen-space triangles over the 3D view, alpha-blended, in order.
     virtual void DrawUi(const UiDrawList& list) = 0;
     /// The frame so far; false when this backend has no pixels.
@@ -54,6 +61,7 @@ public:
 protected:
     int _width = 0, _height = 0;
     RenderStats _stats;
+    RenderQualityLevel _level;
 
 private:
     std::map<std::pair<int, int>, MeshId> _primitives;

@@ -24,6 +24,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/GlRenderer.h"
+#include "game/app/FrameTimeLog.h"
 #include "game/app/QualityAutoPick.h"
 #include "game/ui/UISettings.h"
 #include "engine/render/NullRenderer.h"
@@ -138,6 +139,7 @@ struct GameApp::Parts {
     float scaleBefore = 1;        // the time scale the background froze
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HeadlessReport> report;  // headless autopilot runs
+    FrameTimeLog frameTimes;  // a window's frame times, in the log every few seconds
     std::unique_ptr<QualityAutoPick> qualityPick;  // a window's first launch: the quality from the frame times
     std::unique_ptr<RunRecorder> recorder;
     bool autopilot = false;  // headless: the bot driver plays match after match
@@ -523,8 +525,11 @@ bool GameApp::Loop() {
         const auto frameStart = std::chrono::steady_clock::now();
         scene.Tick(dt);
         if (p.window) p.window->Swap();
-        if (p.qualityPick && scene.GetContainer().Resolve<GameController>())
-            PickQuality(std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+        const float frameMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+        if (p.qualityPick && scene.GetContainer().Resolve<GameController>()) PickQuality(frameMs);
+        if (realTime)
+            if (auto line = p.frameTimes.Feed(frameMs, scene.GetTime().RealNowPrecise(), Engine::RenderQualityName(p.render->Quality())))
+                Engine::Log::Info(WHO, *line);
 
         if (p.background && p.backgroundUntil >= 0 && scene.GetTime().RealNowPrecise() >= p.backgroundUntil)
             EnterForeground();

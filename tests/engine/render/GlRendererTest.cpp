@@ -61,11 +61,15 @@ TEST_P(GlRendererTest, ALitBoxShowsItsColourAndCastsAShadowBesideIt) {
     box.model = glm::translate(Mat4(1.0f), Vec3{0, 1, 0}) * glm::scale(Mat4(1.0f), Vec3{2});
     box.color = {1, 0, 0, 1};
     q.meshes = {ground, box};
-    for (int mapSize : {0, 1024}) {  // casters flattened on the ground, then a shadow map
-        SCOPED_TRACE(mapSize);
+    // Low: casters flattened on the ground, lit per vertex, the world at a smaller size;
+    // medium and high: a shadow map (one tap, four), lit per pixel.
+    for (RenderQuality quality : {RenderQuality::Low, RenderQuality::Medium, RenderQuality::High}) {
+        SCOPED_TRACE(RenderQualityName(quality));
+        const RenderQualityLevel level = RenderQualityLevelOf(quality);
+        gl->SetQualityLevel(level);
         LightData light;
         light.direction = {1, -1, 0};  // shadows fall towards +X
-        light.shadowMapSize = mapSize;
+        light.shadowMapSize = level.shadowMapSize;
         gl->BeginFrame(160, 120, {0, 0, 1, 1});
         gl->DrawScene(view, light, q);
         Rgba8 centre = Pixel(80, 60), shadow = Pixel(80 + 24, 60), lit = Pixel(80 - 40, 60);
@@ -74,6 +78,51 @@ TEST_P(GlRendererTest, ALitBoxShowsItsColourAndCastsAShadowBesideIt) {
         EXPECT_LT(shadow.r + shadow.g + shadow.b, lit.r + lit.g + lit.b - 60) << "no shadow beside the box";
     }
     EXPECT_GT(gl->Stats().drawCalls, 0);
+}
+
+TEST_P(GlRendererTest, AWorldDrawnSmallerFillsTheFrameAndTheUiOverItStaysSharp) {
+    RenderQueue q;
+    MeshInstance box;
+    box.mesh = gl->PrimitiveMeshId(PrimitiveShape::Box);
+    box.model = glm::scale(Mat4(1.0f), Vec3{2});  // 24 px wide at the frame's size, centred: x and y 68..92
+    box.color = {1, 0, 0, 1};
+    box.unlit = true;
+    q.meshes = {box};
+    UiDrawList ui;  // a line one pixel wide at x = 40
+    Rgba white{1, 1, 1, 1};
+    ui.vertices = {{{40, 0}, {0, 0}, white}, {{41, 0}, {1, 0}, white}, {{41, 120}, {1, 1}, white}, {{40, 120}, {0, 1}, white}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({0, 0, 6, {}, false});
+    CameraView overlay = view;  // the top-right quarter, cleared green
+    overlay.viewportX = 80;
+    overlay.viewportY = 0;
+    overlay.viewportW = 80;
+    overlay.viewportH = 60;
+    overlay.clearViewportColor = true;
+    overlay.clearColor = {0, 1, 0, 1};
+    for (float scale : {0.5f, 1.0f, 0.7f}) {  // back to the frame itself and down again
+        SCOPED_TRACE(scale);
+        RenderQualityLevel level;
+        level.renderScale = scale;
+        gl->SetQualityLevel(level);
+        gl->BeginFrame(160, 120, {0, 0, 1, 1});
+        gl->DrawScene(view, LightData{}, q);
+        gl->DrawScene(overlay, LightData{}, RenderQueue{});
+        gl->EndScene();
+        gl->DrawUi(ui);
+        Image img;
+        ASSERT_TRUE(gl->ReadPixels(img));
+        EXPECT_GT(img.Pixel(76, 68).r, 200) << "the box is in the middle of the whole frame";
+        EXPECT_GT(img.Pixel(71, 68).r, 200);
+        EXPECT_LT(img.Pixel(64, 68).r, 40) << "the box is no wider than at the frame's size";
+        EXPECT_GT(img.Pixel(120, 30).g, 200) << "the overlay keeps its part of the frame";
+        EXPECT_LT(img.Pixel(120, 90).g, 40);
+        EXPECT_LT(img.Pixel(28, 30).g, 40);
+        const Rgba8 line = img.Pixel(40, 90), left = img.Pixel(39, 90), right = img.Pixel(41, 90);
+        EXPECT_EQ(line.r + line.g + line.b, 3 * 255) << "the UI is drawn at the frame's own size";
+        EXPECT_LT(left.r + left.g, 40);
+        EXPECT_LT(right.r + right.g, 40);
+    }
 }
 
 TEST_P(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {

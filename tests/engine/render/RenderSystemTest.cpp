@@ -161,13 +161,17 @@ TEST(RenderQuality, NamesReadBackAndAnythingElseIsRefused) {
     for (const char* bad : {"", "ultra", "High", " low"}) EXPECT_FALSE(ParseRenderQuality(bad)) << bad;
 }
 
-TEST_F(RenderSystemTest, QualityCapsTheShadowMapAndThinsTheParticles) {
+TEST_F(RenderSystemTest, QualityCapsTheShadowMapThinsTheParticlesAndTellsTheRendererWhatToSpend) {
     struct Case {
         RenderQuality quality;
         int shadowMap;  // texels; 0 blob shadows
         int particles;  // of a burst of 20
+        float renderScale;
+        bool pixelLighting;
     };
-    const Case cases[] = {{RenderQuality::Low, 0, 8}, {RenderQuality::Medium, 512, 14}, {RenderQuality::High, 1024, 20}};
+    const Case cases[] = {{RenderQuality::Low, 0, 8, 0.7f, false},
+                          {RenderQuality::Medium, 512, 14, 1.0f, true},
+                          {RenderQuality::High, 1024, 20, 1.0f, true}};
     scene.GetContainer().Bind(render);
     int changes = 0;
     auto sub = render.QualityChanged().Subscribe([&](RenderQuality) { ++changes; });
@@ -183,6 +187,8 @@ TEST_F(RenderSystemTest, QualityCapsTheShadowMapAndThinsTheParticles) {
         scene.Tick(1.0f / 60);
         EXPECT_EQ(null.LastLight().shadowMapSize, c.shadowMap) << RenderQualityName(c.quality);
         EXPECT_EQ(p.ParticleCount(), c.particles) << RenderQualityName(c.quality);
+        EXPECT_FLOAT_EQ(null.QualityLevel().renderScale, c.renderScale) << RenderQualityName(c.quality);
+        EXPECT_EQ(null.QualityLevel().pixelLighting, c.pixelLighting) << RenderQualityName(c.quality);
     }
     EXPECT_EQ(changes, 3);
     render.SetQuality(RenderQuality::High);
