@@ -144,9 +144,9 @@ int TraceWriter::IdOf(const Car* car) {
     return it->second;
 }
 
-void TraceWriter::HookDebugPanel() {
+void TraceWriter::HookDebugPanel(const Engine::Container& container) {
     using namespace Velmor::DebugTool;
-    DebugTool* tool = DebugTool::Instance();
+    DebugTool* tool = container.Resolve<DebugTool>();
     if (tool == _debugTool.Get()) return;
     _panel.clear();
     _debugTool = tool;
@@ -174,7 +174,7 @@ void TraceWriter::HookDebugPanel() {
 }
 
 void TraceWriter::Hook(Engine::Scene& scene) {
-    HookDebugPanel();
+    HookDebugPanel(scene.GetContainer());
     auto* game = scene.GetContainer().Resolve<GameController>();
     auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
     auto* progress = scene.GetContainer().Resolve<ProgressHandler>();

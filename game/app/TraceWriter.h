@@ -108,7 +108,7 @@ public:
 private:
     void Hook(Engine::Scene& scene);
     void WriteMatch(const char* state);
-    void HookDebugPanel();
+    void HookDebugPanel(const Engine::Container& container);
     void HookEconomy(Velmor::Currency::CurrencyManager& currencies);
     void HookStore(Engine::Scene& scene);
     void WriteSound(nlohmann::ordered_json line);

@@ -1,6 +1,7 @@
 #include "libs/debugtool/DebugTool.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/di/Container.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "libs/debugtool/ButtonWidget.h"
@@ -29,6 +30,8 @@ void DebugTool::Awake() {
         return;
     }
     _instance = this;
+    // Whoever needs the panel (the trace) finds the live tool in the scene's container.
+    GetScene().GetContainer().Bind(*this);
     _loader = GetComponent<DebugToolAttributesLoader>();
     _window = GetComponent<Window>();
     _binder = GetComponent<CommonBinder>();

@@ -1,8 +1,8 @@
 #pragma once
 // The debug panel's entry: widgets made at run time from the static API,
 // from marked component members (DebugToolAttributesLoader) and from
-// entries set in the scene (CommonBinder). One tool lives at a time; a
-// second one is refused and its entity removed.
+// entries set in the scene (CommonBinder). One tool lives at a time, bound in
+// its scene's container; a second one is refused and its entity removed.
 //
 //   DebugTool::CreateButton([&] { economy.AddCurrency(100); }, "Add 100", true);
 //   DebugTool::CreateToggle([&](bool on) { hud.SetVisible(on); }, "HUD", true, false);
@@ -36,7 +36,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    /// The live tool, or nullptr.
+    /// The live tool, or nullptr (for the static API; components resolve it from the container).
     static DebugTool* Instance() { return _instance.Get(); }
 
     // Usable from any code: without a tool they warn "Not initialized" and make nothing.

@@ -2,6 +2,7 @@
 // the rows' bar switches, the scene entries and the wipe action.
 #include "DebugToolFixture.h"
 
+#include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -40,6 +41,7 @@ TEST_F(DebugToolTest, ASecondToolIsRefusedAndTheFirstStaysTheTool) {
     scene->Advance(0.1f);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "[DebugTool] Debug tool already exist! This one will be destroyed"));
     EXPECT_EQ(DebugTool::Instance(), &first);
+    EXPECT_EQ(scene->GetContainer().Resolve<DebugTool>(), &first) << "the container keeps the live tool";
     std::vector<Engine::Entity*> roots = scene->Roots();
     EXPECT_EQ(std::count(roots.begin(), roots.end(), second), 0) << "the second panel's entity is removed";
     EXPECT_EQ(std::count(roots.begin(), roots.end(), &first.GetEntity()), 1);
