@@ -3,7 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/SoundGroupTable.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
+#include "engine/random/PresentationRandom.h"
 #include "engine/scene/Entity.h"
 
 #include <algorithm>
@@ -100,7 +100,7 @@ SoundHandle AudioMiddleware::Start(std::string_view name, float volume, bool spa
     // Drawn before any check that depends on the device, so that a run draws the
     // same numbers with a sound card, without one and on the capture device.
     const SoundVariation* variation =
-        playable.size() == 1 ? playable[0] : playable[static_cast<size_t>(Random::Range(0, static_cast<int>(playable.size())))];
+        playable.size() == 1 ? playable[0] : playable[static_cast<size_t>(PresentationRandom::Range(0, static_cast<int>(playable.size())))];
     if (ActiveVoiceCount(name) >= std::max(1, group->MaxVoices)) return {};
     int slot = -1;
     for (int i = 0; i < MAX_VOICES; ++i)

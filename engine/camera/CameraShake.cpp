@@ -1,6 +1,6 @@
 #include "engine/camera/CameraShake.h"
 
-#include "engine/random/Random.h"
+#include "engine/random/PresentationRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +42,7 @@ int CameraShake::StartShake(const ShakeSettings& settings) { return Start(settin
 
 int CameraShake::Start(const ShakeSettings& s, bool sustain) {
     Instance in{_nextId++, s, sustain, Phase::FadingIn, 0, std::max(s.fadeOut, 0.0f), 0,
-                {Random::Range(0.0f, 100.0f), Random::Range(0.0f, 100.0f), Random::Range(0.0f, 100.0f)}};
+                {PresentationRandom::Range(0.0f, 100.0f), PresentationRandom::Range(0.0f, 100.0f), PresentationRandom::Range(0.0f, 100.0f)}};
     if (s.fadeIn <= 0) {
         in.fade = 1;
         in.phase = sustain ? Phase::Holding : Phase::FadingOut;

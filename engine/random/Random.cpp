@@ -1,6 +1,7 @@
 #include "engine/random/Random.h"
 
 #include "engine/random/EffectRandom.h"
+#include "engine/random/PresentationRandom.h"
 
 #include <deque>
 
@@ -25,6 +26,7 @@ void Random::Seed(uint64_t seed) {
     State().seed = seed;
     State().queued.clear();
     EffectRandom::Seed(seed);
+    PresentationRandom::Seed(seed);
 }
 
 uint64_t Random::CurrentSeed() { return State().seed; }

@@ -1,6 +1,6 @@
 #include "engine/tween/ShakeTween.h"
 
-#include "engine/random/Random.h"
+#include "engine/random/PresentationRandom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@ namespace {
 /// A random unit vector on the axes that shake (mask components 0 or 1).
 Vec3 RandomDirection(const Vec3& mask) {
     for (int tries = 0; tries < 16; ++tries) {
-        Vec3 v{Random::Range(-1.0f, 1.0f) * mask.x, Random::Range(-1.0f, 1.0f) * mask.y,
-               Random::Range(-1.0f, 1.0f) * mask.z};
+        Vec3 v{PresentationRandom::Range(-1.0f, 1.0f) * mask.x, PresentationRandom::Range(-1.0f, 1.0f) * mask.y,
+               PresentationRandom::Range(-1.0f, 1.0f) * mask.z};
         float len = glm::length(v);
         if (len > 1e-3f) return v / len;
     }
@@ -40,7 +40,7 @@ ShakeTween::ShakeTween(std::function<void()> capture, std::function<void(const V
     for (int i = 1; i < steps; ++i) {
         float fade = settings.fadeOut ? 1.0f - static_cast<float>(i) / static_cast<float>(steps) : 1.0f;
         // A little random reach too, so a shake on one axis does not tick like a metronome.
-        float reach = fade * (1.0f - 0.5f * stray * Random::Value());
+        float reach = fade * (1.0f - 0.5f * stray * PresentationRandom::Value());
         _points.push_back(direction * strength * reach);
         Vec3 next = -direction * (1.0f - stray) + RandomDirection(mask) * stray;
         float len = glm::length(next);

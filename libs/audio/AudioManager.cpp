@@ -4,7 +4,7 @@
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/PrefsStore.h"
-#include "engine/random/Random.h"
+#include "engine/random/PresentationRandom.h"
 #include "libs/audio/AudioPlayer.h"
 #include "libs/audio/AudioPool.h"
 #include "libs/audio/MainThemeController.h"
@@ -92,7 +92,7 @@ ClipData AudioManager::GetDataRandom(const std::vector<ClipData>& list) {
         none.Volume = 0;
         return none;
     }
-    return *enabled[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(enabled.size())))];
+    return *enabled[static_cast<size_t>(Engine::PresentationRandom::Range(0, static_cast<int>(enabled.size())))];
 }
 
 void AudioManager::PlayOnce(std::string_view id) {

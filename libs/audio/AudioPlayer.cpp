@@ -1,7 +1,7 @@
 #include "libs/audio/AudioPlayer.h"
 
 #include "engine/content/SettingsVisitor.h"
-#include "engine/random/Random.h"
+#include "engine/random/PresentationRandom.h"
 #include "engine/scene/Scene.h"
 #include "libs/audio/AudioPool.h"
 
@@ -58,7 +58,7 @@ void AudioPlayer::Play(float startFrom, bool looped) {
 }
 
 float AudioPlayer::RandomStart(bool randomStart) const {
-    return randomStart ? Engine::Random::Range(0.0f, AudioLen()) : 0.0f;
+    return randomStart ? Engine::PresentationRandom::Range(0.0f, AudioLen()) : 0.0f;
 }
 
 void AudioPlayer::Play(bool randomStart, bool looped) { Play(RandomStart(randomStart), looped); }

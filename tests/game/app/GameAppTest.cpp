@@ -78,7 +78,7 @@ TEST_F(GameAppTest, OutOfAMatchTheBackKeyStepsBackAScreen) {
 
 TEST_F(GameAppTest, InTheBackgroundTheGameClockStandsStillAndTheMatchGoesOnAfter) {
     std::vector<Json> trace;
-    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 7, "steps": [{"at": 1.5, "send": "start-clicked"},
+    ASSERT_EQ(Play(R"({"seed": 7, "end_at": 7, "steps": [{"at": 1.5, "send": "start-clicked"},
         {"at": 4, "app": "background", "seconds": 3}]})", trace), 0);
     auto app = Of(trace, "app");
     ASSERT_EQ(app.size(), 2u);

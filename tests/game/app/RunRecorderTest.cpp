@@ -52,7 +52,7 @@ protected:
 
 TEST_F(RunRecorderTest, AScriptedMatchWithAHeldPointerThatMovesReplaysToTheSameTrace) {
     Engine::LogCapture log(false);
-    std::ofstream(dir / "match.json") << R"({"seed": 12, "end_at": 24, "steps": [
+    std::ofstream(dir / "match.json") << R"({"seed": 14, "end_at": 24, "steps": [
         {"at": 1.0, "send": "start-clicked"},
         {"at": 3.0, "press": "pointer", "x": 700, "y": 300},
         {"at": 4.0, "move": "pointer", "x": 300, "y": 320},
@@ -63,7 +63,7 @@ TEST_F(RunRecorderTest, AScriptedMatchWithAHeldPointerThatMovesReplaysToTheSameT
     Engine::ContentErrors errors;
     auto recorded = Game::Scenario::Load((dir / "recorded.json").string(), errors);
     ASSERT_TRUE(recorded) << errors.ToString();
-    EXPECT_EQ(recorded->seed, 12);
+    EXPECT_EQ(recorded->seed, 14);
     EXPECT_FALSE(recorded->autopilot);
     std::string kinds;
     for (const auto& s : recorded->steps) kinds += std::to_string(static_cast<int>(s.kind));

@@ -1,5 +1,8 @@
 #include "AudioLibraryFixture.h"
 
+#include "engine/random/PresentationRandom.h"
+#include "engine/random/Random.h"
+
 using namespace Velmor::Audio;
 
 namespace {
@@ -104,15 +107,23 @@ TEST_F(AudioPlayerTest, StopCancelsFadesAndClearEmptiesThePlayer) {
 TEST_F(AudioPlayerTest, RandomStartOnlyWhenAsked) {
     player->Play(false, true);
     EXPECT_NEAR(source->Time(), 0.0f, 1e-3f);
-    Engine::Random::QueueValuesForTest({0.75f});
+    // The start is drawn from the presentation's stream, never from the game's generator.
+    Engine::Random::Seed(3);
+    const float at = Engine::PresentationRandom::Range(0.0f, player->AudioLen());
+    ASSERT_GT(at, 0.5f);
+    ASSERT_LT(at, player->AudioLen() - 0.5f);
+    Engine::Random::Seed(3);
+    const uint64_t gameDraw = Engine::Random::Next();
+    Engine::Random::Seed(3);
     player->Play(true, true);
-    EXPECT_NEAR(source->Time(), 3.0f, 0.01f);
+    EXPECT_EQ(Engine::Random::Next(), gameDraw);
+    EXPECT_NEAR(source->Time(), at, 0.01f);
     player->Pause();
     Run(0.5f);
-    EXPECT_NEAR(source->Time(), 3.0f, 0.01f);
+    EXPECT_NEAR(source->Time(), at, 0.01f);
     player->Unpause();
     Run(0.5f);
-    EXPECT_NEAR(source->Time(), 3.5f, 0.05f);
+    EXPECT_NEAR(source->Time(), at + 0.5f, 0.05f);
 }
 
 TEST_F(AudioPlayerTest, OverrideMixerRoutesTheSource) {
