@@ -6,6 +6,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIExitPrompt.h"
+#include "game/ui/UISettings.h"
 
 namespace Game {
 
@@ -21,7 +22,12 @@ void MenuShortcut::Update() {
         _gameController->ReturnToMenu();
         return;
     }
-    // On the menu it asks before the game quits (and closes the question again);
+    // The settings panel closes first; on the menu it asks before the game quits
+    // (and closes the question again);
+    if (auto* settings = GetScene().FindComponent<UISettings>(true); settings && settings->IsViewShown()) {
+        settings->HideView();
+        return;
+    }
     if (auto* prompt = GetScene().FindComponent<UIExitPrompt>(true); prompt && prompt->OnBack()) return;
     // elsewhere out of a match it steps back a screen, as the screens' own back buttons do
     // (the store to the garage, the garage to the menu).

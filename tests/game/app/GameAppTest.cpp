@@ -80,17 +80,23 @@ TEST_F(GameAppTest, OutOfAMatchTheBackKeyStepsBackAScreen) {
 
 TEST_F(GameAppTest, TheBackKeyOnTheMenuAsksBeforeTheGameQuits) {
     std::vector<Json> trace;
-    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 20, "steps": [
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 20, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
         {"at": 1.5, "press": "Backspace"}, {"at": 1.6, "release": "Backspace"},
         {"at": 2.0, "click": "ExitNoButton"},
         {"at": 2.5, "press": "Backspace"}, {"at": 2.6, "release": "Backspace"},
         {"at": 3.0, "press": "Backspace"}, {"at": 3.1, "release": "Backspace"},
+        {"at": 3.3, "click": "SettingsButton"},
         {"at": 3.5, "press": "Backspace"}, {"at": 3.6, "release": "Backspace"},
+        {"at": 3.7, "press": "Backspace"}, {"at": 3.8, "release": "Backspace"},
         {"at": 4.0, "click": "ExitYesButton"}]})", trace), 0);
     std::vector<std::string> prompt;
     for (const Json& j : Of(trace, "view", "ExitPromptView")) prompt.push_back(j["state"]);
-    // Opened, NO, opened, back again, opened: YES quits with it open.
+    // Opened, NO, opened, back again, (the settings panel closed first) opened: YES quits with it open.
     EXPECT_EQ(prompt, (std::vector<std::string>{"shown", "hidden", "shown", "hidden", "shown"}));
+    auto settings = Of(trace, "view", "SettingsView");
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_NEAR(settings[1]["t"].get<double>(), 3.5, 0.05) << "the first back closed the settings";
+    EXPECT_GT(Of(trace, "view", "ExitPromptView").back()["t"].get<double>(), 3.6);
     auto quit = Of(trace, "app", "quit");
     ASSERT_EQ(quit.size(), 1u);
     EXPECT_NEAR(quit[0]["t"].get<double>(), 4.0, 0.1);
