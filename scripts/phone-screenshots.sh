@@ -6,7 +6,9 @@
 # what the safe area keeps clear shows.
 #   scripts/phone-screenshots.sh [BUILD_DIR] [OUT_DIR] [SHOT ...]   (default: every shot)
 # Each shot is one headless run with a fresh data folder; a script clicks the
-# named buttons (the first launch's privacy notice is accepted first).
+# named buttons (the first launch's privacy notice is accepted first). The won
+# level's screens and the progress box's reward come from the autopilot on
+# level 1 (seed 6 wins its first match at 42 s and fills the box by 130 s).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
@@ -20,7 +22,9 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} ALSOFT_DRIVERS=${ALSOFT_DRI
 
 ACCEPT='{"at": 1.0, "click": "PrivacyAcceptButton"}'
 START='{"at": 1.5, "click": "StartButton"}'
-# name | seconds | steps
+BACK='{"at": 1.6, "press": "Backspace"}, {"at": 1.7, "release": "Backspace"}'
+AUTOPILOT='"seed": 6, "autopilot": true, "max_match_seconds": 240'
+# name | seconds | steps | the script's head (default a seed) | the save before the run
 SHOTS=(
   "loading|0.4|"
   "privacy|1.5|"
@@ -30,9 +34,16 @@ SHOTS=(
   "countdown|3.0|$ACCEPT, $START"
   "match|9.0|$ACCEPT, $START, {\"at\": 5.0, \"press\": \"Right\"}, {\"at\": 9.0, \"release\": \"Right\"}"
   "death|11.0|$ACCEPT, $START, {\"at\": 9.0, \"click\": \"ExitButton\"}"
-  # on the second level with 1,000 coins (see the save below)
-  "garage|2.5|{\"at\": 1.0, \"click\": \"GarageButton\"}"
-  "store|3.5|{\"at\": 1.0, \"click\": \"GarageButton\"}, {\"at\": 2.0, \"click\": \"StoreButton\"}"
+  "exit-prompt|2.3|$ACCEPT, $BACK"
+  # on the second level with 1,000 coins (see the saves below)
+  "garage|2.5|{\"at\": 1.0, \"click\": \"GarageButton\"}||garage"
+  "store|3.5|{\"at\": 1.0, \"click\": \"GarageButton\"}, {\"at\": 2.0, \"click\": \"StoreButton\"}||garage"
+  # the autopilot's won level: no keys saved (the car offer), two (the chests: after the first
+  # extra-key video, and the best reward, a car, just opened); then the box's reward
+  "level-completed|45.0||$AUTOPILOT|keys0"
+  "chests-midway|55.6||$AUTOPILOT|keys2"
+  "chests-best-reward|66.2||$AUTOPILOT|keys2"
+  "reward-extraction|131.5||$AUTOPILOT|keys2"
   # the interstitial's pacing shows one at the fifth break: four matches given up first
   "ad|35.5|{\"at\": 1.0, \"click\": \"PrivacyAcceptButton\"}, {\"at\": 1.5, \"click\": \"StartButton\"}, {\"at\": 5.5, \"click\": \"ExitButton\"}, {\"at\": 7.0, \"click\": \"ContinueButton\"}, {\"at\": 7.5, \"break\": \"next_level\"}, {\"at\": 8.5, \"click\": \"StartButton\"}, {\"at\": 12.5, \"click\": \"ExitButton\"}, {\"at\": 14.0, \"click\": \"ContinueButton\"}, {\"at\": 14.5, \"break\": \"next_level\"}, {\"at\": 15.5, \"click\": \"StartButton\"}, {\"at\": 19.5, \"click\": \"ExitButton\"}, {\"at\": 21.0, \"click\": \"ContinueButton\"}, {\"at\": 21.5, \"break\": \"next_level\"}, {\"at\": 22.5, \"click\": \"StartButton\"}, {\"at\": 26.5, \"click\": \"ExitButton\"}, {\"at\": 28.0, \"click\": \"ContinueButton\"}, {\"at\": 28.5, \"break\": \"next_level\"}, {\"at\": 29.5, \"click\": \"StartButton\"}, {\"at\": 34.0, \"break\": \"next_level\"}"
 )
@@ -43,19 +54,25 @@ pids=()
 for phone in "${PHONES[@]}"; do
   IFS='|' read -r orient w h insets <<<"$phone"
   for shot in "${SHOTS[@]}"; do
-    IFS='|' read -r name at steps <<<"$shot"
+    IFS='|' read -r name at steps head save <<<"$shot"
     [[ "$only" == "  " || "$only" == *" $name "* ]] || continue
     end=$(awk "BEGIN {print $at + 0.3}")
     tag=$name-$orient
-    echo "{\"seed\": 5, \"end_at\": $end, \"steps\": [$steps]}" >"$work/$tag.json"
-    if [[ $name == garage || $name == store ]]; then
+    echo "{${head:-\"seed\": 5}, \"end_at\": $end, \"steps\": [$steps]}" >"$work/$tag.json"
+    args=()
+    [[ $head == *autopilot* ]] && args=(--level 1)
+    rows=""
+    case $save in
+      garage) rows="('privacy_viewed', 0, 1), ('saved_level_raw', 0, 1), ('saved_level_num', 0, 1), ('Currency_Soft', 1, 1000.0)" ;;
+      keys*) rows="('privacy_viewed', 0, 1), ('Currency_Keys', 1, ${save#keys})" ;;
+    esac
+    if [ -n "$rows" ]; then
       mkdir -p "$work/$tag"
       sqlite3 "$work/$tag/prefs.sqlite" "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;
-        INSERT INTO prefs VALUES ('privacy_viewed', 0, 1), ('saved_level_raw', 0, 1), ('saved_level_num', 0, 1),
-                                 ('Currency_Soft', 1, 1000.0);"
+        INSERT INTO prefs VALUES $rows;"
     fi
     (
-      "$game" --headless --script "$work/$tag.json" --width "$w" --height "$h" --safe-area "$insets" \
+      "$game" --headless --script "$work/$tag.json" "${args[@]}" --width "$w" --height "$h" --safe-area "$insets" \
         --data-dir "$work/$tag" --screenshot "$work/$tag.png" --screenshot-at "$at" >"$work/$tag.log" 2>&1 || true
       # A warning is a button outside the safe area or a click that found nothing.
       grep -E "^(error|warning)" "$work/$tag.log" | grep -v "No audio device" | sed "s/^/$tag: /" || true

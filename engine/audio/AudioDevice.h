@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -55,6 +56,16 @@ public:
     /// Lets `seconds` of real time pass: a sound card plays on by itself; the
     /// capture device renders that much sound; the silent device moves its voices on.
     virtual void Advance(float seconds) = 0;
+
+    /// What dropping the idle sound buffers freed.
+    struct Dropped {
+        int buffers = 0;
+        size_t bytes = 0;
+    };
+    /// Low memory: frees the copies of clips that no voice is playing or holds
+    /// paused; a voice that plays one later has it made again. Devices that keep
+    /// no copies free nothing.
+    virtual Dropped DropIdleBuffers() { return {}; }
 };
 
 }  // namespace Engine

@@ -172,6 +172,7 @@ void OpenAlDevice::DestroyVoice(VoiceId voice) {
     alSourcei(src, AL_BUFFER, 0);
     alDeleteSources(1, &src);
     _sources.erase(voice);
+    _clips.erase(voice);
 }
 
 void OpenAlDevice::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip) {
@@ -179,6 +180,45 @@ void OpenAlDevice::SetClip(VoiceId voice, std::shared_ptr<const AudioClip> clip)
     if (!src) return;
     alSourceStop(src);
     alSourcei(src, AL_BUFFER, clip ? static_cast<ALint>(BufferFor(clip)) : 0);
+    if (clip) _clips[voice] = std::move(clip);
+    else _clips.erase(voice);
+}
+
+void OpenAlDevice::Reattach(VoiceId voice, unsigned src) {
+    auto it = _clips.find(voice);
+    if (it == _clips.end()) return;
+    ALint attached = 0;
+    alGetSourcei(src, AL_BUFFER, &attached);
+    if (attached == 0) alSourcei(src, AL_BUFFER, static_cast<ALint>(BufferFor(it->second)));
+}
+
+AudioDevice::Dropped OpenAlDevice::DropIdleBuffers() {
+    Dropped dropped;
+    if (!MakeCurrent()) return dropped;
+    // Voices that are stopped let go of their buffer; playing and paused ones keep it.
+    std::map<const AudioClip*, bool> held;
+    for (auto& [voice, src] : _sources) {
+        auto clip = _clips.find(voice);
+        if (clip == _clips.end()) continue;
+        ALint st = AL_STOPPED;
+        alGetSourcei(src, AL_SOURCE_STATE, &st);
+        if (st == AL_PLAYING || st == AL_PAUSED) held[clip->second.get()] = true;
+    }
+    for (auto& [voice, src] : _sources) {
+        auto clip = _clips.find(voice);
+        if (clip != _clips.end() && !held.count(clip->second.get())) alSourcei(src, AL_BUFFER, 0);
+    }
+    for (auto it = _buffers.begin(); it != _buffers.end();) {
+        if (held.count(it->first)) {
+            ++it;
+            continue;
+        }
+        alDeleteBuffers(1, &it->second.second);
+        ++dropped.buffers;
+        dropped.bytes += it->second.first->Samples().size() * sizeof(int16_t);
+        it = _buffers.erase(it);
+    }
+    return dropped;
 }
 void OpenAlDevice::SetGain(VoiceId voice, float gain) {
     if (ALuint src = SourceOf(voice)) alSourcef(src, AL_GAIN, gain < 0 ? 0 : (gain > 1 ? 1 : gain));
@@ -209,7 +249,10 @@ void OpenAlDevice::SetDistances(VoiceId voice, float minDistance, float maxDista
     alSourcef(src, AL_MAX_DISTANCE, maxDistance > minDistance ? maxDistance : minDistance + 0.01f);
 }
 void OpenAlDevice::Play(VoiceId voice) {
-    if (ALuint src = SourceOf(voice)) alSourcePlay(src);
+    ALuint src = SourceOf(voice);
+    if (!src) return;
+    Reattach(voice, src);
+    alSourcePlay(src);
 }
 void OpenAlDevice::Pause(VoiceId voice) {
     if (ALuint src = SourceOf(voice)) alSourcePause(src);
@@ -231,7 +274,10 @@ float OpenAlDevice::Offset(VoiceId voice) const {
     return off;
 }
 void OpenAlDevice::SetOffset(VoiceId voice, float seconds) {
-    if (ALuint src = SourceOf(voice)) alSourcef(src, AL_SEC_OFFSET, seconds < 0 ? 0 : seconds);
+    ALuint src = SourceOf(voice);
+    if (!src) return;
+    Reattach(voice, src);
+    alSourcef(src, AL_SEC_OFFSET, seconds < 0 ? 0 : seconds);
 }
 void OpenAlDevice::SetListener(const Vec3& p, const Vec3& f, const Vec3& u) {
     if (!MakeCurrent()) return;

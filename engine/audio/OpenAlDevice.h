@@ -46,6 +46,7 @@ public:
     void SetListener(const Vec3& position, const Vec3& forward, const Vec3& up) override;
     void SetListenerGain(float gain) override;
     void Advance(float seconds) override;
+    Dropped DropIdleBuffers() override;
 
     // Capture mode ------------------------------------------------------------
     int SampleRate() const { return _sampleRate; }  // Hz
@@ -60,6 +61,8 @@ private:
     bool MakeCurrent() const;
     unsigned SourceOf(VoiceId voice) const;
     unsigned BufferFor(const std::shared_ptr<const AudioClip>& clip);
+    /// Gives the voice its clip's buffer again when low memory took it away.
+    void Reattach(VoiceId voice, unsigned src);
 
     void* _device = nullptr;   // ALCdevice*
     void* _context = nullptr;  // ALCcontext*
@@ -68,6 +71,7 @@ private:
     double _pendingFrames = 0;  // fractional frames owed by Advance
     std::string _name;
     std::map<VoiceId, unsigned> _sources;
+    std::map<VoiceId, std::shared_ptr<const AudioClip>> _clips;  // each voice's clip, buffer attached or not
     std::map<const AudioClip*, std::pair<std::shared_ptr<const AudioClip>, unsigned>> _buffers;
     std::vector<float> _captured;
     std::vector<float> _scratch;

@@ -143,6 +143,14 @@ std::shared_ptr<const Template> ContentLibrary::LoadTemplate(std::string_view pa
     return it->second;
 }
 
+int ContentLibrary::DropUnusedTemplates(const std::function<bool(const Template&)>& keep) {
+    std::lock_guard lock(_templatesMutex);
+    // Assets stay: some carry state for the run (a currency's amount).
+    return static_cast<int>(std::erase_if(_templates, [&keep](const auto& entry) {
+        return entry.second.use_count() == 1 && !(keep && keep(*entry.second));
+    }));
+}
+
 std::shared_ptr<const Template> ContentLibrary::LoadTemplateThreadSafe(std::string_view path, ContentErrors& errors) {
     return LoadTemplate(path, errors);
 }

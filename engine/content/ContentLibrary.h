@@ -38,6 +38,9 @@ public:
     /// Parses a template off the main thread (no scene is touched); safe to call
     /// from a worker while the main thread runs frames.
     std::shared_ptr<const Template> LoadTemplateThreadSafe(std::string_view path, ContentErrors& errors);
+    /// Low memory: forgets the parsed templates nobody else holds (`keep` aside);
+    /// the next LoadTemplate of one parses it again. Returns how many went.
+    int DropUnusedTemplates(const std::function<bool(const Template&)>& keep = {});
     /// The asset at path (cached, shared), or nullptr with the faults in errors.
     std::shared_ptr<Asset> LoadAsset(std::string_view path, ContentErrors& errors);
     template <class T>

@@ -153,13 +153,26 @@ int ObjectPool::CountInactive(const Template& tpl) const {
     return n;
 }
 
-void ObjectPool::Clear() {
+int ObjectPool::Clear() {
+    int destroyed = 0;
     for (auto& [tpl, pool] : _pools) {
         for (auto& ref : pool.kept)
-            if (ref) _scene.Destroy(*ref);
+            if (ref && !ref->IsDestroying()) {
+                _scene.Destroy(*ref);
+                ++destroyed;
+            }
         pool.kept.clear();
     }
     Sweep();
+    // Pools with nothing out are forgotten with their template's address.
+    std::erase_if(_pools, [this](const auto& entry) { return !Uses(*entry.first); });
+    return destroyed;
+}
+
+bool ObjectPool::Uses(const Template& tpl) const {
+    for (const auto& [entity, record] : _records)
+        if (record.tpl == &tpl && record.entity && !record.entity->IsDestroying()) return true;
+    return false;
 }
 
 void ObjectPool::Sweep() {

@@ -51,8 +51,10 @@ public:
     int CountInactive(const Template& tpl) const;
     /// True for an instance this pool made that is still alive (out or kept).
     bool Owns(const Entity& entity) const;
-    /// Destroys every kept instance (at the end of the frame).
-    void Clear();
+    /// Destroys every kept instance (at the end of the frame); how many went.
+    int Clear();
+    /// True while an instance of the template is out or kept: its template must stay loaded.
+    bool Uses(const Template& tpl) const;
 
 private:
     struct Record {

@@ -12,6 +12,13 @@ void SafeArea::Visit(SettingsVisitor& v) {
     v.Field("_fit", _fit);
     v.Range("_margin", _margin, 0.0f, 1000.0f);
     v.Field("_designSize", _designSize);
+    v.Field("_portraitDesignSize", _portraitDesignSize);
+}
+
+Vec2 SafeArea::DesignSize() const {
+    if (_portraitDesignSize.x <= 0 || _portraitDesignSize.y <= 0) return _designSize;
+    const UiSystem* ui = UiSystem::Of(GetScene());
+    return ui && ui->ScreenSize().y > ui->ScreenSize().x ? _portraitDesignSize : _designSize;
 }
 
 UiRect SafeArea::Confine(const UiRect& parentRect, const glm::mat3& parentToScreen) const {

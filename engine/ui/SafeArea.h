@@ -9,10 +9,13 @@
 //
 // With `_designSize` the element is that size, centred in the free part,
 // whatever its anchors say: a screen whose pieces are placed around the centre
-// of a fixed design (1920 x 1080) is fitted whole.
+// of a fixed design (1920 x 1080) is fitted whole. `_portraitDesignSize` is the
+// design's size while the screen is taller than wide (its pieces then move
+// with their PortraitRect), so an upright phone gets a frame of its own shape.
 //
 //   {"type": "SafeArea"}  on a screen's panel or on a HUD's root
 //   {"type": "SafeArea", "_designSize": [1920, 1080]}  on a screen laid out around its centre
+//   {"type": "SafeArea", "_designSize": [1920, 1080], "_portraitDesignSize": [1080, 1900]}
 #include "engine/scene/Component.h"
 #include "engine/ui/UiRect.h"
 
@@ -30,8 +33,8 @@ public:
     /// 1 when it already lies inside or fitting is off.
     float FitScale(const UiRect& rect, Vec2 pivot, const UiRect& room) const;
 
-    /// The fixed size the element takes (canvas px); none when zero.
-    Vec2 DesignSize() const { return _designSize; }
+    /// The fixed size the element takes (canvas px) on the screen's shape; none when zero.
+    Vec2 DesignSize() const;
     bool Fits() const { return _fit; }
     void SetFit(bool on) { _fit = on; }
     void SetMargin(float px) { _margin = px < 0 ? 0 : px; }
@@ -40,6 +43,7 @@ private:
     bool _fit = true;
     float _margin = 24;  // canvas px kept free at each edge when an element is scaled to fit
     Vec2 _designSize{0, 0};  // canvas px; zero: the element's own anchors and size
+    Vec2 _portraitDesignSize{0, 0};  // canvas px on an upright screen; zero: `_designSize` there too
 };
 
 }  // namespace Engine

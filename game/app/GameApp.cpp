@@ -320,6 +320,7 @@ int GameApp::Setup() {
     p.recorder = std::make_unique<RunRecorder>(scene, p.input, seed, p.autopilot, p.maxMatchSeconds);
     if (p.runner) p.runner->OnApplied([&p](const ScenarioStep& step, double at) { p.recorder->Note(step, at); });
     if (p.runner) p.runner->OnBackground([this](float seconds) { EnterBackground(seconds); });
+    if (p.runner) p.runner->OnLowMemory([this] { DropCaches(); });
     scene.AddSystem(*p.inputSystem);
     p.ui = std::make_unique<Engine::UiSystem>(scene);
     p.ui->ReadPointerFrom(p.input);
@@ -390,6 +391,10 @@ int GameApp::Setup() {
     di.Bind(p.network);
     di.Bind(p.device);
     di.Bind(p.quit);
+    p.subs.push_back(p.quit.Quitting().Subscribe([&p] {
+        Engine::Log::Info(WHO, "Quitting: the run ends after this frame");
+        if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "quit"}});
+    }));
 
     Engine::ContentErrors errors;
     auto loading = p.content->LoadTemplate(LOADING_SCENE, errors);
@@ -488,6 +493,22 @@ void GameApp::EnterForeground() {
     if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "foreground"}});
 }
 
+void GameApp::DropCaches() {
+    Parts& p = *_parts;
+    if (!p.scene) return;
+    const int pooled = p.pool ? p.pool->Clear() : 0;
+    // A template the pool still has instances of keeps its address: the pool knows it by that.
+    const int templates =
+        p.content ? p.content->DropUnusedTemplates([&p](const Engine::Template& t) { return p.pool && p.pool->Uses(t); }) : 0;
+    const Engine::AudioDevice::Dropped sound = p.audio ? p.audio->Device().DropIdleBuffers() : Engine::AudioDevice::Dropped{};
+    Engine::Log::Info(WHO, "Low on memory: dropped " + std::to_string(pooled) + " idle pooled objects, " +
+                               std::to_string(templates) + " parsed templates, " + std::to_string(sound.buffers) +
+                               " sound buffers (" + std::to_string(sound.bytes) + " bytes)");
+    if (p.trace)
+        p.trace->Write({{"kind", "app"}, {"state", "low_memory"}, {"pooled", pooled}, {"templates", templates},
+                        {"sound_buffers", sound.buffers}, {"sound_bytes", sound.bytes}});
+}
+
 void GameApp::PickQuality(float frameMs) {
     Parts& p = *_parts;
     if (!p.qualityPick) return;
@@ -511,7 +532,7 @@ bool GameApp::Loop() {
         p.window->OnAppEvent([this](Engine::Window::AppEvent e) {
             if (e == Engine::Window::AppEvent::Background) EnterBackground(-1);
             else if (e == Engine::Window::AppEvent::Foreground) EnterForeground();
-            else Engine::Log::Warning(WHO, "The system is low on memory");
+            else DropCaches();
         });
     bool hooked = false;
     for (int frame = 0;; ++frame) {
@@ -519,7 +540,10 @@ bool GameApp::Loop() {
         if (realTime) {
             dt = limiter.Wait(scene.GetTime().TargetFrameRate());
             p.window->PollEvents([&](const SDL_Event& e) { p.sdlInput->HandleEvent(e); });
-            if (p.window->QuitRequested()) break;
+            if (p.window->QuitRequested()) {
+                p.quit.Quit();  // the system's quit, as the game's own
+                break;
+            }
             p.ui->SetScreenSize({static_cast<float>(p.window->Width()), static_cast<float>(p.window->Height())});
         }
         const auto frameStart = std::chrono::steady_clock::now();

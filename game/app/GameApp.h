@@ -55,6 +55,9 @@ private:
     /// sound pauses (for `realSeconds` of real time in a script; < 0 until the
     /// system brings it back); coming back resumes both.
     void EnterBackground(float realSeconds);
+    /// The system is low on memory: drops what is rebuilt on demand (the pool's
+    /// idle objects, parsed templates nobody holds, sound buffers not playing).
+    void DropCaches();
     void EnterForeground();
     void BuildDebugPanel();
     /// Writes the run's script to DATA_DIR/replays/last.json and to --record.

@@ -2,8 +2,11 @@
 
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
+#include "game/ui/UIExitPrompt.h"
+#include "game/ui/UISettings.h"
 
 namespace Game {
 
@@ -19,7 +22,14 @@ void MenuShortcut::Update() {
         _gameController->ReturnToMenu();
         return;
     }
-    // Out of a match it steps back a screen, as the screens' own back buttons do
+    // The settings panel closes first; on the menu it asks before the game quits
+    // (and closes the question again);
+    if (auto* settings = GetScene().FindComponent<UISettings>(true); settings && settings->IsViewShown()) {
+        settings->HideView();
+        return;
+    }
+    if (auto* prompt = GetScene().FindComponent<UIExitPrompt>(true); prompt && prompt->OnBack()) return;
+    // elsewhere out of a match it steps back a screen, as the screens' own back buttons do
     // (the store to the garage, the garage to the menu).
     if (_dispatcher) _dispatcher->Raise("back-clicked");
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The device's back key during a match: back to the menu (the match is
 // reported as lost), then "ToMenu" so that the level and the cars go; out of
-// a match, "back-clicked": one screen back along the navigation graph.
+// a match, "back-clicked": one screen back along the navigation graph; on
+// the menu, the exit prompt (back again closes it); an open settings panel
+// closes first.
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

@@ -56,6 +56,7 @@ std::string Scenario::ToJson() const {
                 j["app"] = "background";
                 j["seconds"] = time(st.seconds);
                 break;
+            case ScenarioStep::Kind::LowMemory: j["app"] = "low_memory"; break;
             case ScenarioStep::Kind::Move: j["move"] = "pointer"; withPosition = true; break;
             case ScenarioStep::Kind::Drag:
                 j["drag"] = {st.widthFraction, st.dragTo};
@@ -173,10 +174,13 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             };
             if (j.contains("seconds") && !j.contains("drag") && !j.contains("app"))
                 errors.Add(file, at + "/seconds", "only a drag or an app step takes seconds");
-            if (j.contains("app")) {
+            if (j.contains("app") && j["app"] == "low_memory") {
+                step.kind = ScenarioStep::Kind::LowMemory;
+                if (j.contains("seconds")) errors.Add(file, at + "/seconds", "only a background step takes seconds");
+            } else if (j.contains("app")) {
                 step.kind = ScenarioStep::Kind::Background;
                 step.seconds = 3;
-                if (j["app"] != "background") errors.Add(file, at + "/app", "expected \"background\"");
+                if (j["app"] != "background") errors.Add(file, at + "/app", "expected \"background\" or \"low_memory\"");
                 if (j.contains("seconds")) {
                     if (IsTime(j["seconds"]) && j["seconds"].get<double>() > 0) step.seconds = j["seconds"].get<float>();
                     else errors.Add(file, at + "/seconds", "expected a number of seconds above 0");

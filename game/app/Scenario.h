@@ -7,7 +7,7 @@
 //              {"at": 5.5, "move": "pointer", "x": 140, "y": 310},
 //              {"at": 8, "click": "SettingsButton"}, {"at": 9, "break": "next_level"},
 //              {"at": 10, "drag": [0.8, 0.2], "seconds": 0.3},
-//              {"at": 11, "app": "background", "seconds": 3}]}
+//              {"at": 11, "app": "background", "seconds": 3}, {"at": 15, "app": "low_memory"}]}
 // "at" and "end_at" are seconds of game time; "send" is a named UI event as a
 // UI control sends it; "press"/"release" take a key name or "pointer"; "click"
 // presses the pointer on the centre of the first shown, interactable, uncovered
@@ -20,7 +20,8 @@
 // releases it at the second, with the last frame's movement (a swipe); "app":
 // "background" sends the game to the background, as a phone does when the player
 // leaves it, for "seconds" (default 3) of real time, then brings it back: the
-// game clock stands still meanwhile, so the later steps wait behind it. Optional: "autopilot": true drives the player's car with the
+// game clock stands still meanwhile, so the later steps wait behind it; "app":
+// "low_memory" is the system's low-memory warning (the game drops its caches). Optional: "autopilot": true drives the player's car with the
 // bot driver and plays match after match as a headless run without a script
 // does; "max_match_seconds" gives a match up after that much game time.
 #include "engine/content/ContentError.h"
@@ -34,7 +35,7 @@
 namespace Game {
 
 struct ScenarioStep {
-    enum class Kind { Send, Press, Release, Click, Break, Move, Drag, Background };
+    enum class Kind { Send, Press, Release, Click, Break, Move, Drag, Background, LowMemory };
     float at = 0;  // s of game time
     Kind kind = Kind::Send;
     std::string event;                     // Send; the button's entity name for Click; the placement for Break

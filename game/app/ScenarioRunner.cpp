@@ -124,6 +124,10 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             if (_background) _background(step.seconds);
             else Engine::Log::Warning("ScenarioRunner", "No app to send to the background");
             break;
+        case ScenarioStep::Kind::LowMemory:
+            if (_lowMemory) _lowMemory();
+            else Engine::Log::Warning("ScenarioRunner", "No app to warn of low memory");
+            break;
         case ScenarioStep::Kind::Drag:
             _input.PointerDown(AtWidth(scene, step.widthFraction));
             _drag = {true, scene.GetTime().NowPrecise(), step};

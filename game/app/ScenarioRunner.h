@@ -32,6 +32,8 @@ public:
     void OnApplied(std::function<void(const ScenarioStep&, double)> applied) { _applied = std::move(applied); }
     /// Who sends the game to the background for that many seconds of real time (the app).
     void OnBackground(std::function<void(float)> background) { _background = std::move(background); }
+    /// Who hears the system's low-memory warning (the app).
+    void OnLowMemory(std::function<void()> lowMemory) { _lowMemory = std::move(lowMemory); }
 
 private:
     void Apply(Engine::Scene& scene, const ScenarioStep& step);
@@ -51,6 +53,7 @@ private:
     } _drag;
     std::function<void(const ScenarioStep&, double)> _applied;
     std::function<void(float)> _background;
+    std::function<void()> _lowMemory;
     std::set<std::string> _outsideWarned;  // buttons already reported outside the safe area
 };
 

@@ -23,6 +23,7 @@
 #include "game/ui/UIMatchHud.h"
 #include "game/ui/UIMenuView.h"
 #include "game/ui/UIPrivacyView.h"
+#include "game/ui/UIExitPrompt.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIScreenshot.h"
 #include "game/ui/UISettingToggle.h"
@@ -74,6 +75,7 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UISettingToggle>();
     r.RegisterComponent<UIRateUs>();
     r.RegisterComponent<UIPrivacyView>();
+    r.RegisterComponent<UIExitPrompt>();
     r.RegisterComponent<UIScreenshot>();
     Engine::UiOperations::Register<UISettings>("ToggleSound", &UISettings::ToggleSound);
     Engine::UiOperations::Register<UISettings>("ToggleVibro", &UISettings::ToggleVibro);
@@ -85,6 +87,9 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     Engine::UiOperations::Register<UIRateUs>("Hide", &UIRateUs::Hide);
     Engine::UiOperations::Register<UIRateUs>("TryTransferToStore", &UIRateUs::TryTransferToStore);
     Engine::UiOperations::Register<UIPrivacyView>("Show", &UIPrivacyView::Show);
+    Engine::UiOperations::Register<UIExitPrompt>("Show", &UIExitPrompt::Show);
+    Engine::UiOperations::Register<UIExitPrompt>("Hide", &UIExitPrompt::Hide);
+    Engine::UiOperations::Register<UIExitPrompt>("Quit", &UIExitPrompt::Quit);
     Engine::UiOperations::Register<UIPrivacyView>("OnAcceptClick", &UIPrivacyView::OnAcceptClick);
     Engine::UiOperations::Register<UIPrivacyView>("OnPrivacyClick", &UIPrivacyView::OnPrivacyClick);
     Engine::UiOperations::Register<UIPrivacyView>("OnTermClick", &UIPrivacyView::OnTermClick);

@@ -132,6 +132,11 @@ void UISettings::HideView() {
     if (Engine::UIView* view = _uiView.Get()) view->Hide();
 }
 
+bool UISettings::IsViewShown() const {
+    const Engine::UIView* view = _uiView.Get();
+    return view && view->IsShownOrShowing();
+}
+
 void UISettings::OpenRateUs() {
     if (UIRateUs* rateUs = _rateUs.Get()) rateUs->Show();
 }

@@ -46,6 +46,7 @@ public:
     void CycleQuality();
     void ShowView();
     void HideView();
+    bool IsViewShown() const;
     void RequestUpdate();
     void SetSound(bool on);
     void SetVibro(bool on);

@@ -155,3 +155,29 @@ TEST_F(AudioSourceTest, ASuspendedSystemHoldsWhatPlayedAndResumesOnlyThat) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AudioSourceTest, LowMemoryFreesTheBuffersOfSilentSourcesAndTheyPlayAgainAfter) {
+    auto& playing = MakeSource("Playing", Tone("loop", 300, 0.5f), true);
+    auto& paused = MakeSource("Paused", Tone("held", 300, 0.5f), true);
+    auto& done = MakeSource("Done", Tone("short", 440, 0.1f), false);
+    playing.Play();
+    paused.Play();
+    paused.Pause();
+    done.Play();
+    scene.Advance(0.3f, FRAME);
+    ASSERT_FALSE(done.IsPlaying());
+    const AudioDevice::Dropped dropped = audio->Device().DropIdleBuffers();
+    EXPECT_EQ(dropped.buffers, 1) << "only the clip nothing plays or holds";
+    EXPECT_EQ(dropped.bytes, done.Clip()->Samples().size() * sizeof(int16_t));
+    EXPECT_TRUE(playing.IsPlaying());
+    EXPECT_TRUE(paused.IsPaused());
+    playing.Stop();
+    done.SetLoop(true);
+    done.Play();  // its buffer is made again
+    EXPECT_NEAR(ListenFrequency(0.4f), 440.0f, 15.0f);
+    EXPECT_EQ(audio->Device().DropIdleBuffers().buffers, 1) << "now the stopped loop's";
+}
+
+}  // namespace

@@ -184,3 +184,21 @@ TEST_F(ContentTest, PathsCannotLeaveTheContentFolder) {
 }
 
 }  // namespace
+
+TEST_F(ContentTest, LowMemoryForgetsOnlyTheTemplatesNobodyHolds) {
+    ContentErrors errors;
+    auto held = library.LoadTemplate("props/wheel.json", errors);
+    auto kept = library.LoadTemplate("car.json", errors);
+    std::weak_ptr<const Template> idle = library.LoadTemplate("props/barrel.json", errors);
+    ASSERT_TRUE(held && kept && !idle.expired()) << errors.ToString();
+    const Template* keptAt = kept.get();
+    kept.reset();
+    // The car is kept by the caller's rule (an object pool still has it), the barrel goes.
+    EXPECT_EQ(library.DropUnusedTemplates([keptAt](const Template& t) { return &t == keptAt; }), 1);
+    EXPECT_TRUE(idle.expired()) << "the parsed barrel is freed";
+    EXPECT_EQ(library.LoadTemplate("props/wheel.json", errors), held);
+    EXPECT_EQ(library.LoadTemplate("car.json", errors).get(), keptAt);
+    auto again = library.LoadTemplate("props/barrel.json", errors);  // parsed again on demand
+    ASSERT_TRUE(again) << errors.ToString();
+    EXPECT_NE(library.Instantiate(*again, scene, nullptr, errors), nullptr) << errors.ToString();
+}

@@ -183,10 +183,16 @@ TEST_F(ObjectPoolTest, PrewarmedInstancesWakeOnTheirFirstTake) {
     EXPECT_EQ(pool.CountInactive(coin), 2);
     EXPECT_EQ(c->GetComponent<Lifecycle>()->awake, 1);
     EXPECT_EQ(c->GetComponent<Lifecycle>()->spawned, 1);
-    pool.Clear();
+    EXPECT_EQ(pool.Clear(), 2);
     scene.Tick(0.02f);
     EXPECT_EQ(pool.CountInactive(coin), 0);
     EXPECT_TRUE(c->ActiveSelf());  // instances out in the scene are not touched
+    EXPECT_TRUE(pool.Uses(coin)) << "one is out: its template must stay";
+    EXPECT_FALSE(pool.Uses(zombie));
+    EXPECT_TRUE(pool.Return(*c));
+    EXPECT_EQ(pool.Clear(), 1);
+    scene.Tick(0.02f);
+    EXPECT_FALSE(pool.Uses(coin));
 }
 
 TEST_F(ObjectPoolTest, BrokenTemplateGivesNothingAndSaysWhy) {

@@ -147,3 +147,32 @@ TEST_F(SafeAreaTest, AScreenDesignedAroundItsCentreIsFittedWholeAtItsDesignSize)
         EXPECT_NEAR(back.width, 100 * s, 0.01f) << "scaled with the whole design";
     }
 }
+
+TEST_F(SafeAreaTest, AnUprightScreenGetsThePortraitDesignAndItsPiecesTheirPortraitPlaces) {
+    Build(R"({"name": "Ui", "components": [{"type": "Canvas", "_referenceResolution": [1920, 1080], "_matchWidthOrHeight": 0.5}],
+              "children": [{"name": "Screen", "components": [
+                  {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+                  {"type": "SafeArea", "_designSize": [1920, 1080], "_portraitDesignSize": [1080, 1900]}],
+                "children": [{"name": "Caption", "components": [
+                  {"type": "RectTransform", "_pivot": [0, 0], "_anchoredPosition": [500, -400], "_sizeDelta": [400, 50]},
+                  {"type": "PortraitRect", "_anchoredPosition": [-200, 300]}]}]}]})");
+    struct Case {
+        Vec2 screen;
+        Vec2 design;   // canvas px the screen is laid out in
+        Vec2 caption;  // its top left, from the design's centre, in design px
+    };
+    for (Case c : {Case{{2340, 1080}, {1920, 1080}, {500, -400}}, Case{{1080, 2340}, {1080, 1900}, {-200, 300}},
+                   Case{{2048, 1536}, {1920, 1080}, {500, -400}}}) {
+        SCOPED_TRACE(std::to_string(int(c.screen.x)) + "x" + std::to_string(int(c.screen.y)));
+        ui->SetScreenSize(c.screen);
+        ui->Layout();
+        const RectTransform& screen = Get<RectTransform>("Screen");
+        EXPECT_EQ(screen.Rect().width, c.design.x);
+        EXPECT_EQ(screen.Rect().height, c.design.y);
+        const float s = screen.LocalToScreen()[0][0];
+        const UiRect design = screen.ScreenBounds(), caption = Get<RectTransform>("Caption").ScreenBounds();
+        EXPECT_NEAR(caption.x - (design.x + design.width / 2), c.caption.x * s, 0.5f);
+        EXPECT_NEAR(caption.y - (design.y + design.height / 2), c.caption.y * s, 0.5f);
+        EXPECT_TRUE(ui->SafeRect().Holds(design, 0.5f)) << "fitted whole";
+    }
+}

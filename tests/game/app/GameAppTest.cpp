@@ -49,10 +49,11 @@ protected:
 
     /// Runs one headless game on the script; returns its exit code and fills `trace`.
     int Play(const std::string& script, std::vector<Json>& trace, const std::string& name = "run",
-             bool debugPanel = false, const std::string& quality = "") {
+             bool debugPanel = false, const std::string& quality = "", bool captureAudio = false) {
         Game::GameOptions o = Options(script, name);
         o.debugPanel = debugPanel;
         o.quality = quality;
+        o.captureAudio = captureAudio;
         int code = Game::GameApp(o).Run();
         trace = Trace(name);
         return code;
@@ -74,6 +75,33 @@ TEST_F(GameAppTest, OutOfAMatchTheBackKeyStepsBackAScreen) {
     EXPECT_GE(garage.back()["t"].get<double>(), 2.5);
     EXPECT_EQ(Of(trace, "view", "MenuView").back()["state"], "shown") << "back in the menu";
     EXPECT_TRUE(Of(trace, "match", "running").empty()) << "no match was started or given up";
+    EXPECT_TRUE(Of(trace, "view", "ExitPromptView").empty()) << "back from the garage is not back on the menu";
+}
+
+TEST_F(GameAppTest, TheBackKeyOnTheMenuAsksBeforeTheGameQuits) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 20, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
+        {"at": 1.5, "press": "Backspace"}, {"at": 1.6, "release": "Backspace"},
+        {"at": 2.0, "click": "ExitNoButton"},
+        {"at": 2.5, "press": "Backspace"}, {"at": 2.6, "release": "Backspace"},
+        {"at": 3.0, "press": "Backspace"}, {"at": 3.1, "release": "Backspace"},
+        {"at": 3.3, "click": "SettingsButton"},
+        {"at": 3.5, "press": "Backspace"}, {"at": 3.6, "release": "Backspace"},
+        {"at": 3.7, "press": "Backspace"}, {"at": 3.8, "release": "Backspace"},
+        {"at": 4.0, "click": "ExitYesButton"}]})", trace), 0);
+    std::vector<std::string> prompt;
+    for (const Json& j : Of(trace, "view", "ExitPromptView")) prompt.push_back(j["state"]);
+    // Opened, NO, opened, back again, (the settings panel closed first) opened: YES quits with it open.
+    EXPECT_EQ(prompt, (std::vector<std::string>{"shown", "hidden", "shown", "hidden", "shown"}));
+    auto settings = Of(trace, "view", "SettingsView");
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_NEAR(settings[1]["t"].get<double>(), 3.5, 0.05) << "the first back closed the settings";
+    EXPECT_GT(Of(trace, "view", "ExitPromptView").back()["t"].get<double>(), 3.6);
+    auto quit = Of(trace, "app", "quit");
+    ASSERT_EQ(quit.size(), 1u);
+    EXPECT_NEAR(quit[0]["t"].get<double>(), 4.0, 0.1);
+    EXPECT_LT(trace.back()["t"].get<double>(), 4.2) << "the run ends with the quit, long before the script's end";
+    EXPECT_TRUE(Of(trace, "match", "running").empty());
 }
 
 TEST_F(GameAppTest, InTheBackgroundTheGameClockStandsStillAndTheMatchGoesOnAfter) {
@@ -91,6 +119,37 @@ TEST_F(GameAppTest, InTheBackgroundTheGameClockStandsStillAndTheMatchGoesOnAfter
     for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
     EXPECT_EQ(states, (std::vector<std::string>{"menu", "running"})) << "the match goes on after";
     EXPECT_GE(trace.back()["t"].get<double>(), 6.9);
+}
+
+TEST_F(GameAppTest, ALowMemoryWarningFreesCachesAndTheGamePlaysOn) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 18, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
+        {"at": 1.5, "click": "StartButton"}, {"at": 5, "app": "low_memory"},
+        {"at": 9, "click": "ExitButton"}, {"at": 12, "click": "ContinueButton"},
+        {"at": 13, "app": "low_memory"}, {"at": 14, "click": "StartButton"}]})",
+                   trace, "run", false, "", /*captureAudio*/ true),
+              0);
+    auto low = Of(trace, "app", "low_memory");
+    ASSERT_EQ(low.size(), 2u);
+    // In the match: parsed templates nobody holds and the clicks' sound, long over.
+    EXPECT_GT(low[0]["templates"].get<int>(), 0);
+    EXPECT_GT(low[0]["sound_buffers"].get<int>(), 0);
+    EXPECT_GT(low[0]["sound_bytes"].get<int>(), 0);
+    EXPECT_GT(low[1]["pooled"].get<int>(), 0) << "in the menu, the zombies the match gave back";
+    std::vector<std::string> states;
+    for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"menu", "running", "stopped", "menu", "running"}))
+        << "the match went on to its end, and the next one started";
+    auto after = [&trace](const std::string& kind, double at) {
+        auto lines = Of(trace, kind);
+        return std::count_if(lines.begin(), lines.end(), [&](const Json& j) { return j["t"].get<double>() > at; });
+    };
+    const double first = low[0]["t"], second = low[1]["t"];
+    EXPECT_GT(after("sound", first), 0) << "sounds play after";
+    EXPECT_GT(after("sound", second), 0);
+    EXPECT_GT(after("view", first), 0) << "the death screen and the menu show after";
+    EXPECT_EQ(Of(trace, "match").back()["content"], "Arena02") << "a level never loaded before builds";
+    EXPECT_TRUE(Of(trace, "log").empty()) << Of(trace, "log").front().dump();
 }
 
 TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {

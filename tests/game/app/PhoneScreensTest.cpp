@@ -44,9 +44,6 @@ const Phone PHONES[] = {
 };
 
 constexpr const char* DEVELOPER_TOOL = "DebugPanel";
-// Screens designed as one 1920 x 1080 landscape frame, fitted whole: on an upright phone
-// they are walked and their findings printed, but not yet held to the phone's rules.
-const std::vector<std::string> LANDSCAPE_DESIGNS = {"GarageView", "StoreView"};
 
 class PhoneScreensTest : public WyTest::HeadlessGameTest {
 protected:
@@ -99,7 +96,8 @@ TEST_F(PhoneScreensTest, EveryScreenKeepsItsButtonsInTheSafeAreaAndItsTextReadab
         if (!UnderDeveloperTool(v->GetEntity())) views.push_back(v);
     std::vector<std::string> names;
     for (UIView* v : views) names.push_back(v->GetEntity().Name());
-    for (const char* screen : {"MenuView", "HudView", "DeathView", "LevelCompletedView", "ChestsView", "RewardExtractionView", "SettingsView", "PrivacyView"})
+    for (const char* screen : {"MenuView", "HudView", "DeathView", "LevelCompletedView", "ChestsView", "RewardExtractionView",
+                               "GarageView", "StoreView", "SettingsView", "PrivacyView", "ExitPromptView"})
         EXPECT_NE(std::find(names.begin(), names.end(), screen), names.end()) << screen;
     std::string walked;
     for (const std::string& n : names) walked += " " + n;
@@ -108,7 +106,7 @@ TEST_F(PhoneScreensTest, EveryScreenKeepsItsButtonsInTheSafeAreaAndItsTextReadab
     UiAuditRules rules;  // 460 dpi, 10 sp
     UiAuditRules everyLabel = rules;
     everyLabel.minTextInches = 1e6f;  // every label is "too small": their sizes, for the smallest
-    std::vector<std::string> faults, pending;
+    std::vector<std::string> faults;
     for (const Phone& phone : PHONES) {
         ui->SetScreenSize(phone.screen);
         ui->SetSafeInsets(*UiInsets::Parse(phone.insets));
@@ -116,19 +114,14 @@ TEST_F(PhoneScreensTest, EveryScreenKeepsItsButtonsInTheSafeAreaAndItsTextReadab
         smallest.textPx = 1e9f;
         for (UIView* view : views) {
             const std::string& screen = view->GetEntity().Name();
-            const bool pendingUpright =
-                phone.screen.y > phone.screen.x &&
-                std::find(LANDSCAPE_DESIGNS.begin(), LANDSCAPE_DESIGNS.end(), screen) != LANDSCAPE_DESIGNS.end();
             for (const UiAuditFinding& f : CheckView(*ui, *view, rules))
-                (pendingUpright ? pending : faults).push_back(std::string(phone.name) + " " + screen + ": " + f.ToString());
+                faults.push_back(std::string(phone.name) + " " + screen + ": " + f.ToString());
             for (const UiAuditFinding& f : CheckView(*ui, *view, everyLabel))
                 if (f.kind == UiAuditFinding::Kind::TextTooSmall && f.textPx < smallest.textPx) smallest = f;
         }
         std::cout << phone.name << ": the smallest text is " << smallest.textPx << " px ("
                   << smallest.textPx / rules.dpi * 25.4f << " mm at 460 dpi), " << smallest.element << "\n";
     }
-    std::cout << pending.size() << " findings on landscape designs shown on an upright phone\n";
-    for (const std::string& f : pending) std::cout << "  " << f << "\n";
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
