@@ -23,7 +23,7 @@ endif()
 
 # The two hosts of the shared headers; they take the flags every target has.
 set(_wy_pch_source ${PROJECT_BINARY_DIR}/wy_pch.cpp)
-file(WRITE ${_wy_pch_source} "")
+file(CONFIGURE OUTPUT ${_wy_pch_source} CONTENT "")  # written once: a new configure rebuilds nothing
 add_library(wy_pch_json STATIC ${_wy_pch_source})
 target_link_libraries(wy_pch_json PRIVATE nlohmann_json::nlohmann_json)
 target_precompile_headers(wy_pch_json PRIVATE <nlohmann/json.hpp>)
