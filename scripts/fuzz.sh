@@ -8,6 +8,7 @@
 # add it to tests/fuzz/corpus/TARGET/ with the mend, and the corpus test of
 # every build runs it from then on.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 30 s, every target; WY_JOBS=N jobs)
+#   WY_CMAKE_ARGS="..." more options for the configure (CI: -DWY_CI_BUILD=ON)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_EACH=${1:-30}
@@ -20,8 +21,10 @@ fi
 
 bash scripts/install-deps.sh --fuzz
 # -O1 with line tables: quicker to build than -O2 -g, and still full stack traces.
+read -ra MORE <<< "${WY_CMAKE_ARGS:-}"
 CC=clang CXX=clang++ cmake -S . -B "$DIR" -G Ninja -DWY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" > /dev/null
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
+  "${MORE[@]}" > /dev/null
 cmake --build "$DIR" -j "${WY_JOBS:-$(nproc)}" --target "${TARGETS[@]/#/fuzz-}"
 
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
