@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "Window or off-screen frame width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.height, "Window or off-screen frame height in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--quality", o.quality,
-                   "Render quality for this run: low (blob shadows, fewer particles), medium or high (default: the "
+                   "Render quality for this run: low (a smaller world under a sharp HUD, lit per vertex, blob shadows, fewer "
+                   "particles), medium or high (default: the "
                    "settings' choice, else picked from the first seconds' frame times)")
         ->check(CLI::IsMember({"low", "medium", "high"}));
     cli.add_flag("--gles", o.gles, "Render on an OpenGL ES 3.0 context, as on a phone (also WY_GLES=1)");

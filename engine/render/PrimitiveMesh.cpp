@@ -71,9 +71,8 @@ MeshData Plane() {
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int n) {
     MeshData m;
-    const int n = PrimitiveMesh::ROUND_SEGMENTS;
     std::vector<Vec3> top, bottom;
     for (int i = 0; i < n; ++i) {
         float a = 2 * Math::PI * static_cast<float>(i) / static_cast<float>(n);
@@ -97,9 +96,9 @@ MeshData Cylinder() {
 /// A sphere of radius 0.5 stretched into a capsule: the equator ring is
 /// doubled and the halves pushed apart by `halfGap`; then y is scaled by
 /// `yScale` (normals corrected for it).
-MeshData RoundShape(float halfGap, float yScale) {
+MeshData RoundShape(float halfGap, float yScale, int seg) {
     MeshData m;
-    const int seg = PrimitiveMesh::ROUND_SEGMENTS, rings = PrimitiveMesh::SPHERE_RINGS;
+    const int rings = PrimitiveMesh::RingsFor(seg);
     std::vector<std::vector<uint32_t>> grid;
     for (int r = 0; r <= rings; ++r) {
         float t = Math::PI * static_cast<float>(r) / static_cast<float>(rings);
@@ -130,15 +129,20 @@ MeshData RoundShape(float halfGap, float yScale) {
 
 }  // namespace
 
-MeshData PrimitiveMesh::Build(PrimitiveShape shape, float aspect) {
+int PrimitiveMesh::RingsFor(int segments) {
+    return 2 * static_cast<int>(std::lround(static_cast<double>(segments) * SPHERE_RINGS / (2.0 * ROUND_SEGMENTS)));
+}
+
+MeshData PrimitiveMesh::Build(PrimitiveShape shape, float aspect, int segments) {
+    segments = std::max(segments, 6);
     switch (shape) {
         case PrimitiveShape::Box: return Box();
-        case PrimitiveShape::Cylinder: return Cylinder();
-        case PrimitiveShape::Sphere: return RoundShape(0, 1);
+        case PrimitiveShape::Cylinder: return Cylinder(segments);
+        case PrimitiveShape::Sphere: return RoundShape(0, 1, segments);
         case PrimitiveShape::Capsule: {
             float a = std::max(aspect, 1.0f);
             float halfGap = (a - 1.0f) * 0.5f;  // in units of the diameter (1)
-            return RoundShape(halfGap, 1.0f / a);
+            return RoundShape(halfGap, 1.0f / a, segments);
         }
         case PrimitiveShape::Plane: return Plane();
         case PrimitiveShape::Ramp: return Ramp();

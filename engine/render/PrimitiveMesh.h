@@ -19,11 +19,14 @@ enum class PrimitiveShape { Box, Cylinder, Sphere, Capsule, Plane, Ramp };
 
 class PrimitiveMesh {
 public:
-    static constexpr int ROUND_SEGMENTS = 16;  // around a cylinder, sphere or capsule
+    static constexpr int ROUND_SEGMENTS = 16;  // around a cylinder, sphere or capsule, at full detail
     static constexpr int SPHERE_RINGS = 10;
 
     /// `aspect` is the capsule's height over its diameter (ignored otherwise; at least 1).
-    static MeshData Build(PrimitiveShape shape, float aspect = 2.0f);
+    /// `segments` around the round shapes (at least 6; the rings from pole to pole follow, 10 at 16).
+    static MeshData Build(PrimitiveShape shape, float aspect = 2.0f, int segments = ROUND_SEGMENTS);
+    /// Rings of a sphere or capsule of `segments` around: an even number, so the equator is one.
+    static int RingsFor(int segments);
 };
 
 }  // namespace Engine

@@ -1,11 +1,13 @@
 #pragma once
 // How much the renderer spends on a frame. On software GL the cost is the
-// pixels: how many the world is drawn at and what each one computes.
+// pixels (how many the world is drawn at, what each one computes) and the
+// vertices shaded before the rasteriser threads start.
 //  - "low": the world at 0.7 of the window's size and scaled up (the UI stays
 //    sharp at full size), lit per vertex (no sun glint), blob shadows on the
-//    ground plane instead of a shadow map, fewer particles;
-//  - "medium": full size, lit per pixel, a 512 shadow map read with one
-//    filtered tap, most particles;
+//    ground plane instead of a shadow map, round shapes of 8 sides, fewer
+//    particles;
+//  - "medium": the world at 0.85, lit per pixel, a 512 shadow map read with
+//    one filtered tap, round shapes of 12 sides, most particles;
 //  - "high": full size, a 1024 shadow map read with four filtered taps (soft
 //    edges), every particle.
 #include <optional>
@@ -21,6 +23,7 @@ struct RenderQualityLevel {
     float renderScale = 1;        // the world's target size as a share of the window's (the UI is always full size)
     bool pixelLighting = true;    // light, glint and fog per pixel; false: per vertex, fog per pixel
     int shadowTaps = 4;           // filtered taps of the shadow map per pixel (1 or 4)
+    int roundSegments = 16;       // around the round shapes (wheels, rocks, trees, barrels)
 };
 
 /// "low", "medium" or "high".

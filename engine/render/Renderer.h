@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 namespace Engine {
@@ -50,7 +51,8 @@ public:
     /// RGBA8 pixels, rows from the top; 0 (the white texture) when it cannot be made.
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override = 0;
 
-    /// The cached mesh of a primitive (capsules by their aspect, to 0.05).
+    /// The cached mesh of a primitive (capsules by their aspect, to 0.05; round shapes at the
+    /// quality level's detail, so a renderer asks for its mesh every frame).
     MeshId PrimitiveMeshId(PrimitiveShape shape, float aspect = 2.0f);
 
     int Width() const { return _width; }
@@ -64,7 +66,7 @@ protected:
     RenderQualityLevel _level;
 
 private:
-    std::map<std::pair<int, int>, MeshId> _primitives;
+    std::map<std::tuple<int, int, int>, MeshId> _primitives;
 };
 
 }  // namespace Engine

@@ -548,11 +548,14 @@ bool GameApp::Loop() {
         }
         const auto frameStart = std::chrono::steady_clock::now();
         scene.Tick(dt);
+        const auto swapStart = std::chrono::steady_clock::now();
         if (p.window) p.window->Swap();
-        const float frameMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+        const auto frameEnd = std::chrono::steady_clock::now();
+        const float frameMs = std::chrono::duration<float, std::milli>(frameEnd - frameStart).count();
+        const float swapMs = std::chrono::duration<float, std::milli>(frameEnd - swapStart).count();
         if (p.qualityPick && scene.GetContainer().Resolve<GameController>()) PickQuality(frameMs);
         if (realTime)
-            if (auto line = p.frameTimes.Feed(frameMs, scene.GetTime().RealNowPrecise(), Engine::RenderQualityName(p.render->Quality())))
+            if (auto line = p.frameTimes.Feed(frameMs, swapMs, scene.GetTime().RealNowPrecise(), Engine::RenderQualityName(p.render->Quality())))
                 Engine::Log::Info(WHO, *line);
 
         if (p.background && p.backgroundUntil >= 0 && scene.GetTime().RealNowPrecise() >= p.backgroundUntil)

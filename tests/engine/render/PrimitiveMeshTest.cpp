@@ -1,5 +1,6 @@
 // Every primitive must face outwards (the GL backend culls back faces), fit
 // the unit cube its renderer scales, and be closed where it should be.
+#include "engine/render/NullRenderer.h"
 #include "engine/render/PrimitiveMesh.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,14 @@ struct ShapeCase {
     PrimitiveShape shape;
     float aspect;
     bool closed;
+    int segments = PrimitiveMesh::ROUND_SEGMENTS;  // the round shapes' detail (a low render quality's is 8)
 };
 
 class PrimitiveMeshTest : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(PrimitiveMeshTest, FacesOutwardFitsTheUnitCubeAndIsClosed) {
     const ShapeCase c = GetParam();
-    MeshData m = PrimitiveMesh::Build(c.shape, c.aspect);
+    MeshData m = PrimitiveMesh::Build(c.shape, c.aspect, c.segments);
     ASSERT_GT(m.TriangleCount(), 0u);
     ASSERT_EQ(m.positions.size(), m.normals.size());
     Vec3 lo{1e9f}, hi{-1e9f};
@@ -67,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, PrimitiveMeshTest,
                                            ShapeCase{PrimitiveShape::Sphere, 2, true},
                                            ShapeCase{PrimitiveShape::Capsule, 1, true},
                                            ShapeCase{PrimitiveShape::Capsule, 3, true},
+                                           ShapeCase{PrimitiveShape::Cylinder, 2, true, 8},
+                                           ShapeCase{PrimitiveShape::Sphere, 2, true, 8},
+                                           ShapeCase{PrimitiveShape::Capsule, 3, true, 12},
                                            ShapeCase{PrimitiveShape::Plane, 2, false},
                                            ShapeCase{PrimitiveShape::Ramp, 2, true}));
 
@@ -79,6 +84,27 @@ TEST(PrimitiveMesh, CapsuleCapsStayRoundWhenScaledToTheirAspect) {
         Vec3 capCentre{0, world.y > 0 ? 1.0f : -1.0f, 0};
         EXPECT_NEAR(glm::length(world - capCentre), 0.5f, 1e-3f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrimitiveMesh, ARendererMakesEachRoundShapeOncePerDetailAndABoxOnce) {
+    NullRenderer renderer;
+    std::map<RenderQuality, std::array<MeshId, 2>> ids;  // sphere, box
+    for (RenderQuality q : {RenderQuality::High, RenderQuality::Low, RenderQuality::Medium, RenderQuality::Low}) {
+        renderer.SetQualityLevel(RenderQualityLevelOf(q));
+        std::array<MeshId, 2> now{renderer.PrimitiveMeshId(PrimitiveShape::Sphere), renderer.PrimitiveMeshId(PrimitiveShape::Box)};
+        if (ids.count(q)) EXPECT_EQ(ids[q], now) << "made again: " << RenderQualityName(q);
+        ids[q] = now;
+    }
+    EXPECT_NE(ids[RenderQuality::Low][0], ids[RenderQuality::High][0]);
+    EXPECT_NE(ids[RenderQuality::Medium][0], ids[RenderQuality::High][0]);
+    EXPECT_EQ(ids[RenderQuality::Low][1], ids[RenderQuality::High][1]) << "a box has no detail to lose";
+    EXPECT_EQ(renderer.Stats().meshes, 4);
+    EXPECT_LT(PrimitiveMesh::Build(PrimitiveShape::Sphere, 2, 8).TriangleCount(),
+              PrimitiveMesh::Build(PrimitiveShape::Sphere).TriangleCount() / 2);
 }
 
 }  // namespace
