@@ -134,14 +134,7 @@ void LevelSystem::ReloadCurrent() { Load(_rawLevelNum); }
 void LevelSystem::ReloadCurrentFromBeginStage() { Load(_rawLevelNum); }
 
 void LevelSystem::LoadNext() {
-    ++_levelNum;
-    ++_rawLevelNum;
-    if (_rawLevelNum > LevelCount() - 1) {
-        _rawLevelNum = GetLevelNumByRepeatingType(_rawLevelNum);
-        if (_levelNumRepeating != LevelNumRepeatingType::Count && LevelCount() > 0) _levelNum %= LevelCount();
-    }
-    SaveCurrent();  // stored before it is announced
-    LevelNumChanged.Invoke();
+    IncreaseLevelNum();
     CreateLevel(_rawLevelNum);
 }
 
