@@ -1,24 +1,14 @@
 #pragma once
-// Each time it starts, picks a random health spawn point of the level; at
-// each tick writes it into Target and succeeds, or fails while it has none.
-#include "game/bots/LevelPointSelector.h"
+// Each time it starts, picks a random health spawn point of the level; at each
+// tick writes it into Target and succeeds, or fails while it has none.
+#include "game/bots/KeptPointSelector.h"
 
 namespace Game {
 
-class HealthTargetSelector : public LevelPointSelector {
+class HealthTargetSelector : public KeptPointSelector {
     WY_TASK(HealthTargetSelector)
 public:
-    void OnStart() override {
-        if (auto p = RandomPoint(Points::Health)) _target = p;
-    }
-    Engine::TaskStatus OnUpdate() override {
-        if (!_target) return Engine::TaskStatus::Failure;
-        Target.SetValue(*_target);
-        return Engine::TaskStatus::Success;
-    }
-
-private:
-    std::optional<Engine::Vec3> _target;
+    HealthTargetSelector() : KeptPointSelector(Points::Health) {}
 };
 
 }  // namespace Game
