@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
+#include "game/cars/SettlingBody.h"
 
 namespace Game {
 
@@ -19,23 +20,16 @@ void CarSkeleton::DestroyDelayed() {
 
 Engine::Routine CarSkeleton::Removal() {
     Engine::Ref<Engine::RigidBody> body = GetComponent<Engine::RigidBody>();
-    co_await Engine::WaitSeconds{_destroyDelay};
-    const float noted = GetTime().Now();
-    // A named wait: g++ 12 destroys a temporary holding a capturing lambda twice across co_await.
-    Engine::WaitWhile moving{[this, body, noted] {
-        float speed = body ? glm::length(body->Velocity()) : 0.0f;
-        return speed >= REST_SPEED && GetTime().Now() - noted < _destroyAnywayAfter;
-    }};
-    co_await moving;
+    co_await SettlingBody::WaitForRest(GetTime(), body, _destroyDelay, _destroyAnywayAfter);
     _sinking = true;
     if (body) body->SetKinematic(true);
     for (Engine::Collider* c : GetEntity().GetComponents<Engine::Collider>()) c->SetTrigger(true);
     auto& t = GetTransform();
     const Engine::Vec3 from = t.Position();
-    const Engine::Vec3 to{from.x, SINK_HEIGHT, from.z};
+    const Engine::Vec3 to{from.x, SettlingBody::SINK_Y, from.z};
     const float start = GetTime().Now();
     for (;;) {
-        float k = Engine::Math::Clamp01((GetTime().Now() - start) / SINK_TIME);
+        float k = Engine::Math::Clamp01((GetTime().Now() - start) / SettlingBody::SINK_TIME);
         t.SetPosition(from + (to - from) * k);
         if (k >= 1) break;
         co_await Engine::NextFrame{};

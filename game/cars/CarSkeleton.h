@@ -1,6 +1,6 @@
 #pragma once
 // A piece of a wreck: once it has come to rest (or after a while anyway) it
-// stops colliding, sinks below the ground and is removed.
+// stops colliding, sinks below the ground and is removed (SettlingBody).
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -13,10 +13,6 @@ class CarSkeleton : public Engine::Component {
     WY_COMPONENT(CarSkeleton)
 
 public:
-    static constexpr float REST_SPEED = 0.01f;  // units/s
-    static constexpr float SINK_HEIGHT = -5.0f;  // world height, units
-    static constexpr float SINK_TIME = 4.0f;     // s
-
     void DestroyDelayed();
     bool IsSinking() const { return _sinking; }
 

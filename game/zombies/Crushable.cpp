@@ -9,9 +9,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/cars/SettlingBody.h"
 
 namespace Game {
 
@@ -67,21 +66,10 @@ void Crushable::Crush(const Engine::Vec3& impactVelocity, const Engine::Vec3& po
 }
 
 Engine::Routine Crushable::Remove() {
-    co_await Engine::WaitSeconds{_destroyDelay};
-    const float noted = GetTime().Now();
-    co_await Engine::WaitWhile{[this, noted] {
-        Engine::RigidBody* rb = _rb.Get();
-        bool moving = rb && glm::length(rb->Velocity()) >= REST_SPEED;
-        return moving && GetTime().Now() - noted < _destroyAnywayAfter;
-    }};
+    co_await SettlingBody::WaitForRest(GetTime(), _rb, _destroyDelay, _destroyAnywayAfter);
     SetStanding(true);
     _isSinking = true;
-    if (Engine::TweenSystem* tweens = _tweens.Get()) {
-        _sinkTween = Engine::TweenHandle(Engine::TransformTweens::MoveY(*tweens, GetTransform(), SINK_Y, SINK_TIME));
-        co_await Engine::WaitWhile{[this] { return _sinkTween.IsActive(); }};
-    } else {
-        co_await Engine::WaitSeconds{SINK_TIME};
-    }
+    co_await SettlingBody::Sink(_tweens.Get(), GetTransform());
     GetScene().Destroy(GetEntity());
 }
 

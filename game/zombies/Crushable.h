@@ -2,11 +2,11 @@
 // A prop that stands still (kinematic, trigger colliders: it blocks nothing)
 // until a body on "Killer" drives into it; then it flies off along that
 // body's velocity, and once it has rested (at the latest _destroyAnywayAfter
-// seconds after _destroyDelay) it sinks 4 s into the ground and is destroyed.
+// seconds after _destroyDelay) it sinks into the ground (SettlingBody) and is
+// destroyed.
 // It is crushed once.
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
-#include "engine/tween/TweenHandle.h"
 
 #include <string>
 #include <vector>
@@ -26,10 +26,6 @@ class ZombieEvents;
 class Crushable : public Engine::Component {
     WY_COMPONENT(Crushable)
 public:
-    static constexpr float REST_SPEED = 0.01f;  // m/s
-    static constexpr float SINK_Y = -5;         // world height it sinks to
-    static constexpr float SINK_TIME = 4;       // s
-
     // Any prop crushed: the match's ZombieEvents::Crushed.
 
     void Visit(Engine::SettingsVisitor& v) override;
@@ -58,7 +54,6 @@ private:
     Engine::Ref<Engine::AudioMiddleware> _audio;
     Engine::Ref<Engine::TweenSystem> _tweens;
     Engine::RoutineHandle _removal;
-    Engine::TweenHandle _sinkTween;
     bool _isSinking = false;
 };
 

@@ -7,9 +7,8 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/PrimitiveFigure.h"
 #include "engine/scene/Scene.h"
-#include "engine/tween/TransformTweens.h"
-#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenSystem.h"
+#include "game/cars/SettlingBody.h"
 #include "game/zombies/Zombie.h"
 
 namespace Game {
@@ -61,22 +60,11 @@ void RagdollActivator::OnDied() {
 }
 
 Engine::Routine RagdollActivator::Remove() {
-    co_await Engine::WaitSeconds{_destroyDelay};
-    const float noted = GetTime().Now();
-    co_await Engine::WaitWhile{[this, noted] {
-        Engine::RigidBody* body = _body.Get();
-        bool moving = body && glm::length(body->Velocity()) >= REST_SPEED;
-        return moving && GetTime().Now() - noted < _destroyAnywayAfter;
-    }};
+    co_await SettlingBody::WaitForRest(GetTime(), _body, _destroyDelay, _destroyAnywayAfter);
     if (Engine::RigidBody* body = _body.Get()) body->SetKinematic(true);
     if (Engine::Collider* c = _bodyCollider.Get()) c->SetEnabled(false);
     _isSinking = true;
-    if (Engine::TweenSystem* tweens = _tweens.Get()) {
-        _sinkTween = Engine::TweenHandle(Engine::TransformTweens::MoveY(*tweens, GetTransform(), SINK_Y, SINK_TIME));
-        co_await Engine::WaitWhile{[this] { return _sinkTween.IsActive(); }};
-    } else {
-        co_await Engine::WaitSeconds{SINK_TIME};
-    }
+    co_await SettlingBody::Sink(_tweens.Get(), GetTransform());
     _isSinking = false;
     _pendingRemoval = true;  // taken away in LateUpdate, outside this routine
 }

@@ -6,7 +6,6 @@
 // pool did not make it).
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
-#include "engine/tween/TweenHandle.h"
 
 namespace Engine {
 class Collider;
@@ -23,10 +22,6 @@ class Zombie;
 class RagdollActivator : public Engine::Component {
     WY_COMPONENT(RagdollActivator)
 public:
-    static constexpr float REST_SPEED = 0.01f;  // m/s: slower is at rest
-    static constexpr float SINK_Y = -5;         // world height the body sinks to
-    static constexpr float SINK_TIME = 4;       // s
-
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
     void Awake() override;
@@ -53,7 +48,6 @@ private:
     Engine::Ref<Engine::TweenSystem> _tweens;
     Engine::Ref<Engine::ObjectPool> _pool;
     Engine::RoutineHandle _removal;
-    Engine::TweenHandle _sinkTween;
     Engine::Subscription _diedSub;
     bool _isRagdoll = false;
     bool _isSinking = false;
