@@ -1,0 +1,47 @@
+#pragma once
+// Base of the screen-overlay tips that point out something off screen while
+// a match runs: the tip's image is held inside a band of the screen edges
+// (ScreenEdgeMarker) on the thing's side, and hides when the match stops.
+#include "engine/events/Subscription.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+class UIImage;
+}
+
+namespace Game {
+
+class GameController;
+
+class ScreenEdgeTip : public Engine::Component {
+public:
+    bool IsShown() const;
+    /// Where the tip was last placed, screen pixels (x right, y down).
+    const Engine::Vec2& ScreenPosition() const { return _screenPosition; }
+
+    void Visit(Engine::SettingsVisitor& v) override;
+    void Inject(Engine::Container& c) override;
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+protected:
+    bool MatchRunning() const;
+    void Show(bool on);
+    /// True when `projected` (px) is off a screen of the given size; `placed` is then its point on the band.
+    bool OffScreen(Engine::Vec2 projected, float width, float height, Engine::Vec2& placed) const;
+    /// Anchors the tip's rect at the screen position; false when it has no rect.
+    bool PinRect();
+
+    Engine::Ref<Engine::UIImage> _image;
+    Engine::Vec2 _screenPosition{0, 0};
+
+private:
+    float _radius = 5;         // px about the followed point's screen position
+    float _offsetMult = 0.2f;  // margin from the edges, of the screen size
+    Engine::Ref<GameController> _gameController;
+    Engine::Subscription _stoppedSub;
+};
+
+}  // namespace Game
