@@ -13,14 +13,7 @@ namespace {
 
 TEST(ZombieContent, EveryTemplateOfTheFolderLoads) {
     Engine::ComponentRegistry registry;
-    Engine::RegisterPhysicsTypes(registry);
-    Engine::RegisterRenderTypes(registry);
-    Game::RegisterCarTypes(registry);
-    Game::RegisterMatchTypes(registry);
-    Game::RegisterCameraRigTypes(registry);
-    Game::RegisterSkinTypes(registry);
-    Game::RegisterFlowTypes(registry);
-    Game::RegisterZombieTypes(registry);
+    ZombieWorld::RegisterTypes(registry);
     Engine::ContentLibrary library(fs::path(WY_SOURCE_DIR) / "content", registry);
     for (auto& f : fs::directory_iterator(fs::path(WY_SOURCE_DIR) / "content" / "zombies")) {
         Engine::ContentErrors errors;

@@ -72,12 +72,8 @@ public:
     Game::ZombieProgressHandler* zombies = nullptr;  // on the "Zombies" entity
     Engine::Entity* zombieRoot = nullptr;
 
-    explicit ZombieWorld(const std::string& name) : folder("wy-zombies-" + name), root(folder.Path()) {
-        fs::create_directories(root / "skins");
-        std::ofstream(root / "zombie.json") << ZOMBIE_TEMPLATE;
-        std::ofstream(root / "car.json") << CAR_TEMPLATE;
-        std::ofstream(root / "input.json") << R"({"name": "PlayerInput"})";
-        std::ofstream(root / "skins" / "p.json") << R"({"asset": "CarSkin", "_id": "p", "_skinObject": "car.json"})";
+    /// Every kind a zombie, a hazard or the cars around them are made of.
+    static void RegisterTypes(Engine::ComponentRegistry& registry) {
         Engine::RegisterPhysicsTypes(registry);
         Engine::RegisterRenderTypes(registry);
         Game::RegisterCarTypes(registry);
@@ -87,6 +83,15 @@ public:
         Game::RegisterScoreTypes(registry);
         Game::RegisterFlowTypes(registry);
         Game::RegisterZombieTypes(registry);
+    }
+
+    explicit ZombieWorld(const std::string& name) : folder("wy-zombies-" + name), root(folder.Path()) {
+        fs::create_directories(root / "skins");
+        std::ofstream(root / "zombie.json") << ZOMBIE_TEMPLATE;
+        std::ofstream(root / "car.json") << CAR_TEMPLATE;
+        std::ofstream(root / "input.json") << R"({"name": "PlayerInput"})";
+        std::ofstream(root / "skins" / "p.json") << R"({"asset": "CarSkin", "_id": "p", "_skinObject": "car.json"})";
+        RegisterTypes(registry);
         library = std::make_unique<Engine::ContentLibrary>(root, registry);
         world = std::make_unique<CarTest::CarWorld>(true, [this](CarTest::CarWorld& w) {
             w.scene.SetContent(library.get());
