@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Entity.h"
+#include "engine/tween/ColorTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/cars/Car.h"
 #include "game/flow/ProgressHandler.h"
@@ -59,10 +60,7 @@ void DirectionArrow::ColorTo(const Engine::Rgba& color, float duration) {
         arrow->SetColor(color);
         return;
     }
-    _tweens->To<Engine::Rgba>([arrow] { return arrow->Color(); }, [arrow](const Engine::Rgba& c) { arrow->SetColor(c); },
-                              color, duration)
-        .SetEase(Engine::Ease::Linear)
-        .SetTarget(arrow);
+    Engine::ColorTweens::To(*_tweens, *arrow, color, duration).SetEase(Engine::Ease::Linear);
 }
 
 void DirectionArrow::OnShowed(Engine::Entity& target) {
@@ -72,18 +70,12 @@ void DirectionArrow::OnShowed(Engine::Entity& target) {
     StopTweens();
     Engine::SpriteRenderer* arrow = _arrow.Get();
     if (!arrow || !_tweens) return ColorTo(_firstColor, 0);
-    _tweens->To<Engine::Rgba>([arrow] { return arrow->Color(); }, [arrow](const Engine::Rgba& c) { arrow->SetColor(c); },
-                              _firstColor, _fadingDuration)
+    Engine::ColorTweens::To(*_tweens, *arrow, _firstColor, _fadingDuration)
         .SetEase(Engine::Ease::Linear)
-        .SetTarget(arrow)
         .OnComplete([this, arrow] {
-            _tweens
-                ->To<Engine::Rgba>([arrow] { return arrow->Color(); },
-                                   [arrow](const Engine::Rgba& c) { arrow->SetColor(c); }, _secondColor,
-                                   _colorSwitchingDuration)
+            Engine::ColorTweens::To(*_tweens, *arrow, _secondColor, _colorSwitchingDuration)
                 .SetEase(Engine::Ease::Linear)
-                .SetLoops(Engine::Tween::INFINITE_LOOPS, Engine::LoopType::Yoyo)
-                .SetTarget(arrow);
+                .SetLoops(Engine::Tween::INFINITE_LOOPS, Engine::LoopType::Yoyo);
         });
 }
 

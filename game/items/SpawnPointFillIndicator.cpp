@@ -2,6 +2,7 @@
 
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
+#include "engine/tween/ColorTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIImage.h"
 #include "game/items/ItemSpawnPoint.h"
@@ -39,11 +40,9 @@ void SpawnPointFillIndicator::OnStartedReload(float delay) {
 void SpawnPointFillIndicator::Pulse() {
     Engine::UIImage* bar = _fillBar.Get();
     if (!bar || !_tweens) return;
-    _tweens->To<Engine::Rgba>([bar] { return bar->Color(); }, [bar](const Engine::Rgba& c) { bar->SetColor(c); },
-                              Engine::Rgba::White(), PULSE_TIME)
+    Engine::ColorTweens::To(*_tweens, *bar, Engine::Rgba::White(), PULSE_TIME)
         .SetEase(Engine::Ease::Linear)
-        .SetLoops(Engine::Tween::INFINITE_LOOPS, Engine::LoopType::Yoyo)
-        .SetTarget(bar);
+        .SetLoops(Engine::Tween::INFINITE_LOOPS, Engine::LoopType::Yoyo);
 }
 
 void SpawnPointFillIndicator::OnDestroy() {
