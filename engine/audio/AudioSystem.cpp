@@ -17,6 +17,22 @@ namespace {
 constexpr const char* WHO = "AudioSystem";
 constexpr const char* SCENE_TOKEN = "AudioSystem.Scene";
 struct SceneToken {};
+
+// Loads the asset at `path` and hands it to `apply`; every content error and
+// every fault `apply` returns (after `faultPrefix`) is logged. True without any.
+template <class T, class Apply>
+bool LoadAndApply(ContentLibrary& library, const std::string& path, const std::string& faultPrefix, Apply apply) {
+    ContentErrors errors;
+    auto asset = library.LoadAsset<T>(path, errors);
+    errors.LogAll(WHO);
+    bool ok = errors.Empty();
+    if (asset)
+        for (const std::string& fault : apply(*asset)) {
+            Log::Error(WHO, faultPrefix + fault);
+            ok = false;
+        }
+    return ok;
+}
 }  // namespace
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device)
@@ -80,27 +96,13 @@ void AudioSystem::Detach(Scene& scene) {
 
 bool AudioSystem::LoadContent(ContentLibrary& library, const std::string& mixerPath, const std::string& groupsPath) {
     bool ok = true;
-    if (library.Exists(mixerPath)) {
-        ContentErrors errors;
-        auto settings = library.LoadAsset<AudioMixerSettings>(mixerPath, errors);
-        errors.LogAll(WHO);
-        ok = ok && errors.Empty();
-        if (settings)
-            for (const std::string& fault : _mixer.Configure(*settings)) {
-                Log::Error(WHO, mixerPath + ": " + fault);
-                ok = false;
-            }
-    }
+    if (library.Exists(mixerPath))
+        ok = LoadAndApply<AudioMixerSettings>(library, mixerPath, mixerPath + ": ",
+                                              [this](const AudioMixerSettings& s) { return _mixer.Configure(s); });
     if (library.Exists(groupsPath)) {
-        ContentErrors errors;
-        auto table = library.LoadAsset<SoundGroupTable>(groupsPath, errors);
-        errors.LogAll(WHO);
-        ok = ok && errors.Empty();
-        if (table)
-            for (const std::string& fault : _middleware->LoadGroups(*table)) {
-                Log::Error(WHO, fault);
-                ok = false;
-            }
+        if (!LoadAndApply<SoundGroupTable>(library, groupsPath, "",
+                                           [this](const SoundGroupTable& t) { return _middleware->LoadGroups(t); }))
+            ok = false;
     } else {
         Log::Warning(WHO, "No sound groups at '" + groupsPath + "': the game's effects stay silent");
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Gives its child Duration seconds of game time from the moment it starts;
 // a child still running then is aborted and the limit fails.
+#include "engine/bt/Deadline.h"
 #include "engine/bt/Decorator.h"
 
 namespace Engine {
@@ -14,7 +15,7 @@ public:
 
 private:
     float _duration = 1.0f;  // s, game time
-    double _deadline = 0;    // s, game clock
+    Deadline _deadline;
 };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 // Runs for Duration seconds of game time from the moment it starts, then succeeds.
 #include "engine/bt/Action.h"
+#include "engine/bt/Deadline.h"
 
 namespace Engine {
 
@@ -13,7 +14,7 @@ public:
 
 private:
     float _duration = 1.0f;  // s, game time
-    double _until = 0;       // s, game clock
+    Deadline _until;
 };
 
 }  // namespace Engine

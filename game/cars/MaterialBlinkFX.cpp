@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/Entity.h"
+#include "engine/tween/ColorTweens.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Game {
@@ -41,11 +42,9 @@ void MaterialBlinkFX::DoFX() {
     r->SetColor(COLOR, _startColor);
     if (!_tweens) return;
     _tweens->KillByTarget(r);
-    _tweens->To<Engine::Rgba>([r] { return r->GetColor(COLOR); }, [r](const Engine::Rgba& c) { r->SetColor(COLOR, c); },
-                              _blinkColor, _blinkDuration)
+    Engine::ColorTweens::ToMaterial(*_tweens, *r, COLOR, _blinkColor, _blinkDuration)
         .SetEase(_ease)
-        .SetLoops(Engine::Tween::INFINITE_LOOPS, Engine::LoopType::Yoyo)
-        .SetTarget(r);
+        .SetLoops(Engine::Tween::INFINITE_LOOPS, Engine::LoopType::Yoyo);
 }
 
 }  // namespace Game

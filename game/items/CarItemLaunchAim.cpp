@@ -27,7 +27,7 @@ void CarItemLaunchAim::Awake() {
 
 void CarItemLaunchAim::Mark(bool on) const {
     if (!_car || !_car->IsPlayer() || !_target) return;
-    if (Car* c = _target->GetComponent<Car>()) on ? c->SetTarget() : c->UnsetTarget();
+    TargetSearch::MarkAimedAt(*_target, on);
 }
 
 void CarItemLaunchAim::Drop() {

@@ -40,8 +40,7 @@ void RocketAim::Start() {
     if (!nearest) return;
     _target = &nearest->GetEntity();
     _targetBody = nearest;
-    if (OwnerIsPlayer())
-        if (Car* car = _target->GetComponent<Car>()) car->SetTarget();
+    if (OwnerIsPlayer()) TargetSearch::MarkAimedAt(*_target, true);
 }
 
 void RocketAim::Update() {
@@ -62,8 +61,7 @@ void RocketAim::Update() {
 
 void RocketAim::OnDestroy() {
     _initialized.Reset();
-    if (_target && OwnerIsPlayer())
-        if (Car* car = _target->GetComponent<Car>()) car->UnsetTarget();
+    if (_target && OwnerIsPlayer()) TargetSearch::MarkAimedAt(*_target, false);
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Entity.h"
+#include "game/cars/Car.h"
 
 #include <array>
 
@@ -45,6 +46,10 @@ Engine::Collider* TargetSearch::Nearest(const std::vector<Engine::Collider*>& ca
         }
     }
     return best;
+}
+
+void TargetSearch::MarkAimedAt(Engine::Entity& target, bool on) {
+    if (Car* car = target.GetComponent<Car>()) on ? car->SetTarget() : car->UnsetTarget();
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 // The cone search the guns and the target marker share: car bodies (layer
-// "Killer") within a radius of a point, inside a cone about a direction.
+// "Killer") within a radius of a point, inside a cone about a direction;
+// and the marker they show on the car they aim at.
 #include "engine/math/Math.h"
 #include "engine/scene/Layers.h"
 
@@ -10,6 +11,7 @@
 
 namespace Engine {
 class Collider;
+class Entity;
 class PhysicsWorld;
 }  // namespace Engine
 
@@ -29,6 +31,8 @@ public:
     static Engine::LayerMask MaskOf(const std::vector<std::string>& layerNames);
     /// The nearest of `candidates` to `from` (ties keep their order), or nullptr.
     static Engine::Collider* Nearest(const std::vector<Engine::Collider*>& candidates, const Engine::Vec3& from);
+    /// Shows (or hides) the aim marker of the car `target` is; anything else is left alone.
+    static void MarkAimedAt(Engine::Entity& target, bool on);
 };
 
 }  // namespace Game

@@ -24,7 +24,7 @@ void VisualAimSetter::Awake() {
 
 void VisualAimSetter::Mark(Engine::Entity* target, bool on) const {
     if (!target || !_car || !_car->IsPlayer()) return;
-    if (Car* c = target->GetComponent<Car>()) on ? c->SetTarget() : c->UnsetTarget();
+    TargetSearch::MarkAimedAt(*target, on);
 }
 
 void VisualAimSetter::Update() {

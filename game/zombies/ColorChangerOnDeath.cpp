@@ -4,6 +4,7 @@
 #include "engine/di/Container.h"
 #include "engine/render/RendererComponent.h"
 #include "engine/scene/Entity.h"
+#include "engine/tween/ColorTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/zombies/Zombie.h"
 
@@ -35,13 +36,7 @@ void ColorChangerOnDeath::OnDied() {
         return;
     }
     tweens->KillByTarget(r);
-    Engine::Ref<Engine::RendererComponent> ref = r;
-    tweens->To<Engine::Rgba>([ref] { return ref ? ref->GetColor("_BaseColor") : Engine::Rgba{}; },
-                             [ref](const Engine::Rgba& c) {
-                                 if (ref) ref->SetColor("_BaseColor", c);
-                             },
-                             _deathColor, _colorChangingDuration)
-        .SetTarget(r);
+    Engine::ColorTweens::ToMaterial(*tweens, *r, "_BaseColor", _deathColor, _colorChangingDuration);
 }
 
 void ColorChangerOnDeath::OnDestroy() {
