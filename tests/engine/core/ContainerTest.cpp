@@ -47,7 +47,9 @@ TEST_P(ContainerBindAfterInject, WarnsOnlyWhenAnInjectedComponentKeepsAStaleAnsw
     EXPECT_EQ(log.Contains(LogLevel::Warning, "(anonymous namespace)::Clock is bound after it was resolved"), tc.warns)
         << tc.name;
     EXPECT_EQ(log.Count(LogLevel::Warning), tc.warns ? 1 : 0) << tc.name;
-    if (!tc.warns) EXPECT_EQ(user.clock, di.Resolve<Clock>()) << tc.name;
+    if (!tc.warns) {
+        EXPECT_EQ(user.clock, di.Resolve<Clock>()) << tc.name;
+    }
 }
 
 auto nothing = [](Container&, Clock&, Clock&) {};

@@ -31,7 +31,9 @@ protected:
         window = Window::Open(o, &error);
         if (!window) GTEST_SKIP() << "no GL here: " << error;
         ASSERT_EQ(window->IsGles(), o.gles) << window->Description();
-        if (o.gles) EXPECT_NE(window->Description().find("OpenGL ES 3.0"), std::string::npos) << window->Description();
+        if (o.gles) {
+            EXPECT_NE(window->Description().find("OpenGL ES 3.0"), std::string::npos) << window->Description();
+        }
         gl = GlRenderer::Create(window->IsGles(), &error);
         ASSERT_TRUE(gl) << error;
         // Looking straight down at the origin from 10 units up, 10 units tall.

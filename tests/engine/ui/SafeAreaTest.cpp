@@ -10,6 +10,13 @@ using namespace Engine;
 
 namespace {
 
+/// Audit rules that look at the safe area only, whatever the text size.
+UiAuditRules AnyTextSize() {
+    UiAuditRules rules;
+    rules.minTextInches = 0;
+    return rules;
+}
+
 // A landscape design: a full-screen dim, a HUD root with a button in each top
 // corner and a 1100×760 panel whose button sits on its bottom edge.
 const char* SCREEN = R"({
@@ -73,7 +80,7 @@ TEST_F(SafeAreaTest, EveryButtonStaysInsideAtEachPhoneSizeAndTheBackgroundStillC
             EXPECT_NEAR(panel.width, 1100 * canvasScale, 0.01f);
         else
             EXPECT_LT(panel.width, 1100 * canvasScale);
-        EXPECT_TRUE(UiAudit::Check(*ui, {.minTextInches = 0}).empty());
+        EXPECT_TRUE(UiAudit::Check(*ui, AnyTextSize()).empty());
     }
 }
 
@@ -83,7 +90,7 @@ TEST_F(SafeAreaTest, WithoutItAButtonUnderTheNotchIsFound) {
     ui->SetScreenSize({1080, 2340});
     ui->SetSafeInsets({0, 132, 0, 102});
     ui->Layout();
-    std::vector<UiAuditFinding> found = UiAudit::Check(*ui, {.minTextInches = 0});
+    std::vector<UiAuditFinding> found = UiAudit::Check(*ui, AnyTextSize());
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].element, "Ui/Hud/Pause");
     EXPECT_EQ(found[1].element, "Ui/Hud/Exit");
