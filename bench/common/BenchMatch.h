@@ -286,25 +286,27 @@ struct Match {
 };
 
 /// Frame times of a run, in µs, and the load seen while they were taken.
-inline double ProcessCpuMicros() {
+inline double CpuMicros(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
 struct FrameLog {
     std::vector<double> frames;
-    double cpuMicros = 0;  // CPU time of the whole process (every rasteriser thread) over the timed frames
+    double cpuMicros = 0;   // CPU time of the whole process (every rasteriser thread) over the timed frames
+    double mainMicros = 0;  // of the main thread alone: the game, and the vertices llvmpipe shades and bins there
     double cars = 0, zombiesAlive = 0, zombiesWalking = 0, pairs = 0;  // sums over the frames
 
     /// One timed frame; the crowd is topped up after it, outside the timing.
     void Frame(Match& m) {
-        const double c0 = ProcessCpuMicros();
+        const double c0 = CpuMicros(CLOCK_PROCESS_CPUTIME_ID), m0 = CpuMicros(CLOCK_THREAD_CPUTIME_ID);
         auto t0 = std::chrono::steady_clock::now();
         m.scene.Tick(FRAME);
         m.Present();
         auto t1 = std::chrono::steady_clock::now();
-        cpuMicros += ProcessCpuMicros() - c0;
+        cpuMicros += CpuMicros(CLOCK_PROCESS_CPUTIME_ID) - c0;
+        mainMicros += CpuMicros(CLOCK_THREAD_CPUTIME_ID) - m0;
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         cars += m.Cars();
         zombiesAlive += m.ZombiesAlive();
@@ -329,6 +331,9 @@ struct FrameLog {
         state.counters["frame_p90_us"] = Quantile(0.9);
         // The work a frame costs, summed over threads: steadier than the wall clock on a busy machine.
         state.counters["cpu_per_frame_us"] = cpuMicros / n;
+        // The main thread's part runs before the rasteriser threads get the frame: it does not
+        // shrink with more of them, the rest shares out among them.
+        state.counters["main_cpu_per_frame_us"] = mainMicros / n;
         state.counters["cars"] = cars / n;
         state.counters["zombies_alive"] = zombiesAlive / n;
         state.counters["zombies_walking"] = zombiesWalking / n;

@@ -60,14 +60,16 @@ uniform mat4 uViewProj;
 #ifdef VERTEX_LIT
 out vec3 vLit;
 out vec3 vToCamera;
-out float vAlpha;
+flat out float vAlpha;
 #else
 uniform mat4 uLightViewProj;
-out vec2 vSurface;
+// What is the same over the whole instance is flat: nothing to set up per
+// triangle or interpolate per pixel (on a software rasteriser that is time).
+flat out vec2 vSurface;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec4 vFlash;
 out vec3 vNormal;
-out vec4 vColor;
-out vec4 vEmission;
-out vec4 vFlash;
 out vec3 vWorld;
 out vec4 vLightPos;
 #endif
@@ -105,16 +107,16 @@ vec3 Fogged(vec3 c, float distance) {
 #ifdef VERTEX_LIT
 in vec3 vLit;
 in vec3 vToCamera;  // linear across a face, so its length is exact at every pixel
-in float vAlpha;
+flat in float vAlpha;
 void main() { oColor = vec4(Fogged(vLit, length(vToCamera)), vAlpha); }
 #else
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vEmission;
-in vec4 vFlash;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec4 vFlash;
 in vec3 vWorld;
 in vec4 vLightPos;
-in vec2 vSurface;
+flat in vec2 vSurface;
 uniform highp sampler2DShadow uShadowMap;
 uniform int uUseShadowMap;
 uniform float uShadowStrength;
