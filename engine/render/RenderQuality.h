@@ -6,7 +6,7 @@
 //    sharp at full size), lit per vertex (no sun glint), blob shadows on the
 //    ground plane instead of a shadow map, round shapes of 8 sides, fewer
 //    particles;
-//  - "medium": the world at 0.85, lit per pixel, a 512 shadow map read with
+//  - "medium": full size, lit per pixel, a 512 shadow map read with
 //    one filtered tap, round shapes of 12 sides, most particles;
 //  - "high": full size, a 1024 shadow map read with four filtered taps (soft
 //    edges), every particle.

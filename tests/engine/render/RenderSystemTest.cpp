@@ -170,7 +170,7 @@ TEST_F(RenderSystemTest, QualityCapsTheShadowMapThinsTheParticlesAndTellsTheRend
         bool pixelLighting;
     };
     const Case cases[] = {{RenderQuality::Low, 0, 8, 0.7f, false},
-                          {RenderQuality::Medium, 512, 14, 0.85f, true},
+                          {RenderQuality::Medium, 512, 14, 1.0f, true},
                           {RenderQuality::High, 1024, 20, 1.0f, true}};
     scene.GetContainer().Bind(render);
     int changes = 0;
