@@ -4,7 +4,7 @@
 // vertices shaded before the rasteriser threads start.
 //  - "low": the world at 0.7 of the window's size and scaled up (the UI stays
 //    sharp at full size), lit per vertex (no sun glint), blob shadows on the
-//    ground plane instead of a shadow map, round shapes of 8 sides, fewer
+//    ground plane instead of a shadow map, round shapes of 6 sides, fewer
 //    particles;
 //  - "medium": full size, lit per pixel, a 512 shadow map read with
 //    one filtered tap, round shapes of 12 sides, most particles;
