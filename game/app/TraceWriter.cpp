@@ -213,6 +213,7 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     auto* fillbox = scene.GetContainer().Resolve<Fillbox>();
     auto* rewards = scene.GetContainer().Resolve<RewardReceiverHandler>();
     auto* backdrop = scene.GetContainer().Resolve<MenuBackdrop>();
+    if (!backdrop) backdrop = scene.FindComponent<MenuBackdrop>();  // the loading scene's, before any service is bound
     auto* pacing = scene.GetContainer().Resolve<InterstitialController>();
     if (game == _game.Get() && ui == _ui.Get() && progress == _progress.Get() && kills == _kills.Get() &&
         cars == _cars.Get() && ads == _ads.Get() && vibration == _vibration.Get() && carEvents == _carEvents &&

@@ -38,7 +38,7 @@
 //   {"t": ..., "kind": "car_smoke"|"car_fire", "x": .., "z": .., "car": .., "id": ..}  a damaged car starts to smoke, to burn
 //   {"t": ..., "kind": "explosion"|"scorch", "x": .., "z": .., "car": .., "id": ..}  a crushed car blows up, leaves its mark
 //   {"t": ..., "kind": "splat", "x": .., "z": ..}  a zombie's stain where it fell
-//   {"t": ..., "kind": "backdrop", "level": "levels/arena_01.json", "state": "shown"|"hidden"}  the arena behind the menu
+//   {"t": ..., "kind": "backdrop", "level": "levels/arena_01.json", "state": "shown"|"hidden"}  the arena behind the loading screen, the menu
 //   {"t": ..., "kind": "quality", "level": "low"|"medium"|"high"}  the render quality at start and at every change
 //   {"t": ..., "kind": "sound", "name": "Crash", "car": .., "id": ..}  a sound group or sound id as it starts
 //                                   ("car" and "id" when a car plays it; none while the sound is off)

@@ -55,6 +55,7 @@ void MenuBackdrop::Visit(Engine::SettingsVisitor& v) {
 }
 
 void MenuBackdrop::Inject(Engine::Container& c) {
+    if (_level) return;  // a fixed arena: the level services may not even be bound yet
     _levels = c.Resolve<LevelSystem>();
     _game = c.Resolve<GameController>();
     _levelController = c.Resolve<LevelController>();

@@ -3,8 +3,8 @@
 // start button will play, built from that level's template with only what
 // is seen (meshes, sprites, figures and the scenery around it: no colliders,
 // no hazards, no rules), turning slowly under the menu camera. It goes as
-// soon as a real level arrives and comes back with the menu. Where there is
-// no level system (the loading scene), it shows its `_level` arena.
+// soon as a real level arrives and comes back with the menu. Given its own
+// `_level` (the loading scene's), it shows that arena and follows no level.
 #include "engine/content/FieldCodec.h"
 #include "engine/content/Template.h"
 #include "engine/events/Event.h"

@@ -96,7 +96,9 @@ TEST(PrimitiveMesh, ARendererMakesEachRoundShapeOncePerDetailAndABoxOnce) {
     for (RenderQuality q : {RenderQuality::High, RenderQuality::Low, RenderQuality::Medium, RenderQuality::Low}) {
         renderer.SetQualityLevel(RenderQualityLevelOf(q));
         std::array<MeshId, 2> now{renderer.PrimitiveMeshId(PrimitiveShape::Sphere), renderer.PrimitiveMeshId(PrimitiveShape::Box)};
-        if (ids.count(q)) EXPECT_EQ(ids[q], now) << "made again: " << RenderQualityName(q);
+        if (ids.count(q)) {
+            EXPECT_EQ(ids[q], now) << "made again: " << RenderQualityName(q);
+        }
         ids[q] = now;
     }
     EXPECT_NE(ids[RenderQuality::Low][0], ids[RenderQuality::High][0]);

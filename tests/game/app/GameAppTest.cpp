@@ -167,11 +167,12 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     std::vector<std::string> states;
     for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
     EXPECT_EQ(states, (std::vector<std::string>{"menu", "running", "stopped", "menu"}));
-    // The menu has the next level's arena behind it; the match has only the real one.
+    // The loading screen and the menu have the next level's arena behind them; the match has only the real one.
     std::vector<std::string> backdrop;
     for (const Json& j : Of(trace, "backdrop")) backdrop.push_back(std::string(j["level"]) + " " + std::string(j["state"]));
-    EXPECT_EQ(backdrop, (std::vector<std::string>{"levels/arena_01.json shown", "levels/arena_01.json hidden",
-                                                  "levels/arena_02.json shown"}));
+    EXPECT_EQ(backdrop, (std::vector<std::string>{"levels/arena_01.json shown", "levels/arena_01.json shown",
+                                                  "levels/arena_01.json hidden", "levels/arena_02.json shown"}));
+    EXPECT_EQ(Of(trace, "backdrop")[0]["frame"], 1);
     EXPECT_EQ(Of(trace, "match", "running")[0]["content"], "Arena01");
     EXPECT_FALSE(Of(trace, "ui", "start-clicked").empty());
     EXPECT_FALSE(Of(trace, "ui", "level-loaded").empty());
@@ -283,7 +284,9 @@ TEST_F(GameAppTest, AMatchIsHeardAndItsTraceTellsWhatPlayed) {
     bool carSound = false;
     for (const Json& j : first.sounds) carSound |= j["name"] == "MediumDrive" && j.contains("car") && j["id"].get<int>() > 0;
     EXPECT_TRUE(carSound) << "a car's engine names its car";
-    if (first.peak) EXPECT_GT(*first.peak, 0.05f) << "the mixed output is not silent";
+    if (first.peak) {
+        EXPECT_GT(*first.peak, 0.05f) << "the mixed output is not silent";
+    }
 
     // The settings panel's sound switch, clicked off at 2 s, silences the rest of the run ...
     const Heard switched = launch("switched", R"({"seed": 7, "end_at": 15, "steps": [
@@ -296,7 +299,9 @@ TEST_F(GameAppTest, AMatchIsHeardAndItsTraceTellsWhatPlayed) {
     const Heard next = launch("next", R"({"seed": 7, "end_at": 15, "steps": [{"at": 1.0, "click": "StartButton"}]})");
     EXPECT_TRUE(next.played);
     for (const Json& j : next.sounds) ADD_FAILURE() << "heard with the sound off: " << j.dump();
-    if (next.peak) EXPECT_EQ(*next.peak, 0.0f) << "the mixed output is silent";
+    if (next.peak) {
+        EXPECT_EQ(*next.peak, 0.0f) << "the mixed output is silent";
+    }
     if (!first.peak) GTEST_SKIP() << "OpenAL cannot render to memory here";
 }
 
@@ -342,7 +347,9 @@ TEST_F(GameAppTest, WithoutAScriptAHeadlessRunPlaysItsMatchesByItself) {
     // After a death the autopilot goes on to the next level, or now and then takes the second chance.
     const bool secondChance = !Of(trace, "ui", "second-chance").empty();
     EXPECT_EQ(started[1]["content"], secondChance ? "Arena01" : "Arena02");
-    if (secondChance) EXPECT_EQ(started[1]["level"], started[0]["level"]);
+    if (secondChance) {
+        EXPECT_EQ(started[1]["level"], started[0]["level"]);
+    }
     EXPECT_FALSE(Of(trace, "ui", "died").empty()) << "the player's car was crushed by \"Exit\"";
     // Each start stores its level pair, and says so, before the match runs on it.
     Json stored;
