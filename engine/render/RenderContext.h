@@ -17,6 +17,8 @@ struct RenderContext {
     Vec3 cameraUp;       // world direction of the screen's up
     Vec3 cameraForward;  // into the screen
     bool shadows = true;
+    /// The view's projection × view, for renderers that cull their own parts (nullptr: draw them all).
+    const Mat4* viewProjection = nullptr;
 };
 
 }  // namespace Engine

@@ -96,9 +96,9 @@ void RenderSystem::DrawCamera(Camera& camera, LayerMask layers, const LightData&
     view.clearColor = camera.ClearColor();
     _queue.Clear();
     const Transform& ct = camera.GetTransform();
-    RenderContext context{_queue, _renderer, _textures, view.position, ct.Right(), ct.Up(), ct.Forward(),
-                          lightData.shadows};
     const Mat4 viewProjection = view.projection * view.view;
+    RenderContext context{_queue, _renderer, _textures, view.position, ct.Right(), ct.Up(), ct.Forward(),
+                          lightData.shadows, &viewProjection};
     const bool draws = _renderer.WantsScene();
     for (RendererComponent* r : _renderers) {
         if (!(layers & Layers::Bit(r->GetEntity().Layer()))) continue;

@@ -1,6 +1,7 @@
 #include "engine/render/SceneryRenderer.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 
@@ -49,7 +50,15 @@ float SceneryRenderer::Next() {
 void SceneryRenderer::Add(PrimitiveShape shape, Vec3 center, Vec3 size, float yaw, Rgba color, bool shadow, Rgba emission) {
     Mat4 m = glm::translate(Mat4(1.0f), center);
     if (yaw != 0) m = glm::rotate(m, yaw, Vec3{0, 1, 0});
-    _pieces.push_back({shape, glm::scale(m, size), color, emission, shadow});
+    m = glm::scale(m, size);
+    Bounds reach = Bounds::Transformed(m, Vec3{-0.5f}, Vec3{0.5f});
+    // The sun stands 50° or more above the ground: a shadow runs out no farther than the piece is tall.
+    if (shadow) {
+        const float tall = std::max(reach.max.y, 0.0f);
+        reach.min -= Vec3{tall, 0, tall};
+        reach.max += Vec3{tall, 0, tall};
+    }
+    _pieces.push_back({shape, m, color, emission, shadow, reach});
 }
 
 void SceneryRenderer::AddProp(Vec3 at, float yaw, float pick) {
@@ -253,8 +262,11 @@ void SceneryRenderer::Collect(RenderContext& context) {
     // Laid out once in world space; a world that moves or turns since (the menu's) carries them along.
     const Mat4 moved = GetTransform().LocalToWorld() * glm::inverse(_builtFrame);
     const bool still = moved == Mat4(1.0f);
+    const Mat4* view = context.viewProjection;
+    const Mat4 cull = view ? (still ? *view : *view * moved) : Mat4(1.0f);
     MeshId ids[6] = {};
     for (const Piece& p : pieces) {
+        if (view && !Camera::IsVisible(cull, p.reach)) continue;
         auto s = static_cast<int>(p.shape);
         if (!ids[s]) ids[s] = context.renderer.PrimitiveMeshId(p.shape);
         MeshInstance m;

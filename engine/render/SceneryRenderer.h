@@ -6,6 +6,7 @@
 // random generator, so it changes nothing a match does. In content:
 //   {"type": "SceneryRenderer", "_theme": "Scrapyard", "_halfSize": [35, 35],
 //    "_radius": 260, "_seed": 1, "_groundColor": "#5E5446", "_accentColor": "#A0522D"}
+#include "engine/render/Bounds.h"
 #include "engine/render/PrimitiveMesh.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/RendererComponent.h"
@@ -34,6 +35,7 @@ public:
         Rgba color;
         Rgba emission{0, 0, 0, 1};
         bool castShadow = true;
+        Bounds reach;  // world box of the piece and the shadow it throws: off the view, it is not drawn
     };
     const std::vector<Piece>& Pieces();
 
