@@ -142,7 +142,7 @@ struct GameApp::Parts {
     FrameTimeLog frameTimes;  // a window's frame times, in the log every few seconds
     std::unique_ptr<QualityAutoPick> qualityPick;  // a window's first launch: the quality from the frame times
     std::unique_ptr<RunRecorder> recorder;
-    bool autopilot = false;  // headless: the bot driver plays match after match
+    bool autopilot = false;  // the bot driver plays match after match (headless without a script, or a script asks)
     RewardScreensPilot rewardPilot;  // the autopilot's hands on the won level's screens
     float rewardPilotSince = -1;     // the stop its visit began at
     float maxMatchSeconds = 0;
@@ -230,7 +230,8 @@ int GameApp::Setup() {
     }
     const long long seed = scenario && scenario->seed ? *scenario->seed : o.seed;
     Engine::Random::Seed(static_cast<uint64_t>(seed));
-    p.autopilot = o.headless && (!scenario || scenario->autopilot);
+    // A headless run without a script plays on the autopilot; a script asks for it in a window too.
+    p.autopilot = scenario ? scenario->autopilot : o.headless;
     p.maxMatchSeconds = scenario && scenario->maxMatchSeconds > 0 ? scenario->maxMatchSeconds : o.maxMatchSeconds;
     AsyncTemplateLoad::SetFixedArrival(o.headless);
     LoadingScreenSystem::SetApplicationVersion(WY_VERSION);
