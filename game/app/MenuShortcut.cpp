@@ -6,6 +6,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIExitPrompt.h"
+#include "game/ui/UIRateUs.h"
 #include "game/ui/UISettings.h"
 
 namespace Game {
@@ -22,8 +23,12 @@ void MenuShortcut::Update() {
         _gameController->ReturnToMenu();
         return;
     }
-    // The settings panel closes first; on the menu it asks before the game quits
-    // (and closes the question again);
+    // The rating prompt closes first, as its close button does; then the settings panel;
+    // on the menu it asks before the game quits (and closes the question again);
+    if (auto* rateUs = GetScene().FindComponent<UIRateUs>(true); rateUs && rateUs->IsShown()) {
+        rateUs->Hide();
+        return;
+    }
     if (auto* settings = GetScene().FindComponent<UISettings>(true); settings && settings->IsViewShown()) {
         settings->HideView();
         return;

@@ -78,6 +78,22 @@ TEST_F(GameAppTest, OutOfAMatchTheBackKeyStepsBackAScreen) {
     EXPECT_TRUE(Of(trace, "view", "ExitPromptView").empty()) << "back from the garage is not back on the menu";
 }
 
+TEST_F(GameAppTest, TheBackKeyClosesTheRatingPromptBeforeTheSettingsUnderIt) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 5, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
+        {"at": 1.5, "click": "SettingsButton"}, {"at": 2.5, "click": "RateUsButton"},
+        {"at": 3.5, "press": "Backspace"}, {"at": 3.6, "release": "Backspace"},
+        {"at": 4.0, "press": "Backspace"}, {"at": 4.1, "release": "Backspace"}]})", trace), 0);
+    auto rateUs = Of(trace, "view", "RateUsView");
+    ASSERT_EQ(rateUs.size(), 2u);
+    EXPECT_EQ(rateUs[1]["state"], "hidden");
+    EXPECT_NEAR(rateUs[1]["t"].get<double>(), 3.5, 0.05) << "the first back closed the prompt";
+    auto settings = Of(trace, "view", "SettingsView");
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_NEAR(settings[1]["t"].get<double>(), 4.0, 0.05) << "the second back closed the settings under it";
+    EXPECT_TRUE(Of(trace, "view", "ExitPromptView").empty());
+}
+
 TEST_F(GameAppTest, TheBackKeyOnTheMenuAsksBeforeTheGameQuits) {
     std::vector<Json> trace;
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 20, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
