@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UIImage.h"
 #include "game/skins/CarSkin.h"
-#include "game/store/SkinLabel.h"
+#include "game/skins/SkinLabel.h"
 #include "game/store/UIPage.h"
 #include "game/store/UISkinStorePage.h"
 

@@ -8,7 +8,7 @@
 #include "game/skins/CarSkin.h"
 #include "game/skins/PreviewStand.h"
 #include "game/skins/SkinPreview.h"
-#include "game/store/SkinLabel.h"
+#include "game/skins/SkinLabel.h"
 #include "libs/skinsystem/SkinSystem.h"
 
 namespace Game {

@@ -7,7 +7,7 @@
 #include "game/economy/RewardReceiverHandler.h"
 #include "game/skins/CarSkin.h"
 #include "game/skins/SkinPreview.h"
-#include "game/store/SkinLabel.h"
+#include "game/skins/SkinLabel.h"
 
 #include <algorithm>
 

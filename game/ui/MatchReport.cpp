@@ -1,5 +1,7 @@
 #include "game/ui/MatchReport.h"
 
+#include "game/skins/SkinLabel.h"
+
 #include "engine/di/Container.h"
 #include "game/cars/Car.h"
 #include "game/match/CarsHolder.h"
@@ -43,9 +45,7 @@ void MatchReport::OnCarSpawned(Car& car, const CarSkin& skin) { SetCarName(car, 
 
 void MatchReport::SetCarName(Car& car, std::string skinId) {
     std::erase_if(_names, [](const auto& entry) { return !entry.first; });
-    std::string name = std::move(skinId);
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-    _names.emplace_back(Engine::Ref<Car>(&car), std::move(name));
+    _names.emplace_back(Engine::Ref<Car>(&car), SkinName(skinId));
 }
 
 std::string MatchReport::NameOf(const Car* car) const {

@@ -14,6 +14,7 @@
 #include "game/flow/InterstitialController.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/Advertisement.h"
+#include "game/skins/SkinLabel.h"
 #include "game/skins/WinCarView.h"
 #include "game/ui/UIAfterChestsReward.h"
 #include "game/ui/UIChestView.h"
@@ -193,9 +194,7 @@ void UILevelCompleted::OnAdWatched() {
     WinCarView* win = _winCarView.Get();
     if (win && car) win->SetItem(*car);
     if (Engine::Label* name = _winCarName.Get()) {
-        std::string text = car ? car->Id() : std::string("every car is yours");
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
-        name->SetText(text);
+        name->SetText(car ? SkinLabel(*car) : std::string("EVERY CAR IS YOURS"));
     }
     if (Velmor::Audio::AudioManager* audio = _audioManager.Get()) audio->PlayOnce("ItemReward");
     if (win) win->Show();

@@ -12,6 +12,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/skins/CarSkin.h"
+#include "game/skins/SkinLabel.h"
 #include "game/ui/UIRewardPopUp.h"
 
 #include <algorithm>
@@ -71,9 +72,7 @@ void UIRewardExtraction::OnOpened(const RewardList& rewards) {
         if (car) icon->SetSprite(car->Icon());
     }
     if (Engine::Label* name = _rewardName.Get()) {
-        std::string text = car ? car->Id() : std::string();
-        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
-        name->SetText(text);
+        name->SetText(car ? SkinLabel(*car) : std::string());
     }
     // Nothing came out (no locked car matched): say so rather than show an empty panel.
     if (!car)
