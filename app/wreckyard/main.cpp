@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "Window or off-screen frame width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.height, "Window or off-screen frame height in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--quality", o.quality,
-                   "Render quality for this run: low (a smaller world under a sharp HUD, lit per vertex, blob shadows, fewer "
+                   "Render quality for this run: low (lit per vertex, blob shadows, coarser round shapes, fewer "
                    "particles), medium or high (default: the "
                    "settings' choice, else picked from the first seconds' frame times)")
         ->check(CLI::IsMember({"low", "medium", "high"}));

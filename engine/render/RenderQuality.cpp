@@ -19,7 +19,7 @@ std::optional<RenderQuality> ParseRenderQuality(std::string_view name) {
 
 RenderQualityLevel RenderQualityLevelOf(RenderQuality quality) {
     switch (quality) {
-        case RenderQuality::Low: return {0, 0.4f, 0.7f, false, 1, 6};
+        case RenderQuality::Low: return {0, 0.4f, 1.0f, false, 1, 6};
         case RenderQuality::Medium: return {512, 0.7f, 1.0f, true, 1, 12};
         case RenderQuality::High: return {1024, 1.0f, 1.0f, true, 4, 16};
     }

@@ -2,10 +2,10 @@
 // How much the renderer spends on a frame. On software GL the cost is the
 // pixels (how many the world is drawn at, what each one computes) and the
 // vertices shaded before the rasteriser threads start.
-//  - "low": the world at 0.7 of the window's size and scaled up (the UI stays
-//    sharp at full size), lit per vertex (no sun glint), blob shadows on the
-//    ground plane instead of a shadow map, round shapes of 6 sides, fewer
-//    particles;
+//  - "low": lit per vertex (no sun glint), blob shadows on the ground plane
+//    instead of a shadow map, round shapes of 6 sides, fewer particles (a
+//    world drawn smaller and scaled up, `renderScale`, measured slower: the
+//    scaling waits for the world's rasterising to end);
 //  - "medium": full size, lit per pixel, a 512 shadow map read with
 //    one filtered tap, round shapes of 12 sides, most particles;
 //  - "high": full size, a 1024 shadow map read with four filtered taps (soft

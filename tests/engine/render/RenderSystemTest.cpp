@@ -169,7 +169,7 @@ TEST_F(RenderSystemTest, QualityCapsTheShadowMapThinsTheParticlesAndTellsTheRend
         float renderScale;
         bool pixelLighting;
     };
-    const Case cases[] = {{RenderQuality::Low, 0, 8, 0.7f, false},
+    const Case cases[] = {{RenderQuality::Low, 0, 8, 1.0f, false},
                           {RenderQuality::Medium, 512, 14, 1.0f, true},
                           {RenderQuality::High, 1024, 20, 1.0f, true}};
     scene.GetContainer().Bind(render);
