@@ -509,6 +509,9 @@ void GlRenderer::DrawScene(const CameraView& camera, const LightData& light, con
         glDisable(GL_SCISSOR_TEST);
         glViewport(0, 0, _sceneW, _sceneH);
     }
+    // A software rasteriser starts on what was sent only at a flush: the world
+    // rasterises while the frame's UI is laid out and sent.
+    glFlush();
 }
 
 void GlRenderer::DrawWorldBatches(const RenderQueue& queue, const Mat4& viewProj) {
