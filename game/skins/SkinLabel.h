@@ -1,21 +1,13 @@
 #pragma once
-// The name a screen shows for a skin, from its id: in capitals on a label
-// ("jeep_sand" → "JEEP SAND"), each word capitalised inside a sentence
-// ("dozer_night" → "Dozer Night").
+// The name a screen shows for a skin, from its id: each word capitalised
+// inside a sentence ("dozer_night" → "Dozer Night"), in capitals on a label
+// ("jeep_sand" → "JEEP SAND").
 #include "libs/skinsystem/Skin.h"
 
 #include <cctype>
 #include <string>
 
 namespace Game {
-
-inline std::string SkinLabel(const std::string& id) {
-    std::string text = id;
-    for (char& c : text) c = c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-inline std::string SkinLabel(const Velmor::SkinSystem::Skin& skin) { return SkinLabel(skin.Id()); }
 
 inline std::string SkinName(const std::string& id) {
     std::string text = id;
@@ -27,5 +19,13 @@ inline std::string SkinName(const std::string& id) {
     }
     return text;
 }
+
+inline std::string SkinLabel(const std::string& id) {
+    std::string text = SkinName(id);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+inline std::string SkinLabel(const Velmor::SkinSystem::Skin& skin) { return SkinLabel(skin.Id()); }
 
 }  // namespace Game

@@ -1,16 +1,14 @@
 #include "game/ui/MatchReport.h"
 
-#include "game/skins/SkinLabel.h"
-
 #include "engine/di/Container.h"
 #include "game/cars/Car.h"
 #include "game/match/CarsHolder.h"
 #include "game/flow/GameController.h"
 #include "game/score/KillsHandler.h"
 #include "game/skins/CarSkin.h"
+#include "game/skins/SkinLabel.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Game {
 
@@ -43,7 +41,7 @@ void MatchReport::OnDestroy() {
 
 void MatchReport::OnCarSpawned(Car& car, const CarSkin& skin) { SetCarName(car, skin.Id()); }
 
-void MatchReport::SetCarName(Car& car, std::string skinId) {
+void MatchReport::SetCarName(Car& car, const std::string& skinId) {
     std::erase_if(_names, [](const auto& entry) { return !entry.first; });
     _names.emplace_back(Engine::Ref<Car>(&car), SkinName(skinId));
 }

@@ -45,7 +45,7 @@ public:
     std::string NameOf(const Car* car) const;
 
     /// Remembers a car's display name from its skin id ("dozer" → "Dozer").
-    void SetCarName(Car& car, std::string skinId);
+    void SetCarName(Car& car, const std::string& skinId);
     /// Takes the report of the player's lost car, while it is being crushed.
     void Record(const Car* player);
 

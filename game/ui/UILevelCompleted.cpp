@@ -28,7 +28,6 @@
 #include "libs/skinsystem/SkinSystem.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace Game {

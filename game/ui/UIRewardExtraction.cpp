@@ -15,8 +15,6 @@
 #include "game/skins/SkinLabel.h"
 #include "game/ui/UIRewardPopUp.h"
 
-#include <algorithm>
-#include <cctype>
 #include <vector>
 
 namespace Game {
