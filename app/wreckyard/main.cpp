@@ -9,6 +9,7 @@
 #include "game/app/SaveReport.h"
 #include "game/app/BalanceReport.h"
 #include "game/app/TraceCompare.h"
+#include "game/app/Tuner.h"
 
 #include <CLI/CLI.hpp>
 
@@ -106,6 +107,10 @@ int main(int argc, char** argv) {
                    "After the run, compare its --trace to this recorded trace and report the first line that differs")
         ->needs(traceOption);
     cli.add_option("--matches", matches, "Headless, without a script: matches to play (default 1)")->check(CLI::PositiveNumber);
+    cli.add_option("--player", o.player,
+                   "Headless on the autopilot: who plays the player's car: expert (the autopilot), average or novice (the "
+                   "autopilot with a reaction delay, steering noise and wasted items), idle (nobody steers)")
+        ->check(CLI::IsMember({"expert", "average", "novice", "idle"}));
     cli.add_option("--level", o.level, "Headless, without a script: play this level (1 the first) in every match")
         ->check(CLI::PositiveNumber);
     cli.add_option("--max-match-seconds", maxMatchSeconds, "Headless: give a match up after this much game time (default 180)")
@@ -126,6 +131,16 @@ int main(int argc, char** argv) {
     cli.add_option("--safe-area", o.safeArea,
                    "Screen edges the UI keeps clear of, px: TOP,RIGHT,BOTTOM,LEFT or one number (a phone's notch and home bar)");
     cli.add_flag("--debug-panel", o.debugPanel, "Show the on-device debug panel (always on in debug builds)");
+    bool tune = false;
+    Game::Tuner::Options tuning;
+    cli.add_flag("--tune", tune,
+                 "Fit each level's numbers by self-play (headless matches of every player model, a few at a time) and "
+                 "write them into the level files of --content; prints the win curve before and after");
+    cli.add_option("--tune-matches", tuning.matches, "With --tune: matches per level and player model each round (default 12)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--tune-rounds", tuning.rounds, "With --tune: fitting rounds (default 2)")->check(CLI::NonNegativeNumber);
+    cli.add_option("--tune-jobs", tuning.jobs, "With --tune: matches played at once (default 6)")->check(CLI::PositiveNumber);
+    cli.add_option("--tune-levels", tuning.levels, "With --tune: the curve's length in levels (default 10)")->check(CLI::PositiveNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (const char* gles = std::getenv("WY_GLES"); gles && std::string(gles) == "1") o.gles = true;
@@ -134,6 +149,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!checkContent.empty()) return CheckContent(checkContent, contentDir);
+    if (tune) {
+        std::error_code error;
+        tuning.executable = fs::canonical("/proc/self/exe", error).string();
+        tuning.contentDir = App::FindContentDir(contentDir).string();
+        tuning.workDir = (dataDir.empty() ? fs::temp_directory_path() / "wreckyard-tune" : fs::path(dataDir)).string();
+        tuning.seed = seed;
+        tuning.maxMatchSeconds = maxMatchSeconds;
+        return Game::Tuner(tuning).Run();
+    }
     if (showSave) return ShowSave(dataDir);
     if (const std::string ext = fs::path(reportFile).extension().string();
         !reportFile.empty() && ext != ".html" && ext != ".htm" && ext != ".json") {

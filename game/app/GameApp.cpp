@@ -354,7 +354,11 @@ int GameApp::Setup() {
         p.render->AddUiLayer(&p.ui->DrawList());
     }
     if (!o.screenshotFile.empty()) p.render->ScheduleScreenshot(o.screenshotFile, o.screenshotAt);
-    if (p.autopilot) p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true);
+    if (p.autopilot) {
+        const std::optional<PlayerModel> model = PlayerModel::Named(o.player);
+        if (!model) Engine::Log::Error(WHO, "No player model '" + o.player + "' (" + PlayerModel::Names() + "): the autopilot plays");
+        p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true, stdout, model.value_or(PlayerModel{}));
+    }
     if (!o.traceFile.empty()) {
         p.trace = std::make_unique<TraceWriter>(scene, o.traceFile);
         if (!p.trace->IsOpen()) {

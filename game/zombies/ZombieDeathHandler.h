@@ -2,7 +2,8 @@
 // Decides when its zombie dies: a moving body on "Killer" or "Crushable"
 // entering it (a standing car or resting debris does not kill), or, once the
 // zombie walks or stands, no ground ("Default") within 5 units under it
-// (looked for on its ground-check turns, every 2nd frame).
+// (looked for on its ground-check turns, every 2nd frame). The car behind a
+// killing body (its own, its saw's, its trailer's) is named as the killer.
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
