@@ -1,5 +1,7 @@
 #include "game/app/Scenario.h"
 
+#include "game/app/PlayerModel.h"
+
 #include "game/flow/EventUIDispatcher.h"
 
 #include <nlohmann/json.hpp>
@@ -43,6 +45,7 @@ std::string Scenario::ToJson() const {
     if (seed) root["seed"] = *seed;
     if (autopilot) root["autopilot"] = true;
     if (maxMatchSeconds > 0) root["max_match_seconds"] = time(maxMatchSeconds);
+    if (!player.empty()) root["player"] = player;
     root["end_at"] = time(endAt);
     root["steps"] = nlohmann::ordered_json::array();
     for (const ScenarioStep& st : steps) {
@@ -113,12 +116,16 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     Scenario s;
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "seed" && it.key() != "end_at" && it.key() != "steps" && it.key() != "autopilot" &&
-            it.key() != "max_match_seconds")
+            it.key() != "max_match_seconds" && it.key() != "player")
             errors.Add(file, "/" + it.key(),
-                       "unknown key (expected \"seed\", \"end_at\", \"steps\", \"autopilot\" or \"max_match_seconds\")");
+                       "unknown key (expected \"seed\", \"end_at\", \"steps\", \"autopilot\", \"max_match_seconds\" or \"player\")");
     if (root.contains("autopilot")) {
         if (root["autopilot"].is_boolean()) s.autopilot = root["autopilot"].get<bool>();
         else errors.Add(file, "/autopilot", "expected true or false");
+    }
+    if (root.contains("player")) {
+        if (root["player"].is_string() && PlayerModel::Named(root["player"].get<std::string>())) s.player = root["player"];
+        else errors.Add(file, "/player", "expected one of " + PlayerModel::Names());
     }
     if (root.contains("max_match_seconds")) {
         if (IsTime(root["max_match_seconds"]) && root["max_match_seconds"].get<double>() > 0)

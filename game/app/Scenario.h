@@ -60,6 +60,7 @@ public:
     std::vector<ScenarioStep> steps;  // in the order of "at" (ties keep file order)
     bool autopilot = false;           // the bot driver plays match after match
     float maxMatchSeconds = 0;        // s of game time; 0: the command line's
+    std::string player;               // who plays on the autopilot (PlayerModel::Named); empty: the command line's
 
     /// The script as a file holds it (Parse reads it back to an equal Scenario).
     std::string ToJson() const;

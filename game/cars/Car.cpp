@@ -49,6 +49,7 @@ void Car::Visit(Engine::SettingsVisitor& v) {
     v.Field("_stallSpeed", _stallSpeed);
     v.Field("_backOffSeconds", _backOffSeconds);
     v.Field("_backOffForceShare", _backOffForceShare);
+    v.Field("_stallSteering", _stallSteering);
     v.Field("_damageTakeCooldown", _damageTakeCooldown, Engine::FIELD_DEBUG);
     v.Field("_frontAngle", _impact.frontAngle);
     v.Field("_minHitForce", _impact.minHitForce);
@@ -116,6 +117,7 @@ void Car::OnDestroy() {
 
 void Car::SetHorizontalInput(float h) {
     if (_steeringFilter) h = _steeringFilter(h);
+    _steeringAsked = h;
     _horizontal = h;
     if (IsUnderRotationCooldown()) _horizontal = 0;
     _normalizedRotation = std::fabs(_horizontal);
@@ -144,8 +146,10 @@ bool Car::UpdateStall(float dt) {
         return true;
     }
     const float forward = glm::dot(Velocity(), GetTransform().Forward());
-    // Stalled: driving with the engine on and not getting anywhere.
-    if (VerticalInput <= 0 || _speedMult <= 0 || _stallSeconds <= 0 || forward >= _stallSpeed) {
+    // Stalled: driving with the engine on, steering to get away, and not getting anywhere. A car
+    // nobody steers stays where it is, pressed against the wall.
+    if (VerticalInput <= 0 || _speedMult <= 0 || _stallSeconds <= 0 || forward >= _stallSpeed ||
+        std::fabs(_steeringAsked) < _stallSteering) {
         _stalledFor = 0;
         return false;
     }
@@ -279,11 +283,11 @@ void Car::Impact(float force, const Vec3& dir, const Vec3& hitpoint, std::option
 
 float Car::PushShare(const Vec3& velocity, const Vec3& change, float maxSpeed) {
     const Engine::Vec2 v{velocity.x, velocity.z}, d{change.x, change.z};
-    const float limit = std::max(maxSpeed, glm::length(v));
     const float a = glm::dot(d, d);
-    if (a <= 0 || glm::length(v + d) <= limit) return 1;
-    // The largest s in 0..1 with |v + s d| <= limit: the root of a s² + b s + c = 0.
-    const float b = 2 * glm::dot(v, d), c = glm::dot(v, v) - limit * limit;
+    if (a <= 0 || glm::length(v + d) <= maxSpeed) return 1;
+    // The largest s in 0..1 with |v + s d| <= maxSpeed: the root of a s² + b s + c = 0; a car
+    // already faster has none (or a negative one) and takes none of a push that speeds it up.
+    const float b = 2 * glm::dot(v, d), c = glm::dot(v, v) - maxSpeed * maxSpeed;
     const float root = (-b + std::sqrt(std::max(0.0f, b * b - 4 * a * c))) / (2 * a);
     return std::clamp(root, 0.0f, 1.0f);
 }

@@ -205,13 +205,16 @@ private:
     Engine::TemplateRef _targetAimTemplate;
     float _lockReleaseSpeed = 1;           // units/s: below it the after-impact lock lets go at once
     float _enginePitchSpeed = 40;          // units/s where the engine pitch reaches 2
-    // A car driving into what it cannot push (a wall, a wreck, a corner) backs
-    // off on its own: after _stallSeconds under _stallSpeed forward at drive
-    // input, it reverses at _backOffForceShare of its force for _backOffSeconds.
+    // A car driving into what it cannot push (a wall, a wreck, a corner) while
+    // its driver steers to get away backs off on its own: after _stallSeconds
+    // under _stallSpeed forward at drive input with at least _stallSteering of
+    // steering asked, it reverses at _backOffForceShare of its force for
+    // _backOffSeconds, and the steering turns it away.
     float _stallSeconds = 0.8f;            // s; 0: never backs off
     float _stallSpeed = 1.5f;              // units/s forward
-    float _backOffSeconds = 0.6f;          // s
-    float _backOffForceShare = 0.5f;       // of _forwardForce
+    float _stallSteering = 0.2f;           // of full lock
+    float _backOffSeconds = 0.5f;          // s
+    float _backOffForceShare = 0.3f;       // of _forwardForce
 
     // Damage settings
     float _damageTakeCooldown = 3;         // s of spawn protection (and of the start blink)
@@ -230,6 +233,7 @@ private:
 
     // Motion state
     float _horizontal = 0;
+    float _steeringAsked = 0;  // the driver's last steering, before the after-impact lock
     std::function<float(float)> _steeringFilter;
     float _normalizedRotation = 0;
     float _speedMult = 1;

@@ -38,6 +38,7 @@ public:
     /// The tuning of pass `pass` (1 the first): its entry, else the last; nullptr without any.
     const Pass* PassTuning(int pass) const;
     const std::vector<Pass>& Passes() const { return _passes; }
+    void SetPasses(std::vector<Pass> passes) { _passes = std::move(passes); }
     void OnLoaded() override;
 
     const std::string& Id() const { return _id; }

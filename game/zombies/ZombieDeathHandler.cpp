@@ -35,7 +35,9 @@ void ZombieDeathHandler::OnTriggerEnter(Engine::Collider& other) {
     if (!body) return;
     Engine::Vec3 v = body->Velocity();
     if (glm::length(v) < STILL_SPEED) return;
-    zombie->Die(v, layer, CarBehind(other.GetEntity()));
+    // Only a smash names its car: one creeping into a zombie (or pressed still while it walks
+    // into it) kills it, but is nobody's kill.
+    zombie->Die(v, layer, glm::length(v) >= SMASH_SPEED ? CarBehind(other.GetEntity()) : nullptr);
 }
 
 void ZombieDeathHandler::Update() {

@@ -94,34 +94,39 @@ TEST(CarMotion, ATiltedCarIsSetUprightKeepingItsHeading) {
     EXPECT_NEAR(Yaw(car), 30, 0.1f);
 }
 
-TEST(CarMotion, ACarDrivingIntoAWallBacksOffWithinASecondAndDrivesOnAgain) {
+TEST(CarMotion, ACarSteeringToGetAwayFromAWallBacksOffWithinASecondAndDrivesOnAgain) {
     CarWorld world(false);
     auto& wall = world.scene.CreateEntity("Wall");
-    wall.GetTransform().SetPosition({0, 0, 12});
-    wall.AddComponent<Engine::BoxCollider>().SetSize({20, 4, 1});
+    wall.GetTransform().SetPosition({20, 0, 12});
+    wall.AddComponent<Engine::BoxCollider>().SetSize({60, 4, 1});
+    // Its turn is blocked (no turning rate), as a car's nose in a corner is; the driver steers on.
     Car& car = world.MakeCar({.mass = 100});
-    Car& free = world.MakeCar({.name = "Free", .position = {40, 0, 0}});
-    for (Car* c : {&car, &free}) {
+    car.SetControl(0);
+    // Nobody steers this one: it stays pressed against the wall.
+    Car& idle = world.MakeCar({.name = "Idle", .position = {20, 0, 0}});
+    for (Car* c : {&car, &idle}) {
         c->SetSpeed(30);
         c->VerticalInput = 1;
     }
     world.Run(2.0f);  // the start delay
     float pressedAt = -1, backedAt = -1, onAgainAt = -1;
-    bool freeBacked = false;
+    bool otherBacked = false;
     for (int i = 0; i < 60 * 4 && onAgainAt < 0; ++i) {
+        car.SetHorizontalInput(1);
         world.scene.Tick(1.0f / 60);
         const float now = world.scene.GetTime().Now();
         const float forward = glm::dot(car.Velocity(), car.GetTransform().Forward());
         if (pressedAt < 0 && car.GetTransform().Position().z > 8.5f && forward < 1.5f) pressedAt = now;
         if (pressedAt >= 0 && backedAt < 0 && forward < -1) backedAt = now;
         if (backedAt >= 0 && forward > 1) onAgainAt = now;
-        freeBacked = freeBacked || free.IsBackingOff();
+        otherBacked = otherBacked || idle.IsBackingOff();
     }
     ASSERT_GE(pressedAt, 0) << "the car reached the wall";
     ASSERT_GE(backedAt, 0) << "the car backed off";
     EXPECT_LE(backedAt - pressedAt, 1.0f);
     EXPECT_GE(onAgainAt, 0) << "and drove on again";
-    EXPECT_FALSE(freeBacked) << "a car on open ground never backs off";
+    EXPECT_GT(idle.GetTransform().Position().z, 8.5f) << "the unsteered car reached the wall too";
+    EXPECT_FALSE(otherBacked) << "a car nobody steers never backs off";
 }
 
 TEST(CarImpact, TheRuleTableOfOneContact) {

@@ -4,6 +4,7 @@
 // the pool.
 #include "engine/physics/BoxCollider.h"
 #include "game/zombies/RagdollActivator.h"
+#include "game/zombies/ZombieDeathHandler.h"
 #include "tests/game/zombies/ZombieWorld.h"
 
 #include <gtest/gtest.h>
@@ -125,12 +126,13 @@ TEST_F(ZombieLife, AStandingCarDoesNotKillAMovingOneDoesAndPushesItAlong) {
     EXPECT_GT(z.GetTransform().Position().x, 1.0f);  // thrown the car's way
 }
 
-TEST_F(ZombieLife, TheKillIsTheCarsWhoseBodyOrPartHitAndNobodysForALooseBody) {
+TEST_F(ZombieLife, TheKillIsTheCarsWhoseBodyOrPartSmashedItAndNobodysForALooseBodyOrACreep) {
     w->MakePlayer({0, 0.5f, 60});
     Zombie& a = w->MakeZombie({0, 0, 0});
     Zombie& b = w->MakeZombie({20, 0, 0});
     Zombie& c = w->MakeZombie({40, 0, 0});
-    ASSERT_TRUE(Risen(a) && Risen(b) && Risen(c));
+    Zombie& d = w->MakeZombie({70, 0, 0});
+    ASSERT_TRUE(Risen(a) && Risen(b) && Risen(c) && Risen(d));
     // A car's own body; a part hanging below a car (as a saw does); a body of no car.
     Game::Car& rammer = w->world->MakeCar({.name = "Rammer", .position = {-6, 1, 0}});
     rammer.PhysicsBody()->SetVelocity({12, 0, 0});
@@ -141,8 +143,12 @@ TEST_F(ZombieLife, TheKillIsTheCarsWhoseBodyOrPartHitAndNobodysForALooseBody) {
     saw.AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
     sawyer.PhysicsBody()->SetVelocity({0, 0, 10});
     w->MakeMover({34, 1, 0}, {12, 0, 0});
-    ASSERT_TRUE(w->RunUntil([&] { return !a.IsAlive() && !b.IsAlive() && !c.IsAlive(); }, 2.0f));
-    ASSERT_EQ(killers.size(), 3u);
+    // A car creeping into a zombie kills it without a smash: nobody's kill.
+    Game::Car& creeper = w->world->MakeCar({.name = "Creeper", .position = {67, 1, 0}});
+    creeper.PhysicsBody()->SetVelocity({Game::ZombieDeathHandler::SMASH_SPEED * 0.5f, 0, 0});
+    ASSERT_TRUE(w->RunUntil([&] { return !a.IsAlive() && !b.IsAlive() && !c.IsAlive() && !d.IsAlive(); }, 3.0f));
+    ASSERT_EQ(killers.size(), 4u);
+    EXPECT_EQ(killers[&d], nullptr);
     EXPECT_EQ(killers[&a], &rammer);
     EXPECT_EQ(killers[&b], &sawyer);
     EXPECT_EQ(killers[&c], nullptr);
