@@ -1,5 +1,7 @@
 #include "game/app/GameTypes.h"
 
+#include "game/economy/EconomyManager.h"
+
 #include "engine/audio/AudioTypes.h"
 #include "engine/bt/BehaviourTree.h"
 #include "engine/bt/TreeLoader.h"
@@ -17,6 +19,7 @@
 #include "game/bots/BotTypes.h"
 #include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/items/ItemTypes.h"
@@ -82,6 +85,9 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
     library.AddTemplateRule(&DoorKiller::CheckTriggerLayers);
+    library.AddTemplateRule([&library](const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
+        EconomyManager::CheckPrices(library, path, root, errors);
+    });
 }
 
 }  // namespace Game

@@ -11,6 +11,21 @@
 #include <filesystem>
 #include <fstream>
 
+namespace {
+
+/// The content check of `folder` under `root`, with every type and rule of the game.
+Engine::ContentErrors CheckWithTheGamesRules(const std::filesystem::path& root, const char* folder) {
+    Engine::ComponentRegistry registry;
+    Engine::TaskRegistry tasks;
+    Game::RegisterGameTypes(registry);
+    Game::RegisterBotTasks(tasks);
+    Engine::ContentLibrary library(root, registry);
+    Game::RegisterGameContentKinds(library, tasks);
+    return library.CheckFolder(folder);
+}
+
+}  // namespace
+
 TEST(GameContent, ScenesAndLevelsHaveNoFaults) {
     Engine::ComponentRegistry registry;
     Engine::TaskRegistry tasks;
@@ -37,15 +52,48 @@ TEST(GameContent, ADoorWhoseTriggerStopsZombiesIsFlaggedWhereItStands) {
         {"name": "Gate", "layer": "Ignore Raycast", "components": [
             {"type": "BoxCollider", "size": [4, 2, 2], "isTrigger": true}, {"type": "DoorKiller"}],
          "children": [{"name": "Leaf"}]}]})";
-    Engine::ComponentRegistry registry;
-    Engine::TaskRegistry tasks;
-    Game::RegisterGameTypes(registry);
-    Game::RegisterBotTasks(tasks);
-    Engine::ContentLibrary library(dir, registry);
-    Game::RegisterGameContentKinds(library, tasks);
-    Engine::ContentErrors errors = library.CheckFolder("levels");
+    Engine::ContentErrors errors = CheckWithTheGamesRules(dir, "levels");
     ASSERT_EQ(errors.Count(), 1u) << errors.ToString();
     EXPECT_EQ(errors.items[0].file, "levels/yard.json");
     EXPECT_EQ(errors.items[0].path, "/children/1/layer");
     EXPECT_NE(errors.items[0].message.find("\"Default\""), std::string::npos) << errors.items[0].message;
+}
+
+// The store's price curve: a factor of 1000 prices the fourth of four cars at
+// 1e8 coins, past what a price may be; a start below 1 or a factor of 0 gives
+// cars away. The check names the setting in the scene that holds both the
+// economy and the catalogue.
+TEST(GameContent, APriceCurveCoinsCannotPayIsFlaggedAtItsSetting) {
+    struct Case {
+        const char* name;
+        double start, mult;
+        std::string path, message;  // none: passes
+    } cases[] = {
+        {"the game's curve", 100, 1.5, "", ""},
+        {"a factor of 1000", 100, 1000, "/children/0/components/0/_newCarCostMult", "car 4 of the 4 would cost 100000000 coins"},
+        {"a negative start", -100, 1.5, "/children/0/components/0/_startCarCost", "expected a price from 1 to 16777216"},
+        {"a factor of 0", 100, 0, "/children/0/components/0/_newCarCostMult", "expected a finite factor above 0"},
+    };
+    for (const Case& c : cases) {
+        WyTest::TestFolder folder("wy-price-check");
+        const auto dir = folder.Path();
+        std::filesystem::create_directories(dir / "scenes");
+        std::filesystem::create_directories(dir / "cars");
+        std::filesystem::copy_file(WY_SOURCE_DIR "/content/physics.json", dir / "physics.json");
+        for (const char* car : {"a", "b", "c", "d"})
+            std::ofstream(dir / "cars" / (std::string(car) + ".json")) << R"({"asset": "CarSkin", "_id": ")" << car << R"("})";
+        std::ofstream(dir / "scenes" / "shop.json") << R"({"name": "Shop", "children": [
+            {"name": "Economy", "components": [{"type": "EconomyManager", "_startCarCost": )"
+                                                    << c.start << R"(, "_newCarCostMult": )" << c.mult << R"(}]},
+            {"name": "Garage", "components": [{"type": "SkinSystem", "_skinsResourcesPath": "cars"}]}]})";
+        Engine::ContentErrors errors = CheckWithTheGamesRules(dir, "scenes");
+        if (c.path.empty()) {
+            EXPECT_TRUE(errors.Empty()) << c.name << ": " << errors.ToString();
+            continue;
+        }
+        ASSERT_EQ(errors.Count(), 1u) << c.name << ": " << errors.ToString();
+        EXPECT_EQ(errors.items[0].file, "scenes/shop.json") << c.name;
+        EXPECT_EQ(errors.items[0].path, c.path) << c.name;
+        EXPECT_NE(errors.items[0].message.find(c.message), std::string::npos) << c.name << ": " << errors.items[0].message;
+    }
 }
