@@ -24,7 +24,7 @@ store_script() {
   steps+=", {\"at\": $t, \"drag\": [0.8, 0.2], \"seconds\": 0.3}"
   for ((i = 0, t += 2; i < heavy; i++, t += 3)); do steps+=", {\"at\": $t, \"click\": \"RandomButton\"}"; done
   steps+=", {\"at\": $t, \"click\": \"AddCoinsButton\"}, {\"at\": $((t + 20)), \"click\": \"AdCloseButton\"}"
-  echo "{\"seed\": $((RANDOM + 1)), \"end_at\": 600, \"steps\": [$steps]}"
+  echo "{\"seed\": $((RANDOM + 1)), \"end_at\": 3000, \"steps\": [$steps]}"
 }
 settings_script() {
   local steps='{"at": 2.0, "click": "SettingsButton"}' t
@@ -32,7 +32,7 @@ settings_script() {
     t=$((3 + i))
     steps+=", {\"at\": $t, \"click\": \"SoundToggle\"}, {\"at\": $t.5, \"click\": \"VibrationToggle\"}"
   done
-  echo "{\"seed\": $((RANDOM + 1)), \"end_at\": 320, \"steps\": [$steps]}"
+  echo "{\"seed\": $((RANDOM + 1)), \"end_at\": 3000, \"steps\": [$steps]}"
 }
 
 # Per kind: its data folder and what the traces announced so far.
@@ -142,6 +142,29 @@ check() {  # run trace
     fail "$run" "the store owns [$(echo $have_skins)], the traces announced [$(echo $expected_skins)]"
 
   [ -f "$trace" ] || return 0
+  # What was paid came with what it bought, in the trace as in the store: a chest's key
+  # (Keys down by one) with the chest's reward before the next change of keys; a purchase's
+  # coins (Soft down) with the car's owned flag next; and a car owned with what paid for it
+  # (a purchase just before) or what gave it (a reward line) before the next change.
+  why=$(awk '
+    function next_is(want) { pending = want; since = NR }
+    /"kind":"currency","type":"Keys"/ {
+      if (pending == "chest reward") { print "line " since ": a key spent on a chest, no reward after it"; exit }
+      if ($0 ~ /"delta":-1(\.0)?[,}]/) next_is("chest reward"); next }
+    /"kind":"reward","source":"chest"/ { if (pending == "chest reward") pending = ""; next }
+    /"kind":"currency","type":"Soft"/ {
+      if (pending == "car") { print "line " since ": coins spent, no car owned next"; exit }
+      if (pending == "giver") { print "line " since ": a car owned with nothing that paid for it or gave it"; exit }
+      bought = $0 ~ /"delta":-/; if (bought) next_is("car"); next }
+    /"kind":"ownership".*"owned":true/ {
+      if (pending == "giver") { print "line " since ": a car owned with nothing that paid for it or gave it"; exit }
+      if (pending == "car") { pending = ""; next }
+      if (pending == "") next_is("giver"); next }
+    /"kind":"reward"/ { if (pending == "giver") pending = ""; next }
+    END { if (pending == "car") print "line " since ": coins spent, no car owned next"
+          else if (pending == "giver") print "line " since ": a car owned with nothing that paid for it or gave it"
+          else if (pending != "") print "line " since ": a key spent on a chest, no reward after it" }' "$trace")
+  [ -z "$why" ] || fail "$run" "the trace holds half a trade: $why"
   # The fillbox: as many rounds as shown, and as far along once no round was added since.
   line=$(grep -oE '"kind":"fillbox","progress":[-0-9.e+]*,"steps":[0-9]*,"goal":[0-9]*,"rounds":[0-9]*' "$trace" | tail -n 1 || true)
   if [ -n "$line" ]; then

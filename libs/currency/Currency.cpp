@@ -31,13 +31,11 @@ bool Currency::Approximately(float a, float b) {
 }
 
 void Currency::Earn(float amount) {
-    if (!std::isfinite(amount)) return Warn("Trying to earn an amount that is not a finite number: nothing earned");
     if (amount < 0) return Warn("Trying to earn negative amount");
     Change(amount);
 }
 
 void Currency::Spend(float amount) {
-    if (!std::isfinite(amount)) return Warn("Trying to spend an amount that is not a finite number: nothing spent");
     if (amount < 0) return Warn("Trying to spend negative amount");
     Change(-amount);
 }
@@ -54,13 +52,12 @@ bool Currency::Decorate(float newAmount, float& result) {
 }
 
 void Currency::Set(float newAmount) {
-    // A NaN or an infinity would be saved and read back as damage at the next start.
+    // A NaN or an infinity would be saved and read back as damage at the next
+    // start, or clamped into a fortune: refused before the decorators see it.
     if (!std::isfinite(newAmount))
         return Warn("refused the amount " + std::to_string(newAmount) + ": not a finite number; keeping " + ToString());
     float result;
     if (!Decorate(newAmount, result)) return;
-    if (!std::isfinite(result))
-        return Warn("refused the amount " + std::to_string(result) + ": not a finite number; keeping " + ToString());
     if (Approximately(result, _currentAmount)) return;
     const float previous = _currentAmount;
     _currentAmount = result;

@@ -148,4 +148,22 @@ TEST(WreckyardCli, ASecondGameOnOneDataFolderIsRefusedAndShowSaveStillReads) {
     fs::remove_all(dir);
 }
 
+// A store a newer Wreckyard wrote (a newer layout) is never played on: the
+// game says why and exits 5, and the file keeps every byte.
+TEST(WreckyardCli, ASaveOfANewerLayoutIsRefusedAndLeftAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-newer-save-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Engine::PrefsStore::Open(dir / "prefs.sqlite")->SetFloat("Currency_Soft", 31);
+    ASSERT_EQ(std::system(("sqlite3 " + (dir / "prefs.sqlite").string() + " 'PRAGMA user_version = " +
+                           std::to_string(Engine::PrefsStore::LAYOUT_VERSION + 1) + ";'").c_str()),
+              0);
+    const std::string before = Bytes(dir / "prefs.sqlite");
+    CliRun r = Wreckyard("--headless --matches 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 5) << r.out;
+    EXPECT_NE(r.out.find("was written by a newer Wreckyard"), std::string::npos) << r.out;
+    EXPECT_EQ(Bytes(dir / "prefs.sqlite"), before);
+    fs::remove_all(dir);
+}
+
 }  // namespace

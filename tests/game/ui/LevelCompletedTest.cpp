@@ -246,6 +246,51 @@ TEST_F(WonLevel, ABypassedCarVideoGrantsTheCarAtOnceAndTheWonCarGoesOnWithoutAnI
     EXPECT_EQ(garage->CurrentShared()->Id(), current->Id());
 }
 
+// The car a video won and its selection are one commit: another connection
+// sees the car neither owned nor selected while it is given; a commit that
+// fails leaves it locked and the player's car selected.
+TEST_F(WonLevel, TheVideosCarAndItsSelectionLandTogetherOrNotAtAll) {
+    Engine::LogCapture log(false);
+    Launch();
+    auto* prefs = scene->GetContainer().Resolve<Engine::PrefsStore>();
+    ASSERT_NE(prefs, nullptr);
+    const fs::path file = dir / "data" / "prefs.sqlite";
+    ads->SetAdsDisabled(true);  // the video is bypassed, its reward given at once
+    for (bool failing : {true, false}) {
+        if (!failing) StartLevel(1);
+        Win();
+        const std::vector<SkinPtr> lockedBefore = Locked();
+        const std::string selectedBefore = garage->CurrentShared()->Id();
+        std::vector<std::string> seen;
+        auto sub = scene->GetContainer().Resolve<Game::RewardReceiverHandler>()->Granted.Subscribe([&](const Game::RewardGrant& g) {
+            auto other = Engine::PrefsStore::OpenReadOnly(file);
+            const bool owned = other && other->GetString("Skin_" + g.skin).find("True") != std::string::npos;
+            seen.push_back(other ? std::string(owned ? "owned" : "locked") + " / " + other->GetString("current_skin", "jeep")
+                                 : "unreadable");
+        });
+        prefs->SimulateFailureForTest(failing);
+        ASSERT_TRUE(screens->Click("GetCarButton"));
+        prefs->SimulateFailureForTest(false);
+        ASSERT_EQ(grants.size(), 1u);
+        const std::string won = grants[0].skin;
+        grants.clear();
+        auto other = Engine::PrefsStore::OpenReadOnly(file);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(seen, (std::vector<std::string>{"locked / " + selectedBefore}))
+            << "while the car is given: neither owned nor selected on disk";
+        if (failing) {
+            EXPECT_EQ(Locked().size(), lockedBefore.size()) << "a car that cannot be saved stays locked";
+            EXPECT_EQ(garage->CurrentShared()->Id(), selectedBefore);
+            EXPECT_EQ(other->GetString("Skin_" + won).find("True"), std::string::npos);
+        } else {
+            EXPECT_NE(other->GetString("Skin_" + won).find("True"), std::string::npos);
+            EXPECT_EQ(other->GetString("current_skin"), won);
+        }
+        ASSERT_TRUE(screens->Click("SelectCarButton"));
+        scene->Advance(0.2f);
+    }
+}
+
 TEST_F(WonLevel, NextAsksThePacingWhichShowsTheDueInterstitialBeforeTheMenu) {
     Engine::LogCapture log(false);
     Launch();

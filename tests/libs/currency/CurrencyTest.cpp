@@ -138,17 +138,21 @@ TEST_F(CurrencyTest, AnAmountThatIsNotAFiniteNumberIsRefusedWhereItEnters) {
         const char* name;
         float start;
         std::function<void(Currency&)> change;
+        bool limited = false;  // under the coins' limits, which would clamp an infinity into a fortune
     } cases[] = {
         {"earn NaN", 10, [=](Currency& c) { c.Earn(nan); }},
         {"spend NaN", 10, [=](Currency& c) { c.Spend(nan); }},
         {"set NaN", 10, [=](Currency& c) { c.Set(nan); }},
         {"earn infinity", 10, [=](Currency& c) { c.Earn(inf); }},
-        {"set minus infinity", 10, [=](Currency& c) { c.Set(-inf); }},
+        {"earn infinity under an upper limit", 10, [=](Currency& c) { c.Earn(inf); }, true},
+        {"set minus infinity under a lower limit", 10, [=](Currency& c) { c.Set(-inf); }, true},
         {"earn past the float range", big, [=](Currency& c) { c.Earn(big); }},
     };
     for (const auto& c : cases) {
         _prefs->SetFloat("Currency_Soft", c.start);
-        Currency& currency = Start();
+        std::vector<std::shared_ptr<CurrencyDecorator>> limits;
+        if (c.limited) limits.push_back(Clamp(true, 0, true, 999999999));
+        Currency& currency = Start(limits);
         _log->lines.clear();
         Engine::LogCapture log;
         c.change(currency);
@@ -157,7 +161,7 @@ TEST_F(CurrencyTest, AnAmountThatIsNotAFiniteNumberIsRefusedWhereItEnters) {
         EXPECT_TRUE(_log->lines.empty()) << c.name;
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "not a finite number")) << c.name;
         // The next start still finds the amount.
-        EXPECT_EQ(Start().Amount(), c.start) << c.name;
+        EXPECT_EQ(Start(limits).Amount(), c.start) << c.name;
     }
 }
 
