@@ -12,6 +12,7 @@
 #include <linux/capability.h>
 #include <sqlite3.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -97,19 +98,33 @@ void LoseFileOverrides() {
 }
 
 /// Runs `check` in a child that cannot write `folder` (made read-only for it); its
-/// problems, one a line, come back as the child's stderr.
-void InReadOnlyFolder(const fs::path& folder, const std::function<std::string()>& check) {
+/// problems, one a line, fail the test. False when this machine cannot take the
+/// right to write away (the caller skips).
+bool InReadOnlyFolder(const fs::path& folder, const std::function<std::string()>& check) {
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-    EXPECT_EXIT(
-        {
-            LoseFileOverrides();
-            const std::string problems = check();
-            std::fputs(problems.c_str(), stderr);
-            std::_Exit(problems.empty() ? 0 : 1);
-        },
-        ::testing::ExitedWithCode(0), "");
+    int pipe[2];
+    if (::pipe(pipe) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        LoseFileOverrides();
+        const std::string problems = ::access(folder.c_str(), W_OK) == 0 ? std::string("\x01") : check();
+        if (!problems.empty()) (void)!::write(pipe[1], problems.data(), problems.size());
+        std::_Exit(0);
+    }
+    ::close(pipe[1]);
+    std::string problems;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) problems.append(buffer, static_cast<size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+    if (problems == "\x01") return false;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child ended with status " << status;
+    EXPECT_EQ(problems, "");
+    return true;
 }
 
 }  // namespace
@@ -139,7 +154,7 @@ TEST(PrefsStoreReadOnlyFolder, TheProgressShowsAndNothingIsKept) {
             ASSERT_TRUE(fs::exists(folder / "prefs.sqlite-wal")) << c.name;
         }
         const std::string before = PrefsTestDir::Read(file);
-        InReadOnlyFolder(folder, [&]() -> std::string {
+        const bool made = InReadOnlyFolder(folder, [&]() -> std::string {
             std::string problems;
             auto expect = [&](bool ok, const std::string& what) { if (!ok) problems += what + "\n"; };
             LogCapture log(false);
@@ -155,6 +170,7 @@ TEST(PrefsStoreReadOnlyFolder, TheProgressShowsAndNothingIsKept) {
             expect(PrefsTestDir::Read(file) == before, "the file changed");
             return problems;
         });
+        if (!made) GTEST_SKIP() << "this process keeps the right to write a read-only folder";
     }
 }
 

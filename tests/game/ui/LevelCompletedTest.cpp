@@ -479,7 +479,9 @@ TEST_F(Chests, AChestsKeyAndItsRewardLandTogetherOrNotAtAll) {
                 EXPECT_FALSE(chest->IsOpened()) << "a chest that cannot be saved stays shut";
                 EXPECT_EQ(Keys(), keysBefore);
                 EXPECT_EQ(Coins(), coinsBefore);
-                if (!car.empty()) EXPECT_FALSE(garage->FindById(car)->IsAvailable());
+                if (!car.empty()) {
+                    EXPECT_FALSE(garage->FindById(car)->IsAvailable());
+                }
                 EXPECT_EQ(onDisk(), before.substr(0, before.find(" / ")));
                 continue;
             }
