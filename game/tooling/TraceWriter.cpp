@@ -1,4 +1,4 @@
-#include "game/app/TraceWriter.h"
+#include "game/tooling/TraceWriter.h"
 
 #include "engine/ui/UIView.h"
 
@@ -8,7 +8,6 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
-#include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "game/cars/Car.h"
