@@ -1,6 +1,8 @@
 // Stores the game may not write: a file of a newer layout is left as it is,
-// a read-only folder still shows its progress and keeps nothing, and one
-// process holds a data folder at a time.
+// a read-only folder still shows its progress and keeps nothing, one process
+// holds a data folder at a time, and only damage (never a busy file or a full
+// disk) lets a file be moved aside.
+#include "engine/prefs/DatabaseFault.h"
 #include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/prefs/PrefsTransaction.h"
@@ -215,4 +217,21 @@ TEST(PrefsStore, TheEndOfTheOutermostTransactionIsAnnouncedWithItsOutcome) {
         store->SimulateFailureForTest(false);
     }
     EXPECT_EQ(heard, (std::vector<std::string>{"landed", "lost"}));
+}
+
+// Only a file that is not a usable database of ours is damage: a busy or
+// locked file, an I/O error, a full disk or a missing permission is the
+// place's fault, and a store that moved the file aside for it would lose it.
+TEST(DatabaseFault, OnlyAFileThatIsNotOursIsDamage) {
+    struct Case {
+        int code;
+        bool damage;
+    } cases[] = {
+        {SQLITE_NOTADB, true},        {SQLITE_CORRUPT, true},     {SQLITE_CORRUPT_INDEX, true},
+        {SQLITE_SCHEMA, true},        {SQLITE_BUSY, false},       {SQLITE_BUSY_SNAPSHOT, false},
+        {SQLITE_LOCKED, false},       {SQLITE_IOERR, false},      {SQLITE_IOERR_SHORT_READ, false},
+        {SQLITE_FULL, false},         {SQLITE_CANTOPEN, false},   {SQLITE_READONLY, false},
+        {SQLITE_PERM, false},         {SQLITE_NOMEM, false},      {SQLITE_READONLY_CANTINIT, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Engine::DatabaseFault::IsDamage(c.code), c.damage) << sqlite3_errstr(c.code);
 }
