@@ -211,6 +211,30 @@ TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
     EXPECT_LT(a.Velocity().z, 0);  // the light car is thrown back
 }
 
+TEST(CarImpact, RamsHurtAndCountOnlyWhileAMatchRuns) {
+    enum Phase { BEFORE, DURING, AFTER };
+    for (Phase phase : {BEFORE, DURING, AFTER}) {
+        CarWorld world(false);
+        Car& player = world.MakeCar({.name = "Player", .position = {0, 0, -6}, .yaw = 0, .health = 2, .player = true});
+        Car& bot = world.MakeCar({.name = "Bot", .position = {0, 0, 6}, .yaw = 180, .health = 2});
+        world.Run(3.2f);  // past the spawn protection
+        if (phase != BEFORE) world.game->StartGame();
+        if (phase == AFTER) world.game->StopGame();
+        int hits = 0;
+        auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit&) { ++hits; });
+        player.PhysicsBody()->SetVelocity({0, 0, 15});
+        bot.PhysicsBody()->SetVelocity({0, 0, -15});
+        world.Run(0.5f);
+        const bool running = phase == DURING;
+        EXPECT_EQ(hits > 0, running) << phase;
+        EXPECT_EQ(world.kills->KillsAmount, running ? 1 : 0) << phase << ": a head-on at 30 costs 3 of 2";
+        if (!running) {
+            EXPECT_FLOAT_EQ(player.GetHealth()->Current(), 2) << phase;
+            EXPECT_FLOAT_EQ(bot.GetHealth()->Current(), 2) << phase;
+        }
+    }
+}
+
 TEST(CarImpact, ACarCrushedByTheSameCrashStillHitsTheOtherCar) {
     CarWorld world(false);
     Car& a = world.MakeCar({.name = "A", .position = {0, 0, -6}, .yaw = 0, .mass = 100, .health = 2});
