@@ -1,7 +1,5 @@
 #include "game/app/GameTypes.h"
 
-#include "game/economy/EconomyManager.h"
-
 #include "engine/audio/AudioTypes.h"
 #include "engine/bt/BehaviourTree.h"
 #include "engine/bt/TreeLoader.h"
@@ -29,7 +27,7 @@
 #include "game/skins/SkinTypes.h"
 #include "game/store/StoreTypes.h"
 #include "game/ui/GameUiTypes.h"
-#include "game/zombies/DoorKiller.h"
+#include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
 #include "libs/debugtool/DebugToolTypes.h"
@@ -84,7 +82,7 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     });
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
-    library.AddTemplateRule(&DoorKiller::CheckTriggerLayers);
+    library.AddTemplateRule(&Zombie::CheckTriggerLayers);
     library.AddTemplateRule([&library](const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
         EconomyManager::CheckPrices(library, path, root, errors);
     });

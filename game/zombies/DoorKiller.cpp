@@ -1,14 +1,8 @@
 #include "game/zombies/DoorKiller.h"
 
-#include "engine/content/ContentError.h"
-#include "engine/content/ContentLibrary.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Entity.h"
-#include "engine/scene/Layers.h"
-#include "game/zombies/Zombie.h"
-
-#include <algorithm>
 
 namespace Game {
 
@@ -16,20 +10,6 @@ void DoorKiller::Visit(Engine::SettingsVisitor& v) {
     v.Field("_openAngle", _openAngle);
     v.Field("_openSpeed", _openSpeed);
     v.Field("_closeAfter", _closeAfter);
-}
-
-void DoorKiller::CheckTriggerLayers(const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
-    for (DoorKiller* door : root.GetComponentsInChildren<DoorKiller>(true)) {
-        const Engine::Entity& e = door->GetEntity();
-        for (Engine::Collider* c : e.GetComponents<Engine::Collider>()) {
-            if (!c->IsTrigger() || !(Zombie::StopMask() & Engine::Layers::Bit(e.Layer()))) continue;
-            errors.Add(path, Engine::ContentLibrary::JsonPathOf(e, root) + "/layer",
-                       "the door '" + e.Name() + "' has its trigger volume on the layer \"" +
-                           Engine::Layers::LayerToName(e.Layer()) +
-                           "\", which stops zombies: they never reach it (use \"Ignore Raycast\")");
-            break;
-        }
-    }
 }
 
 void DoorKiller::Awake() {
