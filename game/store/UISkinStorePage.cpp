@@ -70,6 +70,9 @@ void UISkinStorePage::OnEnable() {
 }
 
 void UISkinStorePage::OnDisable() {
+    // Leaving during the highlight: the won car is selected as if it had landed.
+    if (_selectionRoutine.IsProcessing() && _garageSkins)
+        if (_landing) _garageSkins->SelectSkin(_landing);
     _selectionRoutine.Stop();
     _balanceSub.Reset();
 }
@@ -158,6 +161,7 @@ void UISkinStorePage::OnRandomButtonClicked() {
         return;
     }
     _lastPrice = price;
+    _landing = chosen->GetSkin();
     Selection selection{{}, Engine::Ref<UIPageSkinRepresent>(chosen)};
     for (UIPageSkinRepresent* tile : locked) selection.tiles.emplace_back(tile);
     _selectionRoutine.Start(std::move(selection));
@@ -211,8 +215,21 @@ Engine::Routine UISkinStorePage::SelectionRoutine(Selection selection) {
         if (previous) previous->Deselect();
     }
     Highlighted.Invoke(*won);
-    if (UIPageSkinRepresent* landed = target.Get())
-        if (Velmor::SkinSystem::UI::UIPage* page = CurrentPage()) page->SelectRepresent(*landed);
+    Land(won);
+}
+
+void UISkinStorePage::Land(const std::shared_ptr<Velmor::SkinSystem::Skin>& won) {
+    // The won car's own page selects it, whichever page is open by now (the player may
+    // have paged away during the highlight); the other pages are drawn again as owned.
+    for (const auto& ref : _pages)
+        if (Velmor::SkinSystem::UI::UIPage* page = ref.Get())
+            for (const auto& t : page->Represents())
+                if (UIPageSkinRepresent* tile = t.Get(); tile && tile->GetSkin() == won) {
+                    page->SelectRepresent(*tile);
+                    Refill(page);
+                    return;
+                }
+    if (_garageSkins) _garageSkins->SelectSkin(won);
 }
 
 void UISkinStorePage::ShowMessage(std::string text) {

@@ -98,6 +98,7 @@ private:
     Engine::Routine SelectionRoutine(Selection selection);
     /// Takes the coins and unlocks the car in one transaction; false (both put back) when it could not be saved.
     bool Pay(Velmor::Currency::Currency& soft, int price, Velmor::SkinSystem::Skin& won);
+    void Land(const std::shared_ptr<Velmor::SkinSystem::Skin>& won);
     void ShowMessage(std::string text);
     void UpdateBalance();
     Engine::Routine ClearMessageLater(float seconds);
@@ -115,6 +116,7 @@ private:
     EconomyManager::StoreContext _context = EconomyManager::StoreContext::Armory;
     int _currentIndex = 0;
     int _lastPrice = 0;  // of the purchase running
+    std::shared_ptr<Velmor::SkinSystem::Skin> _landing;  // the car the purchase running won
 
     Velmor::Extensions::AsyncFunc<Selection> _selectionRoutine;
     Engine::RoutineHandle _messageRoutine;
