@@ -23,6 +23,9 @@ class Label;
 class PrefsStore;
 class UIView;
 }  // namespace Engine
+namespace Velmor::Audio {
+class AudioManager;
+}
 namespace Velmor::Currency {
 class Currency;
 class CurrencyManager;
@@ -49,6 +52,7 @@ public:
     using Tiles = std::vector<Engine::Ref<UIPageSkinRepresent>>;
     static constexpr const char* SOFT = "Soft";
     static constexpr const char* VIDEO_PLACEMENT = "get_soft";
+    static constexpr const char* PURCHASE_SOUND = "RandomCar";  // the random purchase's own
 
     UISkinStorePage();
     ~UISkinStorePage() override;
@@ -80,6 +84,8 @@ public:
     int Price() const;
     bool IsPurchasing() const { return _selectionRoutine.IsProcessing(); }
     bool IsRandomButtonShown() const;
+    /// The coins held pay for the next random purchase (the button looks out of reach when not).
+    bool IsRandomAffordable() const;
     const std::string& Message() const { return _message; }
 
     void Visit(Engine::SettingsVisitor& v) override;
@@ -128,6 +134,10 @@ private:
     Engine::Ref<InterstitialController> _interstitialController;
     Engine::Ref<Velmor::SkinSystem::SkinSystem> _garageSkins;
     Engine::Ref<RewardReceiverHandler> _rewards;
+    Engine::Ref<Velmor::Audio::AudioManager> _audioManager;
+    Engine::Rgba _unaffordableColor{0.33f, 0.33f, 0.36f, 1};      // the random button with too few coins
+    Engine::Rgba _unaffordableTextColor{0.72f, 0.72f, 0.75f, 1};  // its price and caption then
+    Engine::Rgba _randomColor{1, 1, 1, 1}, _randomTextColor{1, 1, 1, 1};  // its own, from the content
     Engine::PrefsStore* _prefs = nullptr;  // the run's, kept alive by its container
 };
 

@@ -65,6 +65,7 @@ TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
         bool paid = false;
         for (const Json& j : Of(Trace(), "currency")) paid |= j["type"] == "Soft" && j["delta"] == -100 && j["amount"] == 900;
         EXPECT_TRUE(paid);
+        EXPECT_EQ(Of(Trace(), "sound", "RandomCar").size(), 1u) << "the random purchase has a sound of its own";
         bool reward = false;
         for (const Json& j : Of(Trace(), "reward")) reward |= j["source"] == "store" && j.value("skin", "") == won;
         EXPECT_TRUE(reward);

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "game/store/UIPagesPoints.h"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ namespace StoreTest {
 namespace {
 
 class Store : public StoreWorld {};
+
+// The carousel settles 0.5 s after the finger lifts, in 0.1 s.
+constexpr float SETTLE = 0.5f + 0.1f + 0.1f;
 
 TEST_F(Store, ThePriceGrowsWithEveryCarOwned) {
     Engine::LogCapture log(false);
@@ -33,6 +37,40 @@ TEST_F(Store, ThePriceGrowsWithEveryCarOwned) {
         EXPECT_EQ(store->Price(), c.price) << c.owned << " owned";
         EXPECT_EQ(root->FindChild("UI/StoreView/RandomButton/Price")->GetComponent<Engine::Label>()->Text(),
                   "<size=150%><sprite=0></size>\n" + std::to_string(c.price));
+    }
+}
+
+TEST_F(Store, TabsOpenTheirPagesRandomCarShowsWhenItIsOutOfReachAndTilesGoByCarNumber) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(50));
+    ShowStoreOnly();
+    auto caption = [&](const char* tab) { return root->FindChild(std::string("UI/StoreView/PageTabs/") + tab)->GetComponent<Engine::Label>()->Color(); };
+    ASSERT_TRUE(ui->Click("HeavyTab"));
+    Advance(SETTLE);
+    EXPECT_EQ(store->CurrentPageIndex(), 1);
+    EXPECT_NEAR(snapping->NormalizePosition(), 1.0f, 1e-3f) << "the carousel glides to the tab's page";
+    EXPECT_EQ(caption("HeavyTab"), Engine::Rgba(1, 1, 1, 1)) << "the open page's tab is lit";
+    EXPECT_NE(caption("StreetTab"), Engine::Rgba(1, 1, 1, 1));
+    ASSERT_TRUE(ui->Click("StreetTab"));
+    Advance(SETTLE);
+    EXPECT_EQ(store->CurrentPageIndex(), 0);
+
+    // 50 coins of 100: the button is there, but does not look like the one that buys.
+    auto* image = root->FindChild("UI/StoreView/RandomButton")->GetComponent<Engine::UIImage>();
+    EXPECT_TRUE(store->IsRandomButtonShown());
+    EXPECT_FALSE(store->IsRandomAffordable());
+    const Engine::Rgba outOfReach = image->Color();
+    soft->Earn(50);
+    EXPECT_TRUE(store->IsRandomAffordable());
+    EXPECT_NE(image->Color(), outOfReach) << "the coins earned light it up at once";
+    EXPECT_GT(image->Color().r, outOfReach.r + 0.3f) << "its own orange";
+
+    // Both pages and the garage's arrows go by car number.
+    for (int page = 0; page < 2; ++page) {
+        std::vector<int> numbers;
+        for (const auto& tile : Page(page).Represents()) numbers.push_back(tile->GetSkin()->NumId());
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "page " << page;
     }
 }
 
@@ -204,9 +242,6 @@ TEST_F(Store, AVideoPaysItsCoins) {
     store->OnAdWatched();
     EXPECT_FLOAT_EQ(soft->Amount(), 85);
 }
-
-// The carousel settles 0.5 s after the finger lifts, in 0.1 s.
-constexpr float SETTLE = 0.5f + 0.1f + 0.1f;
 
 TEST_F(Store, TheCarouselFollowsTheLastMovementOfADrag) {
     Engine::LogCapture log(false);
