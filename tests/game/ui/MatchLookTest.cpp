@@ -1,6 +1,7 @@
-// The enemies' arrows at the screen's edges in the real game, headless: a match
-// where bots drive out of view, sideways and upright on a phone with its notch,
-// and every arrow shown stays clear of the HUD's panels and draws above them.
+// What a player sees of a match in the real game, headless, sideways and
+// upright on a phone with its notch: every enemy arrow shown stays clear of
+// the HUD's panels and draws above them; the start countdown leaves the
+// player's car in sight.
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
@@ -10,7 +11,10 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameApp.h"
+#include "engine/render/Camera.h"
+#include "game/cars/Car.h"
 #include "game/cars/EnemyArrowTip.h"
+#include "game/match/CarsHolder.h"
 #include "tests/common/HeadlessGameTest.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +24,7 @@
 
 namespace {
 
-class EdgeArrows : public WyTest::HeadlessGameTest {
+class MatchLook : public WyTest::HeadlessGameTest {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(dir / "data");
@@ -35,7 +39,7 @@ const Engine::Canvas* RootCanvasOf(const Engine::Entity& e) {
     return found;
 }
 
-TEST_F(EdgeArrows, EveryArrowShownClearsTheHudAndDrawsAboveIt) {
+TEST_F(MatchLook, EveryArrowShownClearsTheHudAndDrawsAboveIt) {
     Engine::LogCapture log(false);
     struct Phone {
         int width, height;
@@ -75,6 +79,34 @@ TEST_F(EdgeArrows, EveryArrowShownClearsTheHudAndDrawsAboveIt) {
             }
         }
         if (*phone.safeArea) EXPECT_GT(shown, 0) << phone.width << ": bots out of view have arrows";
+    }
+}
+
+TEST_F(MatchLook, TheCountdownLeavesThePlayersCarInSight) {
+    Engine::LogCapture log(false);
+    for (auto [width, height] : {std::pair{960, 540}, std::pair{1080, 2340}, std::pair{2340, 1080}}) {
+        // 1.2 s into the match: "2" is up.
+        Game::GameOptions o = Options(R"({"seed": 7, "end_at": 1.7, "steps": [{"at": 0.5, "send": "start-clicked"}]})",
+                                      "count" + std::to_string(width));
+        o.width = width;
+        o.height = height;
+        Game::GameApp app(o);
+        ASSERT_EQ(app.Run(), 0);
+        Engine::Scene* scene = app.GetScene();
+        auto* ui = Engine::UiSystem::Of(*scene);
+        auto* cars = scene->GetContainer().Resolve<Game::CarsHolder>();
+        Engine::Camera* camera = Engine::Camera::Main(*scene);
+        ASSERT_TRUE(ui && cars && cars->Player() && camera);
+        ui->Layout();
+        Engine::Entity* count = ui->FindElement("CountdownView");
+        ASSERT_TRUE(count && count->ActiveInHierarchy()) << width;
+        const Engine::UiRect r = count->GetComponent<Engine::RectTransform>()->ScreenBounds();
+        const Engine::Vec3 car = camera->WorldToScreen(cars->Player()->GetTransform().Position());
+        // The car and a margin of a tenth of the screen's short side about it.
+        const float margin = 0.1f * static_cast<float>(std::min(width, height));
+        const bool over = car.x + margin >= r.x && car.x - margin <= r.x + r.width && car.y + margin >= r.y &&
+                          car.y - margin <= r.y + r.height;
+        EXPECT_FALSE(over) << width << "x" << height << ": the digits cover the car at (" << car.x << ", " << car.y << ")";
     }
 }
 
