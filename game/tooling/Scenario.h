@@ -38,7 +38,7 @@ struct ScenarioStep {
     enum class Kind { Send, Press, Release, Click, Break, Move, Drag, Background, LowMemory };
     float at = 0;  // s of game time
     Kind kind = Kind::Send;
-    std::string event;                     // Send; the button's entity name for Click; the placement for Break
+    std::string event;                     // Send; the button's entity name for Click (and a Drag from it); the placement for Break
     std::string where;                     // "file:/steps/N", for errors while it runs
     bool pointer = false;                  // Press/Release of the pointer
     Engine::Key key = Engine::Key::Unknown;  // Press/Release of a key
