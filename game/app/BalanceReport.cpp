@@ -1,8 +1,11 @@
 #include "game/app/BalanceReport.h"
 
+#include "game/app/TraceLine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace Game {
@@ -31,18 +34,20 @@ struct Car {
 BalanceReport BalanceReport::FromTrace(std::istream& trace) {
     BalanceReport r;
     std::map<int, Car> cars;  // by trace id
+    std::set<int> alive;      // the ids of the cars alive now: a match's end visits only these
     double now = 0;
     auto endLives = [&](double at) {
-        for (auto& [id, car] : cars) {
-            if (!car.alive) continue;
+        for (int id : alive) {
+            Car& car = cars[id];
             car.alive = false;
             r.skins[car.name].seconds += std::max(0.0, at - car.spawnedAt);
         }
+        alive.clear();
     };
     for (std::string line; std::getline(trace, line);) {
         if (line.empty()) continue;
-        Json j = Json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        Json j;
+        if (!TraceLine::Parse(line, j)) {
             ++r.badLines;
             continue;
         }
@@ -65,12 +70,14 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
         } else if (kind == "car_spawn") {
             Car& car = cars[Id(j, "id")];
             car = {Str(j, "car"), Str(j, "temper"), now, true};
+            alive.insert(Id(j, "id"));
             ++r.skins[car.name].cars;
             if (!car.temper.empty()) ++r.tempers[car.temper].cars;
         } else if (kind == "car_destroyed") {
             auto it = cars.find(Id(j, "id"));
             if (it != cars.end() && it->second.alive) {
                 it->second.alive = false;
+                alive.erase(it->first);
                 r.skins[it->second.name].seconds += std::max(0.0, now - it->second.spawnedAt);
             }
         } else if (kind == "car_hit") {
@@ -110,23 +117,32 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
     return r;
 }
 
+namespace {
+using OJ = nlohmann::ordered_json;
+
+// Adds a key known to be new at the end of an object: an ordered object looks
+// every key up one by one, which made a report of many names take their square.
+void Append(OJ& object, const std::string& key, OJ value) {
+    object.get_ref<OJ::object_t&>().OJ::object_t::Container::emplace_back(key, std::move(value));
+}
+}  // namespace
+
 nlohmann::ordered_json BalanceReport::ToJson() const {
-    using OJ = nlohmann::ordered_json;
     OJ root;
     const double matches = static_cast<double>(matchSeconds.size());
     root["matches"] = matchSeconds.size();
     OJ& lv = root["levels"] = OJ::object();
     for (const auto& [name, l] : levels)
-        lv[name] = {{"wins", l.wins}, {"losses", l.losses}, {"win_rate", Per(l.wins, l.wins + l.losses)},
-                    {"seconds_to_win", Per(l.winSeconds, l.wins)}, {"seconds_to_die", Per(l.loseSeconds, l.losses)}};
+        Append(lv, name, {{"wins", l.wins}, {"losses", l.losses}, {"win_rate", Per(l.wins, l.wins + l.losses)},
+                    {"seconds_to_win", Per(l.winSeconds, l.wins)}, {"seconds_to_die", Per(l.loseSeconds, l.losses)}});
     OJ& it = root["items"] = OJ::object();
     for (const auto& [name, i] : items)
-        it[name] = {{"pickups", i.pickups}, {"uses", i.uses}, {"damage", i.damage}, {"damage_per_use", Per(i.damage, i.uses)}};
+        Append(it, name, {{"pickups", i.pickups}, {"uses", i.uses}, {"damage", i.damage}, {"damage_per_use", Per(i.damage, i.uses)}});
     OJ& tp = root["tempers"] = OJ::object();
-    for (const auto& [name, t] : tempers) tp[name] = {{"cars", t.cars}, {"damage_dealt", t.dealt}, {"damage_taken", t.taken}};
+    for (const auto& [name, t] : tempers) Append(tp, name, {{"cars", t.cars}, {"damage_dealt", t.dealt}, {"damage_taken", t.taken}});
     OJ& sk = root["skins"] = OJ::object();
     for (const auto& [name, s] : skins)
-        sk[name] = {{"cars", s.cars}, {"seconds_survived", s.seconds}, {"mean_seconds_survived", Per(s.seconds, s.cars)}};
+        Append(sk, name, {{"cars", s.cars}, {"seconds_survived", s.seconds}, {"mean_seconds_survived", Per(s.seconds, s.cars)}});
     root["match_seconds"] = matchSeconds;
     root["zombies_killed"] = {{"cars", zombiesByCars}, {"debris", zombiesByDebris}, {"falls", zombiesByFalls}};
     auto perMatch = [&](const auto& total) { return total ? OJ(Per(double(*total), matches)) : OJ(nullptr); };

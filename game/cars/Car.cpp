@@ -37,14 +37,14 @@ void Car::Visit(Engine::SettingsVisitor& v) {
     v.Field("_wheelsSpeed", _wheelsSpeed);
     v.Field("_maxSlip", _maxSlip);
     v.Field("_hitch", _hitch);
-    v.Field("_startDelay", _startDelay);
+    v.Field("_startDelay", _startDelay, Engine::FieldDomain::AtLeast(0));
     v.Field("_groundCheckerPoint", _groundCheckerPoint);
-    v.Field("_rotateAfterDamageCooldown", _rotateAfterDamageCooldown);
+    v.Field("_rotateAfterDamageCooldown", _rotateAfterDamageCooldown, Engine::FieldDomain::AtLeast(0));
     v.Field("_driveSound", _driveSound);
     v.Field("_targetAimTemplate", _targetAimTemplate);
     v.Field("_lockReleaseSpeed", _lockReleaseSpeed);
     v.Field("_enginePitchSpeed", _enginePitchSpeed);
-    v.Field("_damageTakeCooldown", _damageTakeCooldown, Engine::FIELD_DEBUG);
+    v.Field("_damageTakeCooldown", _damageTakeCooldown, Engine::FieldDomain::AtLeast(0), Engine::FIELD_DEBUG);
     v.Field("_frontAngle", _impact.frontAngle);
     v.Field("_minHitForce", _impact.minHitForce);
     v.Field("_frontDamageFactor", _impact.frontDamageFactor);

@@ -13,7 +13,7 @@ namespace Game {
 void UICurrentPageVisual::Visit(Engine::SettingsVisitor& v) {
     v.Field("_pages", _pages);
     v.Field("_target", _target);
-    v.Field("_switchingDuration", _switchingDuration);
+    v.Field("_switchingDuration", _switchingDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void UICurrentPageVisual::Awake() { _skinStorePage = GetEntity().GetComponentInParent<UISkinStorePage>(); }
