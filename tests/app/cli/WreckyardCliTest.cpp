@@ -116,3 +116,55 @@ TEST(WreckyardCli, ShowSavePrintsTheStoreAndLeavesItAsItWas) {
 }
 
 }  // namespace
+
+// An error that leaves the run not doing what was asked ends non-zero, says why,
+// and makes no folder where it was told to write.
+TEST(WreckyardCli, ARunThatCannotDoWhatWasAskedExitsNonZero) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-asked-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a-folder");
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--record " + (dir / "missing" / "run.json").string(), "no folder"},
+        {"--record " + (dir / "a-folder").string(), "The recording asked for was not saved"},
+        {"--screenshot " + (dir / "missing" / "shot.png").string(), "no folder"},
+        {"--max-match-seconds nan", "expected a finite number"},
+        {"--max-match-seconds inf", "expected a finite number"},
+        {"--quit-after nan", "expected a finite number"},
+        {"--level 2147483647", "--level"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Wreckyard("--headless --frames 5 --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_NE(r.code, 0) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_FALSE(fs::exists(dir / "missing")) << c.args;
+    }
+    fs::remove_all(dir);
+}
+
+// Damaged traces are read as damaged: never a crash, and the reader says how much it passed over.
+TEST(WreckyardCli, DamagedTracesAreReportedNeverACrash) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-traces-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string deep = "{\"t\":0,\"a\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}\n";
+    std::ofstream(dir / "damaged.jsonl") << "{\"t\":0,\"kind\":\"car_spawn\",\"car\":\"\xff\",\"id\":1}\n"
+                                         << deep << "not json\n";
+    CliRun report = Wreckyard("--report-from " + (dir / "damaged.jsonl").string() + " --report " + (dir / "r.json").string());
+    EXPECT_EQ(report.code, 0) << report.out;
+    EXPECT_NE(report.out.find("3 lines of the trace skipped as damaged"), std::string::npos) << report.out;
+
+    CliRun replay = Wreckyard("--headless --frames 5 --data-dir " + (dir / "data").string() + " --trace " +
+                              (dir / "run.jsonl").string() + " --expect-trace " + (dir / "damaged.jsonl").string());
+    EXPECT_EQ(replay.code, 3) << "a difference, not a crash";
+    EXPECT_NE(replay.out.find("The replay diverged"), std::string::npos) << replay.out.substr(0, 2000);
+    EXPECT_LT(replay.out.size(), 100000u) << "a damaged line is quoted cut";
+    std::ifstream trace(dir / "run.jsonl");
+    for (std::string line; std::getline(trace, line);)
+        EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << "every line the trace writer wrote is JSON: " << line.substr(0, 200);
+    fs::remove_all(dir);
+}
