@@ -132,7 +132,9 @@ struct FieldCodec<int> : SimpleCodec<int, FieldKind::Int> {
     /// A whole number that fits an int (2.0 counts; 2.5, 1e20 and 4294967299 do not).
     void Read(const Json& j, void* v, ReadContext& ctx) const override {
         if (!Detail::ReadInt(j, *static_cast<int*>(v)))
-            ctx.Error("expected a whole number from -2147483648 to 2147483647, found " + JsonTypeName(j));
+            ctx.Error(std::string(j.is_number() ? "expected a whole number from -2147483648 to 2147483647"
+                                                : "expected a whole number") +
+                      ", found " + JsonTypeName(j));
     }
     Json Write(const void* v, const WriteContext&) const override { return *static_cast<const int*>(v); }
 };
@@ -143,7 +145,8 @@ struct FieldCodec<float> : SimpleCodec<float, FieldKind::Float> {
     /// A finite number within a float's range (1e308 is not one).
     void Read(const Json& j, void* v, ReadContext& ctx) const override {
         if (!Detail::ReadFloat(j, *static_cast<float*>(v)))
-            ctx.Error("expected a finite number within a float's range, found " + JsonTypeName(j));
+            ctx.Error(std::string(j.is_number() ? "expected a finite number within a float's range" : "expected a number") +
+                      ", found " + JsonTypeName(j));
     }
     Json Write(const void* v, const WriteContext&) const override { return *static_cast<const float*>(v); }
 };

@@ -6,7 +6,7 @@ namespace Engine {
 namespace {
 std::string Number(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
+    std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;
 }
 }  // namespace

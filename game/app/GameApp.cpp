@@ -547,7 +547,7 @@ bool GameApp::Loop() {
         if (realTime) {
             dt = limiter.Wait(scene.GetTime().TargetFrameRate());
             p.window->PollEvents([&](const SDL_Event& e) { p.sdlInput->HandleEvent(e); });
-            if (p.window->QuitRequested() || Engine::TerminationSignal::Received()) {
+            if (p.window->QuitRequested()) {
                 p.quit.Quit();  // the system's quit, as the game's own
                 break;
             }
@@ -590,6 +590,7 @@ bool GameApp::Loop() {
             Engine::Log::Error(WHO, "The main scene did not arrive: nothing to play");
             return false;
         }
+        if (Engine::TerminationSignal::Received()) p.quit.Quit();  // SIGTERM: as the game's own quit
         if (p.quit.Requested()) break;
         if (o.frames > 0 && frame + 1 >= o.frames) break;
         if (o.quitAfter > 0 && now >= o.quitAfter) break;

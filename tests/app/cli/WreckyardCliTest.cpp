@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -166,5 +167,45 @@ TEST(WreckyardCli, DamagedTracesAreReportedNeverACrash) {
     std::ifstream trace(dir / "run.jsonl");
     for (std::string line; std::getline(trace, line);)
         EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << "every line the trace writer wrote is JSON: " << line.substr(0, 200);
+    fs::remove_all(dir);
+}
+
+// The system's SIGTERM ends the game in a window as its own quit request does:
+// after a whole frame, with the quit in the trace and exit code 0.
+TEST(WreckyardCli, TheWindowedGameQuitsOnSigterm) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-sigterm-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string bin = std::string(WY_BIN_DIR) + "/wreckyard", data = (dir / "data").string(),
+                      trace = (dir / "run.jsonl").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
+        execl(bin.c_str(), bin.c_str(), "--data-dir", data.c_str(), "--trace", trace.c_str(), "--quit-after", "3600",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    auto traceHas = [&](const std::string& text) {
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (int i = 0; i < 600 && !traceHas("\"MenuView\""); ++i) usleep(100000);  // the menu is up
+    ASSERT_TRUE(traceHas("\"MenuView\"")) << "the game came up";
+    kill(child, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 300 && (done = waitpid(child, &status, WNOHANG)) == 0; ++i) usleep(100000);
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "SIGTERM did not end the game";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(traceHas("\"state\":\"quit\"")) << "quit as its own quit request does";
     fs::remove_all(dir);
 }

@@ -74,7 +74,7 @@ const Case CASES[] = {
      "unknown entity key 'layers'"},
     // Numbers the types alone would take, that crash the game or are undefined behaviour.
     {"NegativeBots", {{"arena.json", Component("LevelInfo", R"("_botsAmount": -1)")}}, "arena.json",
-     "expected a whole number of 0 or more, at most 100, found a number (-1)", "/components/0/_botsAmount"},
+     "expected a whole number from 0 to 100, found a number (-1)", "/components/0/_botsAmount"},
     {"BotsThatWrapToThree", {{"arena.json", Component("LevelInfo", R"("_botsAmount": 4294967299)")}}, "arena.json",
      "expected a whole number from -2147483648 to 2147483647", "/components/0/_botsAmount"},
     {"WholeNumberPastAnInt", {{"arena.json", Component("LevelInfo", R"("_zombiesAmount": 1e20)")}}, "arena.json",
@@ -89,7 +89,7 @@ const Case CASES[] = {
     {"NegativePickupRadius", {{"stand.json", Component("ItemSpawnPoint", R"("_pickupRadius": -1)")}}, "stand.json",
      "expected a number more than 0", "/components/0/_pickupRadius"},
     {"NegativeRestoreAmount", {{"aid.json", Component("AidItemSpawner", R"("_restoreAmount": -500)")}}, "aid.json",
-     "expected a number of 0 or more", "/components/0/_restoreAmount"},
+     "expected a number from 0 to 1000000, found a number (-500)", "/components/0/_restoreAmount"},
 };
 
 class HostileContent : public testing::TestWithParam<Case> {};
