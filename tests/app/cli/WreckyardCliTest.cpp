@@ -153,20 +153,23 @@ TEST(WreckyardCli, DamagedTracesAreReportedNeverACrash) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string deep = "{\"t\":0,\"a\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}\n";
-    std::ofstream(dir / "damaged.jsonl") << "{\"t\":0,\"kind\":\"car_spawn\",\"car\":\"\xff\",\"id\":1}\n"
-                                         << deep << "not json\n";
+    const std::string notUtf8 = "{\"t\":0,\"kind\":\"car_spawn\",\"car\":\"\xff\",\"id\":1}\n";
+    std::ofstream(dir / "damaged.jsonl") << notUtf8 << deep << "not json\n";
+    std::ofstream(dir / "deep-first.jsonl") << deep << notUtf8;
     CliRun report = Wreckyard("--report-from " + (dir / "damaged.jsonl").string() + " --report " + (dir / "r.json").string());
     EXPECT_EQ(report.code, 0) << report.out;
     EXPECT_NE(report.out.find("3 lines of the trace skipped as damaged"), std::string::npos) << report.out;
 
-    CliRun replay = Wreckyard("--headless --frames 5 --data-dir " + (dir / "data").string() + " --trace " +
-                              (dir / "run.jsonl").string() + " --expect-trace " + (dir / "damaged.jsonl").string());
-    EXPECT_EQ(replay.code, 3) << "a difference, not a crash";
-    EXPECT_NE(replay.out.find("The replay diverged"), std::string::npos) << replay.out.substr(0, 2000);
-    EXPECT_LT(replay.out.size(), 100000u) << "a damaged line is quoted cut";
-    std::ifstream trace(dir / "run.jsonl");
-    for (std::string line; std::getline(trace, line);)
-        EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << "every line the trace writer wrote is JSON: " << line.substr(0, 200);
+    for (const char* expected : {"damaged.jsonl", "deep-first.jsonl"}) {
+        CliRun replay = Wreckyard("--headless --frames 5 --data-dir " + (dir / "data").string() + " --trace " +
+                                  (dir / "run.jsonl").string() + " --expect-trace " + (dir / expected).string());
+        EXPECT_EQ(replay.code, 3) << expected << ": a difference, not a crash";
+        EXPECT_NE(replay.out.find("The replay diverged"), std::string::npos) << replay.out.substr(0, 2000);
+        EXPECT_LT(replay.out.size(), 100000u) << expected << ": a damaged line is quoted cut";
+        std::ifstream trace(dir / "run.jsonl");
+        for (std::string line; std::getline(trace, line);)
+            EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << "every line the trace writer wrote is JSON: " << line.substr(0, 200);
+    }
     fs::remove_all(dir);
 }
 
