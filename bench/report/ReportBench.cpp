@@ -1,7 +1,7 @@
 // The balance report of a trace of N distinct car names (each spawned, hit and
 // destroyed) and N matches' ends: the report must take time linear in N, so
 // BigO reads N, never N².
-#include "game/app/BalanceReport.h"
+#include "game/tooling/BalanceReport.h"
 
 #include <benchmark/benchmark.h>
 

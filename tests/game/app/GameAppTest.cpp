@@ -7,7 +7,7 @@
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Image.h"
-#include "game/app/SaveReport.h"
+#include "game/tooling/SaveReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"

@@ -2,8 +2,8 @@
 // scripted match on the game's own content (bots, items, zombies), the
 // pointer steering with a held press that moves, keys, and the autopilot.
 #include "game/app/GameApp.h"
-#include "game/app/Scenario.h"
-#include "game/app/TraceCompare.h"
+#include "game/tooling/Scenario.h"
+#include "game/tooling/TraceCompare.h"
 #include "tests/common/HeadlessGameTest.h"
 
 #include "engine/log/LogCapture.h"

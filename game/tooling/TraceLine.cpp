@@ -1,4 +1,4 @@
-#include "game/app/TraceLine.h"
+#include "game/tooling/TraceLine.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "game/app/BalanceReport.h"
+#include "game/tooling/BalanceReport.h"
 
-#include "game/app/TraceLine.h"
+#include "game/tooling/TraceLine.h"
 
 #include <algorithm>
 #include <cmath>

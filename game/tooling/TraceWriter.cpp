@@ -1,6 +1,6 @@
-#include "game/app/TraceWriter.h"
+#include "game/tooling/TraceWriter.h"
 
-#include "game/app/TraceLine.h"
+#include "game/tooling/TraceLine.h"
 
 #include "engine/ui/UIView.h"
 
@@ -9,7 +9,6 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/log/Log.h"
-#include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "game/cars/Car.h"

@@ -1,6 +1,6 @@
-#include "game/app/TraceCompare.h"
+#include "game/tooling/TraceCompare.h"
 
-#include "game/app/TraceLine.h"
+#include "game/tooling/TraceLine.h"
 
 #include <nlohmann/json.hpp>
 
