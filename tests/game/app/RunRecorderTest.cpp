@@ -52,7 +52,7 @@ protected:
 
 TEST_F(RunRecorderTest, AScriptedMatchWithAHeldPointerThatMovesReplaysToTheSameTrace) {
     Engine::LogCapture log(false);
-    std::ofstream(dir / "match.json") << R"({"seed": 14, "end_at": 24, "steps": [
+    std::ofstream(dir / "match.json") << R"({"seed": 14, "end_at": 30, "steps": [
         {"at": 1.0, "send": "start-clicked"},
         {"at": 3.0, "press": "pointer", "x": 700, "y": 300},
         {"at": 4.0, "move": "pointer", "x": 300, "y": 320},
