@@ -19,10 +19,10 @@
 namespace Game {
 
 void EconomyManager::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_startCarCost", _startCarCost, Engine::FieldDomain::AtLeast(0));
-    v.Field("_startWeaponCost", _startWeaponCost, Engine::FieldDomain::AtLeast(0));
-    v.Field("_newCarCostMult", _newCarCostMult, Engine::FieldDomain::AtLeast(0));
-    v.Field("_newWeaponCostMult", _newWeaponCostMult, Engine::FieldDomain::AtLeast(0));
+    v.Field("_startCarCost", _startCarCost);
+    v.Field("_startWeaponCost", _startWeaponCost);
+    v.Field("_newCarCostMult", _newCarCostMult);
+    v.Field("_newWeaponCostMult", _newWeaponCostMult);
     v.Field("_coinTemplate", _coinTemplate);
     v.Range("_chanceToGenerateCoin", _chanceToGenerateCoin, 0, 1, Engine::FIELD_DEBUG);
     v.Field("_currencyType", _currencyType);
