@@ -10,10 +10,12 @@
 #include "game/tooling/BalanceReport.h"
 #include "game/tooling/TraceCompare.h"
 #include "game/tooling/Tuner.h"
+#include "game/flow/LevelSystem.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +69,8 @@ int WriteReport(const std::string& traceFile, const std::string& reportFile) {
         return 1;
     }
     const Game::BalanceReport report = Game::BalanceReport::FromTrace(trace);
+    if (report.badLines > 0)
+        std::printf("%d line%s of the trace skipped as damaged\n", report.badLines, report.badLines == 1 ? "" : "s");
     const bool json = fs::path(reportFile).extension() == ".json";
     std::ofstream out(reportFile, std::ios::trunc);
     out << (json ? report.ToJson().dump(1) + "\n" : report.ToHtml());
@@ -77,6 +81,32 @@ int WriteReport(const std::string& traceFile, const std::string& reportFile) {
     std::printf("the balance report of %zu matches is in %s\n", report.matchSeconds.size(), reportFile.c_str());
     return 0;
 }
+
+// A number option must be a finite number: "nan" and "inf" parse as floats and pass every comparison check.
+const CLI::Validator FINITE(
+    [](std::string& text) {
+        double v = 0;
+        try {
+            size_t used = 0;
+            v = std::stod(text, &used);
+            if (used != text.size()) return "expected a number, found '" + text + "'";
+        } catch (const std::exception&) {
+            return "expected a number, found '" + text + "'";
+        }
+        return std::isfinite(v) ? std::string() : "expected a finite number, found '" + text + "'";
+    },
+    "FINITE");
+
+// A file the run writes must go into a folder that is there: a run never makes folders where it was told to write.
+const CLI::Validator IN_EXISTING_FOLDER(
+    [](std::string& file) {
+        const fs::path parent = fs::path(file).parent_path();
+        std::error_code ec;
+        if (fs::path(file).filename().empty()) return "'" + file + "' names no file";
+        if (!parent.empty() && !fs::is_directory(parent, ec)) return "no folder '" + parent.string() + "' to write '" + file + "' in";
+        return std::string();
+    },
+    "FILE IN AN EXISTING FOLDER");
 
 }  // namespace
 
@@ -102,7 +132,8 @@ int main(int argc, char** argv) {
     std::string expectTrace, reportFile, reportFrom;
     cli.add_option("--report", reportFile, "After the run (or from --report-from), write the balance report: FILE.html or FILE.json");
     cli.add_option("--report-from", reportFrom, "Report on this trace instead of playing (with --report)")->check(CLI::ExistingFile);
-    cli.add_option("--record", o.recordFile, "Write the run as a script that replays it (--script FILE)");
+    cli.add_option("--record", o.recordFile, "Write the run as a script that replays it (--script FILE)")
+        ->check(IN_EXISTING_FOLDER);
     cli.add_option("--expect-trace", expectTrace,
                    "After the run, compare its --trace to this recorded trace and report the first line that differs")
         ->needs(traceOption);
@@ -112,13 +143,13 @@ int main(int argc, char** argv) {
                    "autopilot with a reaction delay, steering noise and wasted items), idle (nobody steers)")
         ->check(CLI::IsMember({"expert", "average", "novice", "idle"}));
     cli.add_option("--level", o.level, "Headless, without a script: play this level (1 the first) in every match")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, Game::LevelSystem::MAX_STORED_LEVEL_NUM));
     cli.add_option("--max-match-seconds", maxMatchSeconds, "Headless: give a match up after this much game time (default 180)")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the frame at --screenshot-at");
+        ->check(FINITE & CLI::PositiveNumber);
+    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the frame at --screenshot-at")->check(IN_EXISTING_FOLDER);
     cli.add_option("--screenshot-at", o.screenshotAt, "Seconds of game time at which to take the screenshot")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+        ->check(FINITE & CLI::NonNegativeNumber);
+    cli.add_option("--quit-after", o.quitAfter, "Quit after this many seconds")->check(FINITE & CLI::NonNegativeNumber);
     cli.add_option("--width", o.width, "Window or off-screen frame width in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--height", o.height, "Window or off-screen frame height in pixels")->check(CLI::Range(64, 8192));
     cli.add_option("--quality", o.quality,

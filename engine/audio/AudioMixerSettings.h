@@ -23,7 +23,7 @@ struct AudioMixerGroupSettings {
         v.Field("Name", Name);
         v.Field("Parent", Parent);
         v.Field("VolumeParameter", VolumeParameter);
-        v.Field("Volume", Volume);
+        v.Field("Volume", Volume, FieldDomain::AtLeast(0));
     }
 };
 

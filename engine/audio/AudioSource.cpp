@@ -18,8 +18,8 @@ void AudioSource::Visit(SettingsVisitor& v) {
     v.Field("_loop", _loop);
     v.Field("_playOnAwake", _playOnAwake);
     v.Field("_spatial", _spatial);
-    v.Field("_minDistance", _minDistance);
-    v.Field("_maxDistance", _maxDistance);
+    v.Field("_minDistance", _minDistance, FieldDomain::AtLeast(0));
+    v.Field("_maxDistance", _maxDistance, FieldDomain::AtLeast(0));
     v.Field("_outputGroup", _outputGroup);
 }
 

@@ -15,7 +15,7 @@ struct SoundVariation {
 
     void Visit(SettingsVisitor& v) {
         v.Field("Clip", Clip);
-        v.Field("Volume", Volume);
+        v.Field("Volume", Volume, FieldDomain::AtLeast(0));
     }
 };
 
@@ -33,10 +33,10 @@ struct SoundGroup {
         v.Field("Name", Name);
         v.Field("Bus", Bus);
         v.Field("Loop", Loop);
-        v.Field("Volume", Volume);
-        v.Field("MaxVoices", MaxVoices);
-        v.Field("MinDistance", MinDistance);
-        v.Field("MaxDistance", MaxDistance);
+        v.Field("Volume", Volume, FieldDomain::AtLeast(0));
+        v.Field("MaxVoices", MaxVoices, FieldDomain::AtLeast(0).AtMost(256));
+        v.Field("MinDistance", MinDistance, FieldDomain::AtLeast(0));
+        v.Field("MaxDistance", MaxDistance, FieldDomain::AtLeast(0));
         v.Field("Variations", Variations);
     }
 };

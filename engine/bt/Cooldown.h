@@ -8,7 +8,7 @@ namespace Engine {
 class Cooldown : public Decorator {
     WY_TASK(Cooldown)
 public:
-    void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration); }
+    void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration, FieldDomain::AtLeast(0)); }
     TaskStatus OnUpdate() override;
     bool IsCooling() const;
     bool CanRun() const override { return !IsCooling(); }

@@ -10,7 +10,7 @@ class Repeater : public Decorator {
     WY_TASK(Repeater)
 public:
     void Visit(SettingsVisitor& v) override {
-        v.Field("Count", _count);
+        v.Field("Count", _count, FieldDomain::AtLeast(0));
         v.Field("RepeatForever", _repeatForever);
         v.Field("EndOnFailure", _endOnFailure);
     }

@@ -9,7 +9,7 @@ namespace Engine {
 class TimeLimit : public Decorator {
     WY_TASK(TimeLimit)
 public:
-    void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration); }
+    void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration, FieldDomain::AtLeast(0)); }
     void OnStart() override;
     TaskStatus OnUpdate() override;
 

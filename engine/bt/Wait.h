@@ -8,7 +8,7 @@ namespace Engine {
 class Wait : public Action {
     WY_TASK(Wait)
 public:
-    void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration); }
+    void Visit(SettingsVisitor& v) override { v.Field("Duration", _duration, FieldDomain::AtLeast(0)); }
     void OnStart() override;
     TaskStatus OnUpdate() override;
 

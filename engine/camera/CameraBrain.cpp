@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-void CameraBrain::Visit(SettingsVisitor& v) { v.Field("_blendTime", _blendTime); }
+void CameraBrain::Visit(SettingsVisitor& v) { v.Field("_blendTime", _blendTime, FieldDomain::AtLeast(0)); }
 
 void CameraBrain::Inject(Container& container) {
     if (!_shake) _shake = container.Resolve<CameraShake>();

@@ -28,8 +28,8 @@ void VirtualCamera::Visit(SettingsVisitor& v) {
     v.Field("_offsetInTargetSpace", _offsetInTargetSpace);
     v.Field("_damping", _damping);
     v.Field("_lookAtOffset", _lookAtOffset);
-    v.Field("_aimDamping", _aimDamping);
-    v.Field("_orthographicSize", _orthographicSize);
+    v.Field("_aimDamping", _aimDamping, FieldDomain::AtLeast(0));
+    v.Field("_orthographicSize", _orthographicSize, FieldDomain::Above(0));
     v.Field("_receiveShake", _receiveShake);
 }
 

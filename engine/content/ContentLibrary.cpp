@@ -25,14 +25,26 @@ public:
 
 protected:
     void OnField(std::string_view name, const FieldCodecBase& codec, void* value, unsigned) override {
-        auto it = _json.find(std::string(name));
-        used.insert(std::string(name));
-        if (it == _json.end()) return;
-        ReadContext::Scope s(_ctx, std::string(name));
-        codec.Read(*it, value, _ctx);
+        if (const Json* found = Find(name)) {
+            ReadContext::Scope s(_ctx, std::string(name));
+            codec.Read(*found, value, _ctx);
+        }
+    }
+    void OnDomainField(std::string_view name, const FieldCodecBase& codec, void* value, const FieldDomain& domain,
+                       unsigned) override {
+        if (const Json* found = Find(name)) {
+            ReadContext::Scope s(_ctx, std::string(name));
+            Detail::ReadInDomain(*found, codec, value, domain, _ctx);
+        }
     }
 
 private:
+    const Json* Find(std::string_view name) {
+        used.insert(std::string(name));
+        auto it = _json.find(std::string(name));
+        return it == _json.end() ? nullptr : &*it;
+    }
+
     const Json& _json;
     ReadContext& _ctx;
 };
@@ -212,7 +224,7 @@ void ApplyEntityFields(const Json& j, Entity& e, ReadContext& ctx) {
         const Json& l = j["layer"];
         int layer = -1;
         if (l.is_string()) layer = Layers::NameToLayer(l.get<std::string>());
-        else if (l.is_number_integer()) layer = l.get<int>();
+        else if (l.is_number_integer()) Detail::ReadInt(l, layer);
         if (layer < 0 || layer >= Layers::COUNT)
             ctx.ErrorAt("layer", "expected a layer name declared in the project (or 0-31), found " + l.dump());
         else e.SetLayer(layer);
@@ -225,9 +237,9 @@ void ApplyEntityFields(const Json& j, Entity& e, ReadContext& ctx) {
     if (readVec("position", v)) e.GetTransform().SetLocalPosition(v);
     if (readVec("rotation", v)) e.GetTransform().SetLocalEulerAngles(v);
     if (j.contains("scale")) {
-        if (j["scale"].is_number()) {
-            float s = j["scale"].get<float>();
-            e.GetTransform().SetLocalScale({s, s, s});
+        if (float s = 1; j["scale"].is_number()) {
+            if (Detail::ReadFloat(j["scale"], s)) e.GetTransform().SetLocalScale({s, s, s});
+            else ctx.ErrorAt("scale", "expected a finite number or [x, y, z], found " + JsonTypeName(j["scale"]));
         } else if (readVec("scale", v)) {
             e.GetTransform().SetLocalScale(v);
         }

@@ -1,10 +1,14 @@
 #include "engine/content/FieldCodec.h"
 
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/FieldDomain.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/scene/Entity.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace Engine {
 
@@ -50,19 +54,63 @@ std::string JsonTypeName(const Json& j) {
 
 namespace Detail {
 
+bool ReadInt(const Json& j, int& out) {
+    constexpr int64_t LOW = std::numeric_limits<int>::min(), HIGH = std::numeric_limits<int>::max();
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(HIGH)) return false;
+        out = static_cast<int>(j.get<uint64_t>());
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const int64_t n = j.get<int64_t>();
+        if (n < LOW || n > HIGH) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    if (!j.is_number_float()) return false;
+    const double d = j.get<double>();
+    // The comparisons are false for NaN; the cast happens only inside the range.
+    if (!(d >= static_cast<double>(LOW) && d <= static_cast<double>(HIGH)) || d != std::trunc(d)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+bool ReadFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool ReadFloats(const Json& j, float* out, int n, ReadContext& ctx, std::string_view what) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) {
         ctx.Error("expected " + std::string(what) + ", found " + JsonTypeName(j));
         return false;
     }
     for (int i = 0; i < n; ++i) {
-        if (!j[static_cast<size_t>(i)].is_number()) {
-            ctx.Error("expected " + std::string(what) + " of numbers, found " + j.dump());
+        if (!ReadFloat(j[static_cast<size_t>(i)], out[i])) {
+            ctx.Error("expected " + std::string(what) + " of finite numbers, found " + j.dump());
             return false;
         }
-        out[i] = j[static_cast<size_t>(i)].get<float>();
     }
     return true;
+}
+
+void ReadInDomain(const Json& j, const FieldCodecBase& codec, void* value, const FieldDomain& domain, ReadContext& ctx) {
+    const bool whole = codec.Kind() == FieldKind::Int;
+    if (!whole && codec.Kind() != FieldKind::Float) return codec.Read(j, value, ctx);
+    const size_t faults = ctx.Errors().Count();
+    const int oldInt = whole ? *static_cast<int*>(value) : 0;
+    const float oldFloat = whole ? 0.0f : *static_cast<float*>(value);
+    codec.Read(j, value, ctx);
+    if (ctx.Errors().Count() != faults) return;  // the codec said what was wrong
+    const double read = whole ? *static_cast<int*>(value) : *static_cast<float*>(value);
+    if (domain.Holds(read)) return;
+    if (whole) *static_cast<int*>(value) = oldInt;
+    else *static_cast<float*>(value) = oldFloat;
+    ctx.Error("expected " + std::string(whole ? "a whole number" : "a number") + " " + domain.Describe() + ", found " +
+              JsonTypeName(j));
 }
 
 void ResolveEntityRef(Entity* found, Ref<Entity>& out) { out = Ref<Entity>(found); }

@@ -24,6 +24,7 @@ class Entity;
 class Component;
 class ContentLibrary;
 class SettingsVisitor;
+class FieldDomain;
 
 enum class FieldKind { Bool, Int, Float, String, Vec2, Vec3, Quat, Color, Enum, EntityRef, ComponentRef, TemplateRef, AssetRef, List, Struct };
 
@@ -94,7 +95,14 @@ std::string JsonTypeName(const Json& j);
 bool ParseJson(std::string_view text, const std::string& file, Json& out, ContentErrors& errors);
 
 namespace Detail {
+/// The number as an int when it is a whole one that fits; `out` untouched otherwise.
+bool ReadInt(const Json& j, int& out);
+/// The number as a float when it is finite and within a float's range.
+bool ReadFloat(const Json& j, float& out);
 bool ReadFloats(const Json& j, float* out, int n, ReadContext& ctx, std::string_view what);
+/// Reads a whole number or a number (`codec` of kind Int or Float) and holds it
+/// to `domain`: outside it, a located error and the value as it was.
+void ReadInDomain(const Json& j, const FieldCodecBase& codec, void* value, const FieldDomain& domain, ReadContext& ctx);
 void ResolveEntityRef(Entity* found, Ref<Entity>& out);
 std::string EntityPath(const Entity* e, const Entity* root);
 }  // namespace Detail
@@ -121,11 +129,12 @@ struct FieldCodec<bool> : SimpleCodec<bool, FieldKind::Bool> {
 template <>
 struct FieldCodec<int> : SimpleCodec<int, FieldKind::Int> {
     static const FieldCodec& Get() { static FieldCodec c; return c; }
+    /// A whole number that fits an int (2.0 counts; 2.5, 1e20 and 4294967299 do not).
     void Read(const Json& j, void* v, ReadContext& ctx) const override {
-        if (j.is_number_integer()) *static_cast<int*>(v) = j.get<int>();
-        else if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<int>(j.get<double>())))
-            *static_cast<int*>(v) = static_cast<int>(j.get<double>());
-        else ctx.Error("expected a whole number, found " + JsonTypeName(j));
+        if (!Detail::ReadInt(j, *static_cast<int*>(v)))
+            ctx.Error(std::string(j.is_number() ? "expected a whole number from -2147483648 to 2147483647"
+                                                : "expected a whole number") +
+                      ", found " + JsonTypeName(j));
     }
     Json Write(const void* v, const WriteContext&) const override { return *static_cast<const int*>(v); }
 };
@@ -133,9 +142,11 @@ struct FieldCodec<int> : SimpleCodec<int, FieldKind::Int> {
 template <>
 struct FieldCodec<float> : SimpleCodec<float, FieldKind::Float> {
     static const FieldCodec& Get() { static FieldCodec c; return c; }
+    /// A finite number within a float's range (1e308 is not one).
     void Read(const Json& j, void* v, ReadContext& ctx) const override {
-        if (j.is_number()) *static_cast<float*>(v) = j.get<float>();
-        else ctx.Error("expected a number, found " + JsonTypeName(j));
+        if (!Detail::ReadFloat(j, *static_cast<float*>(v)))
+            ctx.Error(std::string(j.is_number() ? "expected a finite number within a float's range" : "expected a number") +
+                      ", found " + JsonTypeName(j));
     }
     Json Write(const void* v, const WriteContext&) const override { return *static_cast<const float*>(v); }
 };
@@ -298,8 +309,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : SimpleCodec<E, Field
                     *static_cast<E*>(v) = static_cast<E>(i);
                     return;
                 }
-        } else if (j.is_number_integer() && j.get<int>() >= 0 && j.get<size_t>() < names.size()) {
-            *static_cast<E*>(v) = static_cast<E>(j.get<int>());
+        } else if (int n = -1; j.is_number_integer() && Detail::ReadInt(j, n) && n >= 0 && static_cast<size_t>(n) < names.size()) {
+            *static_cast<E*>(v) = static_cast<E>(n);
             return;
         }
         std::string list;

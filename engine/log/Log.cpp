@@ -35,6 +35,11 @@ std::string_view ToString(LogLevel level) {
     return "info";
 }
 
+std::string Log::Excerpt(std::string_view text, size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    return std::string(text.substr(0, limit)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string Log::Format(std::string_view who, std::string_view message) {
     std::string line;
     line.reserve(who.size() + message.size() + 3);

@@ -20,6 +20,10 @@ public:
     static void Error(std::string_view who, std::string_view message);
     static void Write(LogLevel level, std::string_view who, std::string_view message);
 
+    /// Stored or outside text quoted in a line, cut to `limit` bytes ("abc... (104857600 bytes)"),
+    /// so a damaged value is never echoed whole into the log.
+    static std::string Excerpt(std::string_view text, size_t limit = 64);
+
     /// "[who] message", the one line format of the game.
     static std::string Format(std::string_view who, std::string_view message);
 

@@ -38,8 +38,8 @@ ColliderShape CapsuleCollider::Shape() const {
 
 void CapsuleCollider::Visit(SettingsVisitor& v) {
     Collider::Visit(v);
-    v.Field("radius", _radius);
-    v.Field("height", _height);
+    v.Field("radius", _radius, FieldDomain::Above(0));
+    v.Field("height", _height, FieldDomain::AtLeast(0));
     v.Field("direction", _direction);
 }
 

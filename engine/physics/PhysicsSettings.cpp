@@ -37,10 +37,12 @@ bool PhysicsSettings::Load(const Json& json, ContentErrors& errors, PhysicsSetti
             errors.Add(file, "/" + it.key(), "unknown setting (expected gravity, layers or ignore)");
     if (json.contains("gravity")) {
         const Json& g = json["gravity"];
-        if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
-            errors.Add(file, "/gravity", "expected [x, y, z] in m/s², found " + g.dump());
+        Vec3 gravity;
+        if (!g.is_array() || g.size() != 3 || !Detail::ReadFloat(g[0], gravity.x) || !Detail::ReadFloat(g[1], gravity.y) ||
+            !Detail::ReadFloat(g[2], gravity.z))
+            errors.Add(file, "/gravity", "expected [x, y, z] of finite numbers in m/s², found " + g.dump());
         else
-            s.gravity = {g[0].get<float>(), g[1].get<float>(), g[2].get<float>()};
+            s.gravity = gravity;
     }
     if (json.contains("layers")) {
         const Json& layers = json["layers"];

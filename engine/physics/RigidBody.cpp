@@ -208,9 +208,9 @@ void RigidBody::OnDisable() {
 }
 
 void RigidBody::Visit(SettingsVisitor& v) {
-    v.Field("mass", _mass);
-    v.Field("drag", _drag);
-    v.Field("angularDrag", _angularDrag);
+    v.Field("mass", _mass, FieldDomain::AtLeast(0));
+    v.Field("drag", _drag, FieldDomain::AtLeast(0));
+    v.Field("angularDrag", _angularDrag, FieldDomain::AtLeast(0));
     v.Field("useGravity", _useGravity);
     v.Field("isKinematic", _isKinematic);
     v.Field("canSleep", _canSleep);

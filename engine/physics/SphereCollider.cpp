@@ -22,7 +22,7 @@ ColliderShape SphereCollider::Shape() const {
 
 void SphereCollider::Visit(SettingsVisitor& v) {
     Collider::Visit(v);
-    v.Field("radius", _radius);
+    v.Field("radius", _radius, FieldDomain::Above(0));
 }
 
 }  // namespace Engine

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <limits>
+#include <set>
+#include <string>
 #include <unistd.h>
 #include <vector>
 #include <variant>
@@ -90,6 +92,7 @@ struct PrefsStore::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* all = nullptr;
+    std::set<std::string, std::less<>> warned;  // keys whose damaged value was reported
 
     ~Impl() {
         for (sqlite3_stmt* s : {get, has, upsert, remove, removeAll, all}) sqlite3_finalize(s);
@@ -294,6 +297,9 @@ PrefsBatch Salvage(const std::filesystem::path& file) {
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // SQLite takes an empty file for an empty database: a store cut to nothing would start afresh without a word.
+    if (std::filesystem::is_regular_file(file, ec) && std::filesystem::file_size(file, ec) == 0 && !ec)
+        Log::Warning(WHO, "store file '" + file.string() + "' is empty (0 bytes): the stored progress is gone, starting afresh");
     if (!CanWrite(file)) return OpenUnwritable(file);
     OpenFailure failure;
     PrefsBatch salvaged;
@@ -406,13 +412,41 @@ PrefsStore::~PrefsStore() = default;
 
 namespace {
 
-/// Steps a bound look-up; true with the row's type when the key is there.
-bool Find(sqlite3* db, sqlite3_stmt* stmt, std::string_view key, ValueType& type) {
+/// Whether the value the row holds is of the kind its type says (a damaged
+/// store may hold text or a blob under a whole number).
+bool HoldsItsType(sqlite3_stmt* stmt, ValueType type) {
+    const int held = sqlite3_column_type(stmt, 1);
+    switch (type) {
+        case ValueType::Int: return held == SQLITE_INTEGER;
+        case ValueType::Float: return held == SQLITE_FLOAT || held == SQLITE_INTEGER || held == SQLITE_NULL;  // NULL: a NaN
+        case ValueType::String: return held == SQLITE_TEXT || held == SQLITE_BLOB;
+    }
+    return false;
+}
+
+const char* HeldName(sqlite3_stmt* stmt) {
+    switch (sqlite3_column_type(stmt, 1)) {
+        case SQLITE_INTEGER: return "a whole number";
+        case SQLITE_FLOAT: return "a number";
+        case SQLITE_TEXT: return "text";
+        case SQLITE_BLOB: return "a blob";
+        default: return "nothing";
+    }
+}
+
+/// Steps a bound look-up; true with the row's type when the key is there and
+/// its value is of that type. A damaged value is passed over, with one
+/// warning per key for the life of the store (`warned`).
+bool Find(sqlite3* db, sqlite3_stmt* stmt, std::string_view key, ValueType& type, std::set<std::string, std::less<>>& warned) {
     if (!stmt) return false;
     int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW) {
         type = static_cast<ValueType>(sqlite3_column_int(stmt, 0));
-        return true;
+        if (HoldsItsType(stmt, type)) return true;
+        if (warned.insert(std::string(key)).second)
+            Log::Warning(WHO, "stored value under " + Quote(key) + " is damaged (" + HeldName(stmt) +
+                                  " where its type says otherwise); read as missing");
+        return false;
     }
     if (rc != SQLITE_DONE) Log::Error(WHO, "cannot read " + Quote(key) + ": " + sqlite3_errmsg(db));
     return false;
@@ -424,7 +458,7 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     if (!_impl->get) return defaultValue;
     Bound q(_impl->get, key);
     ValueType type;
-    if (!Find(_impl->db, *q, key, type) || type != ValueType::Int) return defaultValue;
+    if (!Find(_impl->db, *q, key, type, _impl->warned) || type != ValueType::Int) return defaultValue;
     sqlite3_int64 v = sqlite3_column_int64(*q, 1);
     if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) return defaultValue;
     return static_cast<int>(v);
@@ -434,7 +468,7 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
     if (!_impl->get) return defaultValue;
     Bound q(_impl->get, key);
     ValueType type;
-    if (!Find(_impl->db, *q, key, type) || type != ValueType::Float) return defaultValue;
+    if (!Find(_impl->db, *q, key, type, _impl->warned) || type != ValueType::Float) return defaultValue;
     // SQLite keeps a NaN as NULL.
     if (sqlite3_column_type(*q, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
     return static_cast<float>(sqlite3_column_double(*q, 1));
@@ -444,7 +478,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     if (!_impl->get) return std::string(defaultValue);
     Bound q(_impl->get, key);
     ValueType type;
-    if (!Find(_impl->db, *q, key, type) || type != ValueType::String) return std::string(defaultValue);
+    if (!Find(_impl->db, *q, key, type, _impl->warned) || type != ValueType::String) return std::string(defaultValue);
     const void* text = sqlite3_column_blob(*q, 1);
     int size = sqlite3_column_bytes(*q, 1);
     return text ? std::string(static_cast<const char*>(text), static_cast<size_t>(size)) : std::string();
@@ -463,7 +497,7 @@ std::optional<PrefsStore::ValueType> PrefsStore::TypeOf(std::string_view key) co
     if (!_impl->get) return std::nullopt;
     Bound q(_impl->get, key);
     ValueType type;
-    if (!Find(_impl->db, *q, key, type)) return std::nullopt;
+    if (!Find(_impl->db, *q, key, type, _impl->warned)) return std::nullopt;
     return type;
 }
 
@@ -471,7 +505,7 @@ std::optional<double> PrefsStore::GetNumber(std::string_view key) const {
     if (!_impl->get) return std::nullopt;
     Bound q(_impl->get, key);
     ValueType type;
-    if (!Find(_impl->db, *q, key, type) || type == ValueType::String) return std::nullopt;
+    if (!Find(_impl->db, *q, key, type, _impl->warned) || type == ValueType::String) return std::nullopt;
     if (sqlite3_column_type(*q, 1) == SQLITE_NULL) return std::numeric_limits<double>::quiet_NaN();
     if (type == ValueType::Int) return static_cast<double>(sqlite3_column_int64(*q, 1));
     return sqlite3_column_double(*q, 1);

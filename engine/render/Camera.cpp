@@ -22,11 +22,11 @@ Camera* Camera::Main(const Scene& scene) {
 
 void Camera::Visit(SettingsVisitor& v) {
     v.Field("_orthographic", _orthographic);
-    v.Field("_orthographicSize", _orthographicSize);
-    v.Field("_fieldOfView", _fieldOfView);
+    v.Field("_orthographicSize", _orthographicSize, FieldDomain::Above(0));
+    v.Field("_fieldOfView", _fieldOfView, FieldDomain::Above(0).AtMost(180));
     v.Field("_shortSide", _shortSide);
-    v.Field("_nearClip", _nearClip);
-    v.Field("_farClip", _farClip);
+    v.Field("_nearClip", _nearClip, FieldDomain::Above(0));
+    v.Field("_farClip", _farClip, FieldDomain::Above(0));
     v.Field("_clearColor", _clearColor);
     v.Field("_overlay", _overlay);
     v.Field("_viewportMin", _viewportMin);

@@ -14,10 +14,10 @@
 namespace Engine {
 
 void GroundDecal::Visit(SettingsVisitor& v) {
-    v.Field("_radius", _radius);
-    v.Field("_blots", _blots);
-    v.Field("_holdTime", _holdTime);
-    v.Field("_fadeTime", _fadeTime);
+    v.Field("_radius", _radius, FieldDomain::Above(0));
+    v.Field("_blots", _blots, FieldDomain::AtLeast(0).AtMost(1000));
+    v.Field("_holdTime", _holdTime, FieldDomain::AtLeast(0));
+    v.Field("_fadeTime", _fadeTime, FieldDomain::AtLeast(0));
     v.Field("_color", _color);
     v.Field("_material", _material);
 }

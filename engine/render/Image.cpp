@@ -24,9 +24,6 @@ bool Image::WritePng(const std::string& path) const {
         Log::Error("Image", "nothing to write to " + path + ": the image is empty");
         return false;
     }
-    std::error_code ec;
-    auto parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     stbi_flip_vertically_on_write(rowsFromBottom ? 1 : 0);
     int ok = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4);
     stbi_flip_vertically_on_write(0);

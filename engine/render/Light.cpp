@@ -13,7 +13,7 @@ Light* Light::Find(const Scene& scene) {
 
 void Light::Visit(SettingsVisitor& v) {
     v.Field("_color", _color);
-    v.Field("_intensity", _intensity);
+    v.Field("_intensity", _intensity, FieldDomain::AtLeast(0));
     v.Field("_skyAmbient", _skyAmbient);
     v.Field("_groundAmbient", _groundAmbient);
     v.Field("_shadows", _shadows);

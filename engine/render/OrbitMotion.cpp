@@ -9,7 +9,7 @@
 namespace Engine {
 
 void OrbitMotion::Visit(SettingsVisitor& v) {
-    v.Field("_radius", _radius);
+    v.Field("_radius", _radius, FieldDomain::AtLeast(0));
     v.Field("_speed", _speed);
     v.Field("_startAngle", _startAngle);
     v.Field("_clockwise", _clockwise);

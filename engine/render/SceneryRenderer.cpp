@@ -26,7 +26,7 @@ constexpr Rgba LAMP_GLOW{1.0f, 0.85f, 0.5f, 1};
 void SceneryRenderer::Visit(SettingsVisitor& v) {
     v.Field("_theme", _theme);
     v.Field("_halfSize", _halfSize);
-    v.Field("_radius", _radius);
+    v.Field("_radius", _radius, FieldDomain::AtLeast(0));
     v.Field("_seed", _seed);
     v.Field("_groundColor", _groundColor);
     v.Field("_accentColor", _accentColor);

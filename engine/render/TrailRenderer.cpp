@@ -11,12 +11,12 @@
 namespace Engine {
 
 void TrailRenderer::Visit(SettingsVisitor& v) {
-    v.Field("_time", _time);
-    v.Field("_startWidth", _startWidth);
-    v.Field("_endWidth", _endWidth);
+    v.Field("_time", _time, FieldDomain::AtLeast(0));
+    v.Field("_startWidth", _startWidth, FieldDomain::AtLeast(0));
+    v.Field("_endWidth", _endWidth, FieldDomain::AtLeast(0));
     v.Field("_startColor", _startColor);
     v.Field("_endColor", _endColor);
-    v.Field("_minVertexDistance", _minVertexDistance);
+    v.Field("_minVertexDistance", _minVertexDistance, FieldDomain::AtLeast(0));
     v.Field("_emitting", _emitting);
     v.Field("_additive", _additive);
     v.Field("_texture", _texture);

@@ -16,8 +16,8 @@ void Dropdown::Visit(SettingsVisitor& v) {
     v.Field("_options", _options);
     v.Field("_value", _value);
     v.Field("_caption", _caption);
-    v.Field("_itemHeight", _itemHeight);
-    v.Field("_fontSize", _fontSize);
+    v.Field("_itemHeight", _itemHeight, FieldDomain::AtLeast(0));
+    v.Field("_fontSize", _fontSize, FieldDomain::Above(0));
     v.Field("_listColor", _listColor);
     v.Field("_itemColor", _itemColor);
     v.Field("_onValueChanged", _onValueChanged);

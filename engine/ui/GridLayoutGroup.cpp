@@ -12,7 +12,7 @@ void GridLayoutGroup::Visit(SettingsVisitor& v) {
     v.Field("_padding", _padding);
     v.Field("_cellSize", _cellSize);
     v.Field("_spacing", _spacing);
-    v.Field("_columns", _columns);
+    v.Field("_columns", _columns, FieldDomain::AtLeast(0));
     v.Field("_fitContent", _fitContent);
 }
 

@@ -14,7 +14,7 @@ namespace Engine {
 void Label::Visit(SettingsVisitor& v) {
     VisitGraphic(v);
     v.Field("_text", _text);
-    v.Field("_fontSize", _fontSize);
+    v.Field("_fontSize", _fontSize, FieldDomain::Above(0));
     v.Field("_align", _align);
     v.Field("_wrap", _wrap);
     v.Field("_lineSpacing", _lineSpacing);

@@ -12,9 +12,9 @@ namespace Engine {
 
 void SpriteSheet::Visit(SettingsVisitor& v) {
     v.Field("_image", _image);
-    v.Field("_columns", _columns);
-    v.Field("_rows", _rows);
-    v.Field("_count", _count);
+    v.Field("_columns", _columns, FieldDomain::AtLeast(1));
+    v.Field("_rows", _rows, FieldDomain::AtLeast(1));
+    v.Field("_count", _count, FieldDomain::AtLeast(0));
 }
 
 void SpriteSheet::OnLoaded() {

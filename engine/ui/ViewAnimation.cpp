@@ -9,7 +9,7 @@ void ViewAnimation::Visit(SettingsVisitor& v) {
     v.Field("_scaleEnabled", _scaleEnabled);
     v.Field("_scale", _scale);
     v.Field("_offset", _offset);
-    v.Field("_duration", _duration);
+    v.Field("_duration", _duration, FieldDomain::AtLeast(0));
     v.Field("_ease", _ease);
 }
 

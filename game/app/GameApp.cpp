@@ -10,6 +10,7 @@
 #include "engine/device/LoggedLinks.h"
 #include "engine/device/NetworkReachability.h"
 #include "engine/device/QuitRequest.h"
+#include "engine/device/TerminationSignal.h"
 #include "engine/device/SdlHaptics.h"
 #include "engine/device/SdlLinks.h"
 #include "engine/device/SilentHaptics.h"
@@ -192,13 +193,13 @@ int GameApp::Run() {
     if (int code = Setup(); code != 0) return code;
     const auto wallStart = std::chrono::steady_clock::now();
     const bool arrived = Loop();
-    SaveRecording();
+    const bool recorded = SaveRecording();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     if (_parts->report) {
         _parts->report->PrintSummary();
         _parts->report->PrintSpeed(_parts->scene->GetTime().NowPrecise(), wall.count());
     }
-    if (!arrived) return 1;
+    if (!arrived || !recorded) return 1;
     // A run asked for matches fails when it played fewer (quit early, or stuck in the menu).
     if (_options.matches > 0 && _parts->matchesFinished < _options.matches) {
         Engine::Log::Error(WHO, "Played " + std::to_string(_parts->matchesFinished) + " of the " +
@@ -290,6 +291,9 @@ int GameApp::Setup() {
             Engine::Log::Error(WHO, "No window: " + error + " (run with --headless to play without a display)");
             return 2;
         }
+        // The window's game quits on SIGTERM as it does on its own quit request (after the window, whose
+        // library sets up signals of its own).
+        if (!o.headless) Engine::TerminationSignal::Install();
         if (!p.renderer) Engine::Log::Error(WHO, "No off-screen renderer for the screenshot: " + error);
     }
     if (!p.renderer) {
@@ -468,6 +472,8 @@ void GameApp::SaveReplay() {
     if (!p.recorder || !p.scene) return;
     const fs::path file = fs::path(_options.dataDir) / "replays" /
                           ("replay-" + std::to_string(p.scene->GetTime().FrameCount()) + ".json");
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
     std::string error;
     if (p.recorder->Save(file.string(), p.scene->GetTime().NowPrecise(), &error))
         Engine::Log::Info(WHO, "The replay so far is in " + file.string());
@@ -604,6 +610,7 @@ bool GameApp::Loop() {
             Engine::Log::Error(WHO, "The main scene did not arrive: nothing to play");
             return false;
         }
+        if (Engine::TerminationSignal::Received()) p.quit.Quit();  // SIGTERM: as the game's own quit
         if (p.quit.Requested()) break;
         if (o.frames > 0 && frame + 1 >= o.frames) break;
         if (o.quitAfter > 0 && now >= o.quitAfter) break;
@@ -674,16 +681,20 @@ bool GameApp::Loop() {
 
 namespace Game {
 
-void GameApp::SaveRecording() {
+bool GameApp::SaveRecording() {
     Parts& p = *_parts;
-    if (!p.recorder || !p.scene) return;
+    if (!p.recorder || !p.scene) return _options.recordFile.empty();
     const double end = p.scene->GetTime().NowPrecise();
-    std::vector<std::string> files{(fs::path(_options.dataDir) / "replays" / "last.json").string()};
-    if (!_options.recordFile.empty()) files.push_back(_options.recordFile);
-    for (const std::string& file : files) {
-        std::string error;
-        if (!p.recorder->Save(file, end, &error)) Engine::Log::Error(WHO, "The replay was not saved: " + error);
-    }
+    const fs::path replays = fs::path(_options.dataDir) / "replays";
+    std::error_code ec;
+    fs::create_directories(replays, ec);
+    std::string error;
+    if (!p.recorder->Save((replays / "last.json").string(), end, &error))
+        Engine::Log::Error(WHO, "The replay was not saved: " + error);
+    if (_options.recordFile.empty()) return true;
+    if (p.recorder->Save(_options.recordFile, end, &error)) return true;
+    Engine::Log::Error(WHO, "The recording asked for was not saved: " + error);
+    return false;
 }
 
 }  // namespace Game

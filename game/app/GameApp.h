@@ -64,8 +64,9 @@ private:
     void DropCaches();
     void EnterForeground();
     void BuildDebugPanel();
-    /// Writes the run's script to DATA_DIR/replays/last.json and to --record.
-    void SaveRecording();
+    /// Writes the run's script to DATA_DIR/replays/last.json and to --record; false when
+    /// --record could not be written (the run did not do what was asked).
+    bool SaveRecording();
     /// The debug panel's "Save replay": the run so far, to DATA_DIR/replays/replay-FRAME.json.
     void SaveReplay();
 

@@ -14,9 +14,9 @@ using Engine::Vec3;
 
 void AvoidCollisionSelector::Visit(Engine::SettingsVisitor& v) {
     v.Field("Angle", Angle);
-    v.Field("Range", Range);
+    v.Field("Range", Range, Engine::FieldDomain::AtLeast(0));
     v.Field("AvoidAngle", AvoidAngle);
-    v.Field("AvoidRange", AvoidRange);
+    v.Field("AvoidRange", AvoidRange, Engine::FieldDomain::AtLeast(0));
     v.Field("Target", Target);
 }
 

@@ -12,7 +12,7 @@ using Engine::TaskStatus;
 using Engine::Vec3;
 
 void EnemySelector::Visit(Engine::SettingsVisitor& v) {
-    v.Field("VisionRange", VisionRange);
+    v.Field("VisionRange", VisionRange, Engine::FieldDomain::AtLeast(0));
     v.Field("Offset", Offset);
     v.Field("Target", Target);
 }

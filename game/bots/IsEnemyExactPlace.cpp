@@ -13,7 +13,7 @@ using Engine::Vec3;
 using Placing = IsEnemyExactPlace::Placing;
 
 void IsEnemyExactPlace::Visit(Engine::SettingsVisitor& v) {
-    v.Field("VisionRange", VisionRange);
+    v.Field("VisionRange", VisionRange, Engine::FieldDomain::AtLeast(0));
     v.Field("Angle", Angle);
     v.Field("EnemyPlacement", EnemyPlacement);
 }
@@ -65,9 +65,10 @@ void FieldCodec<Placing>::Read(const Json& j, void* v, ReadContext& ctx) const {
     static const std::pair<const char*, Placing> NAMES[] = {
         {"NoMatter", Placing::NoMatter}, {"InFront", Placing::InFront}, {"Behind", Placing::Behind},
         {"Aside", Placing::Aside}};
+    int n = -1;
+    const bool whole = j.is_number_integer() && Detail::ReadInt(j, n);
     for (auto& [name, value] : NAMES)
-        if ((j.is_string() && j.get<std::string>() == name) ||
-            (j.is_number_integer() && j.get<int>() == static_cast<int>(value))) {
+        if ((j.is_string() && j.get<std::string>() == name) || (whole && n == static_cast<int>(value))) {
             *static_cast<Placing*>(v) = value;
             return;
         }

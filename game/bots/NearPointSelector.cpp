@@ -13,7 +13,7 @@ using Engine::Vec3;
 
 void NearPointSelector::Visit(Engine::SettingsVisitor& v) {
     v.Field("AvoidAngle", AvoidAngle);
-    v.Field("AvoidRange", AvoidRange);
+    v.Field("AvoidRange", AvoidRange, Engine::FieldDomain::AtLeast(0));
     v.Field("Target", Target);
 }
 

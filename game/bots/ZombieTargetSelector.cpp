@@ -14,7 +14,7 @@ using Engine::TaskStatus;
 using Engine::Vec3;
 
 void ZombieTargetSelector::Visit(Engine::SettingsVisitor& v) {
-    v.Field("VisionRange", VisionRange);
+    v.Field("VisionRange", VisionRange, Engine::FieldDomain::AtLeast(0));
     v.Field("TurnWeight", TurnWeight);
     v.Field("Target", Target);
 }

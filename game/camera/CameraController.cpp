@@ -11,11 +11,11 @@
 namespace Game {
 
 void CameraController::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_minSize", _minSize);
-    v.Field("_maxSize", _maxSize);
+    v.Field("_minSize", _minSize, Engine::FieldDomain::Above(0));
+    v.Field("_maxSize", _maxSize, Engine::FieldDomain::Above(0));
     v.Field("_minSpeed", _minSpeed);
     v.Field("_maxSpeed", _maxSpeed);
-    v.Field("_sizeChangingSpeed", _sizeChangingSpeed);
+    v.Field("_sizeChangingSpeed", _sizeChangingSpeed, Engine::FieldDomain::AtLeast(0));
 }
 
 void CameraController::Inject(Engine::Container& c) {

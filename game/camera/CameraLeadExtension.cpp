@@ -11,8 +11,8 @@
 namespace Game {
 
 void CameraLeadExtension::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_leadDistance", _leadDistance);
-    v.Field("_fullSpeed", _fullSpeed);
+    v.Field("_leadDistance", _leadDistance, Engine::FieldDomain::AtLeast(0));
+    v.Field("_fullSpeed", _fullSpeed, Engine::FieldDomain::Above(0));
     v.Field("_response", _response);
 }
 

@@ -11,8 +11,8 @@ namespace Game {
 void ShakeCameraFX::Visit(Engine::SettingsVisitor& v) {
     v.Field("_magnitude", _magnitude);
     v.Field("_roughness", _roughness);
-    v.Field("_fadeInTime", _fadeInTime);
-    v.Field("_fadeOutTime", _fadeOutTime);
+    v.Field("_fadeInTime", _fadeInTime, Engine::FieldDomain::AtLeast(0));
+    v.Field("_fadeOutTime", _fadeOutTime, Engine::FieldDomain::AtLeast(0));
     v.Field("_posInfluence", _posInfluence);
     v.Field("_rotInfluence", _rotInfluence);
 }

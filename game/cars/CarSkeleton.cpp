@@ -9,8 +9,8 @@
 namespace Game {
 
 void CarSkeleton::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_destroyDelay", _destroyDelay);
-    v.Field("_destroyAnywayAfter", _destroyAnywayAfter);
+    v.Field("_destroyDelay", _destroyDelay, Engine::FieldDomain::AtLeast(0));
+    v.Field("_destroyAnywayAfter", _destroyAnywayAfter, Engine::FieldDomain::AtLeast(0));
 }
 
 void CarSkeleton::DestroyDelayed() {

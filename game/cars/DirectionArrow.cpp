@@ -18,8 +18,8 @@ void DirectionArrow::Visit(Engine::SettingsVisitor& v) {
     v.Field("_radius", _radius);
     v.Field("_firstColor", _firstColor);
     v.Field("_secondColor", _secondColor);
-    v.Field("_fadingDuration", _fadingDuration);
-    v.Field("_colorSwitchingDuration", _colorSwitchingDuration);
+    v.Field("_fadingDuration", _fadingDuration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_colorSwitchingDuration", _colorSwitchingDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void DirectionArrow::Inject(Engine::Container& c) {

@@ -18,7 +18,7 @@ bool NearlyEqual(float a, float b) {
 
 void Health::Visit(Engine::SettingsVisitor& v) {
     v.Field("_isImmortal", _isImmortal, Engine::FIELD_DEBUG);
-    v.Field("_maxAmount", _maxAmount);
+    v.Field("_maxAmount", _maxAmount, Engine::FieldDomain::Above(0).AtMost(1000000));
 }
 
 void Health::Awake() { _currentAmount = _maxAmount; }

@@ -10,7 +10,7 @@ namespace Game {
 
 void HealthBarDividersVisual::Visit(Engine::SettingsVisitor& v) {
     v.Field("_dividerTemplate", _dividerTemplate);
-    v.Field("_dividerStep", _dividerStep);
+    v.Field("_dividerStep", _dividerStep, Engine::FieldDomain::Above(0));
     v.Field("_bar", _bar);
     v.Field("_container", _container);
 }

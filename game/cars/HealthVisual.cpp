@@ -13,7 +13,7 @@ namespace Game {
 void HealthVisual::Visit(Engine::SettingsVisitor& v) {
     v.Field("_bar", _bar);
     v.Field("_damagedBar", _damagedBar);
-    v.Field("_fillSpeed", _fillSpeed);
+    v.Field("_fillSpeed", _fillSpeed, Engine::FieldDomain::AtLeast(0));
     v.Field("_playerColor", _playerColor);
 }
 

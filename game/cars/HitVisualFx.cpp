@@ -11,8 +11,8 @@ namespace Game {
 void HitVisualFx::Visit(Engine::SettingsVisitor& v) {
     v.Field("_renderers", _rendererEntities);
     v.Field("_flashPower", _flashPower);
-    v.Field("_flashInDuration", _flashInDuration);
-    v.Field("_flashOutDuration", _flashOutDuration);
+    v.Field("_flashInDuration", _flashInDuration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_flashOutDuration", _flashOutDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void HitVisualFx::Awake() {

@@ -17,8 +17,8 @@ void MaterialBlinkFX::Visit(Engine::SettingsVisitor& v) {
     v.Field("_startColor", _startColor);
     v.Field("_blinkColor", _blinkColor);
     v.Field("_ease", _ease);
-    v.Field("_materialIndex", _materialIndex);
-    v.Field("_blinkDuration", _blinkDuration);
+    v.Field("_materialIndex", _materialIndex, Engine::FieldDomain::AtLeast(0));
+    v.Field("_blinkDuration", _blinkDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void MaterialBlinkFX::Inject(Engine::Container& c) { _tweens = c.Resolve<Engine::TweenSystem>(); }

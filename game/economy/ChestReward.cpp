@@ -7,7 +7,7 @@ namespace Game {
 
 void ChestReward::Visit(Engine::SettingsVisitor& v) {
     v.Field("_rewardType", _rewardType);
-    v.Field("_coinReward", _coinReward);
+    v.Field("_coinReward", _coinReward, Engine::FieldDomain::AtLeast(0).AtMost(1000000));
 }
 
 void ChestReward::Check(Engine::ReadContext& ctx) const {

@@ -13,8 +13,8 @@
 namespace Game {
 
 void Fillbox::FillboxInfo::Visit(Engine::SettingsVisitor& v) {
-    v.Field("LowerBorder", LowerBorder);
-    v.Field("Target", Target);
+    v.Field("LowerBorder", LowerBorder, Engine::FieldDomain::AtLeast(0));
+    v.Field("Target", Target, Engine::FieldDomain::AtLeast(1));
 }
 
 void Fillbox::Visit(Engine::SettingsVisitor& v) {

@@ -20,7 +20,7 @@ void HorizontalFillbox::Visit(Engine::SettingsVisitor& v) {
     v.Field("_useManualUpdate", _useManualUpdate);
     v.Field("_useLevelProgression", _useLevelProgression);
     v.Field("_useDefaultGoal", _useDefaultGoal);
-    v.Field("_defaultGoal", _defaultGoal);
+    v.Field("_defaultGoal", _defaultGoal, Engine::FieldDomain::AtLeast(1).AtMost(1000));
     v.Field("_slider", _slider);
     v.Field("_dividerHolder", _dividerHolder);
     v.Field("_dividerTemplate", _dividerTemplate);

@@ -7,7 +7,7 @@
 namespace Game {
 
 void OnboardingConditionChecker::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_onboardingCompletetionRoundNum", _onboardingCompletetionRoundNum);
+    v.Field("_onboardingCompletetionRoundNum", _onboardingCompletetionRoundNum, Engine::FieldDomain::AtLeast(0));
 }
 
 void OnboardingConditionChecker::Inject(Engine::Container& c) { _fillbox = c.Resolve<Fillbox>(); }

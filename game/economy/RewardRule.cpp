@@ -3,7 +3,6 @@
 #include "engine/content/SettingsVisitor.h"
 #include "libs/extensions/RandomExtensions.h"
 
-#include <cmath>
 
 namespace Game {
 
@@ -13,7 +12,7 @@ void RewardRule::Rule::Visit(Engine::SettingsVisitor& v) {
 }
 
 void RewardRule::DropTable::Visit(Engine::SettingsVisitor& v) {
-    v.Field("Weight", Weight);
+    v.Field("Weight", Weight, Engine::FieldDomain::AtLeast(0));
     v.Field("Reward", Reward);
 }
 
@@ -29,10 +28,6 @@ void RewardRule::Check(Engine::ReadContext& ctx) const {
         const std::string at = "_bundles/" + std::to_string(b) + "/DropTables";
         const auto& tables = _bundles[b].DropTables;
         if (tables.empty()) ctx.ErrorAt(at, "expected at least one drop table, found an empty bundle");
-        for (size_t t = 0; t < tables.size(); ++t)
-            if (!(tables[t].Weight >= 0) || !std::isfinite(tables[t].Weight))
-                ctx.ErrorAt(at + "/" + std::to_string(t) + "/Weight",
-                            "expected a weight of 0 or more, found " + Engine::Json(tables[t].Weight).dump());
     }
 }
 

@@ -8,7 +8,7 @@
 namespace Game {
 
 void DummyTimeProgressChecker::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_durationToComplete", _durationToComplete);
+    v.Field("_durationToComplete", _durationToComplete, Engine::FieldDomain::AtLeast(0));
 }
 
 void DummyTimeProgressChecker::Inject(Engine::Container& c) {

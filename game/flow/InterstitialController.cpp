@@ -8,9 +8,9 @@
 namespace Game {
 
 void InterstitialController::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_startShowingAfterLevel", _startShowingAfterLevel);
-    v.Field("_showAfterClicks", _showAfterClicks);
-    v.Field("_cooldownAfterShowingAnyAd", _cooldownAfterShowingAnyAd);
+    v.Field("_startShowingAfterLevel", _startShowingAfterLevel, Engine::FieldDomain::AtLeast(0));
+    v.Field("_showAfterClicks", _showAfterClicks, Engine::FieldDomain::AtLeast(0));
+    v.Field("_cooldownAfterShowingAnyAd", _cooldownAfterShowingAnyAd, Engine::FieldDomain::AtLeast(0));
 }
 
 void InterstitialController::Inject(Engine::Container& c) {

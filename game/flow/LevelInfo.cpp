@@ -6,13 +6,13 @@
 namespace Game {
 
 void LevelInfo::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_botsAmount", _botsAmount);
-    v.Field("_zombiesAmount", _zombiesAmount);
-    v.Field("_botsStartDelay", _botsStartDelay);
+    v.Field("_botsAmount", _botsAmount, Engine::FieldDomain::AtLeast(0).AtMost(100));
+    v.Field("_zombiesAmount", _zombiesAmount, Engine::FieldDomain::AtLeast(0).AtMost(10000));
+    v.Field("_botsStartDelay", _botsStartDelay, Engine::FieldDomain::AtLeast(0));
     v.Field("_isReducedBotsStats", _isReducedBotsStats);
-    v.Field("_scoreToDisableReducedStats", _scoreToDisableReducedStats);
-    v.Field("_killsToBeginSpawnAggressiveBots", _killsToBeginSpawnAggressiveBots);
-    v.Field("_killsToReachMaxChanceSpawnAggressiveBot", _killsToReachMaxChanceSpawnAggressiveBot);
+    v.Field("_scoreToDisableReducedStats", _scoreToDisableReducedStats, Engine::FieldDomain::AtLeast(0));
+    v.Field("_killsToBeginSpawnAggressiveBots", _killsToBeginSpawnAggressiveBots, Engine::FieldDomain::AtLeast(0));
+    v.Field("_killsToReachMaxChanceSpawnAggressiveBot", _killsToReachMaxChanceSpawnAggressiveBot, Engine::FieldDomain::AtLeast(0));
     v.Range("_minChanceToSpawnAggressiveBot", _minChanceToSpawnAggressiveBot, 0, 1);
     v.Range("_maxChanceToSpawnAggressiveBot", _maxChanceToSpawnAggressiveBot, 0, 1);
 }

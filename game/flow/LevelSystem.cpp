@@ -22,7 +22,7 @@ void LevelSystem::Visit(Engine::SettingsVisitor& v) {
     v.Field("_levelRepeating", _levelRepeating);
     v.Field("_levelNumRepeating", _levelNumRepeating);
     v.Field("_levels", _levels);
-    v.Field("_repeatLast", _repeatLast);
+    v.Field("_repeatLast", _repeatLast, Engine::FieldDomain::AtLeast(0));
     v.Field("_levelDebugText", _levelDebugText);
 }
 
@@ -93,12 +93,12 @@ void LevelSystem::LoadSaving() {
 }
 
 void LevelSystem::SaveCurrent() {
+    _stored = true;
     if (!_prefs) return;
     // One transaction: a process killed between the two writes would leave the arena one ahead for good.
-    if (!_prefs->Apply(Engine::PrefsBatch()
-                           .SetInt(SAVED_LEVEL_RAW_NUM_PREFIX, _rawLevelNum)
-                           .SetInt(SAVED_LEVEL_NUM_PREFIX, _levelNum)))
-        LogWarning("Level progress could not be saved");
+    _stored = _prefs->Apply(
+        Engine::PrefsBatch().SetInt(SAVED_LEVEL_RAW_NUM_PREFIX, _rawLevelNum).SetInt(SAVED_LEVEL_NUM_PREFIX, _levelNum));
+    if (!_stored) LogWarning("Level progress could not be saved");
 }
 
 int LevelSystem::GetLevelNumByRepeatingType(int n) const {
@@ -126,7 +126,8 @@ Level* LevelSystem::Next() const {
 }
 
 void LevelSystem::IncreaseLevelNum() {
-    ++_levelNum;
+    // The number shown stops at the largest one a start reads back.
+    if (_levelNum < MAX_STORED_LEVEL_NUM) ++_levelNum;
     ++_rawLevelNum;
     if (_rawLevelNum > LevelCount() - 1) {
         _rawLevelNum = GetLevelNumByRepeatingType(_rawLevelNum);
@@ -153,7 +154,7 @@ void LevelSystem::LoadPrev() {
 }
 
 void LevelSystem::PlayFrom(int levelNum) {
-    _levelNum = std::max(0, levelNum);
+    _levelNum = std::clamp(levelNum, 0, MAX_STORED_LEVEL_NUM);
     _rawLevelNum = _levelNum > LevelCount() - 1 ? GetLevelNumByRepeatingType(_levelNum) : _levelNum;
     SaveCurrent();  // stored before it is announced
     LevelNumChanged.Invoke();

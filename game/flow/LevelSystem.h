@@ -71,6 +71,8 @@ public:
 
     Engine::Event<Level&> LevelLoaded;
     Engine::Event<> LevelNumChanged;
+    /// Whether the level pair as it is now is the one in the store (false after a failed save).
+    bool IsStored() const { return _stored; }
 
     // Set-up in code (tests, tools); content uses the settings.
     void SetLevels(std::vector<std::shared_ptr<Level>> levels);
@@ -102,6 +104,7 @@ private:
     Engine::PrefsStore* _prefs = nullptr;
     int _rawLevelNum = 0;
     int _levelNum = 0;
+    bool _stored = true;  // the pair now is the one in the store
 };
 
 }  // namespace Game

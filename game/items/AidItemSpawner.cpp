@@ -16,10 +16,10 @@ namespace Game {
 void AidItemSpawner::Visit(Engine::SettingsVisitor& v) {
     v.Field("_aid", _aid);
     v.Field("_particles", _particles);
-    v.Field("_startCooldown", _startCooldown);
-    v.Field("_refreshCooldown", _refreshCooldown);
+    v.Field("_startCooldown", _startCooldown, Engine::FieldDomain::AtLeast(0));
+    v.Field("_refreshCooldown", _refreshCooldown, Engine::FieldDomain::AtLeast(0));
     v.Field("_catchParticles", _catchParticles);
-    v.Field("_restoreAmount", _restoreAmount);
+    v.Field("_restoreAmount", _restoreAmount, Engine::FieldDomain::AtLeast(0).AtMost(1000000));
 }
 
 void AidItemSpawner::Inject(Engine::Container& c) {

@@ -27,8 +27,8 @@ void Bomb::Visit(Engine::SettingsVisitor& v) {
     v.Field("_zoneRenderer", _zoneRenderer);
     v.Field("_allyColor", _allyColor);
     v.Field("_enemyColor", _enemyColor);
-    v.Field("_healthReduce", _healthReduce);
-    v.Field("_detonateRadius", _detonateRadius);
+    v.Field("_healthReduce", _healthReduce, Engine::FieldDomain::AtLeast(0).AtMost(1000000));
+    v.Field("_detonateRadius", _detonateRadius, Engine::FieldDomain::Above(0));
     v.Field("_detonateMask", _detonateMask);
 }
 

@@ -8,8 +8,8 @@ namespace Game {
 
 void BoostCarItem::Visit(Engine::SettingsVisitor& v) {
     CarItem::Visit(v);
-    v.Field("_duration", _duration);
-    v.Field("_boostMult", _boostMult);
+    v.Field("_duration", _duration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_boostMult", _boostMult, Engine::FieldDomain::AtLeast(0));
     v.Field("_boostParticles", _boostParticles);
 }
 

@@ -18,7 +18,7 @@ namespace Game {
 
 void CannonAmmo::Visit(Engine::SettingsVisitor& v) {
     v.Field("_explodeParticles", _explodeParticles);
-    v.Field("_healthReduce", _healthReduce);
+    v.Field("_healthReduce", _healthReduce, Engine::FieldDomain::AtLeast(0).AtMost(1000000));
     v.Field("_force", _force);
     v.Field("_speed", _speed);
     v.Field("_launchSound", _launchSound);

@@ -13,8 +13,8 @@ namespace Game {
 
 void CannonCarItem::Visit(Engine::SettingsVisitor& v) {
     CarItem::Visit(v);
-    v.Field("_launchDelay", _launchDelay);
-    v.Field("_ammoAmount", _ammoAmount);
+    v.Field("_launchDelay", _launchDelay, Engine::FieldDomain::AtLeast(0));
+    v.Field("_ammoAmount", _ammoAmount, Engine::FieldDomain::AtLeast(0).AtMost(1000));
     v.Field("_cannonAmmo", _cannonAmmo);
     v.Field("_useMultipleLaunchPoints", _useMultipleLaunchPoints);
     v.Field("_launchPoint", _launchPoint);

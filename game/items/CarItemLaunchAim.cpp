@@ -14,7 +14,7 @@ namespace Game {
 
 void CarItemLaunchAim::Visit(Engine::SettingsVisitor& v) {
     v.Field("_angle", _angle);
-    v.Field("_range", _range);
+    v.Field("_range", _range, Engine::FieldDomain::AtLeast(0));
     v.Field("_rotationSpeed", _rotationSpeed);
 }
 

@@ -27,7 +27,7 @@ public:
 
         void Visit(Engine::SettingsVisitor& v) {
             v.Field("CarItem", CarItem);
-            v.Field("Weight", Weight);
+            v.Field("Weight", Weight, Engine::FieldDomain::AtLeast(0));
         }
     };
 

@@ -10,8 +10,8 @@ namespace Game {
 
 void HealCarItem::Visit(Engine::SettingsVisitor& v) {
     CarItem::Visit(v);
-    v.Field("_duration", _duration);
-    v.Field("_healPerSec", _healPerSec);
+    v.Field("_duration", _duration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_healPerSec", _healPerSec, Engine::FieldDomain::AtLeast(0).AtMost(1000000));
     v.Field("_healEffect", _healEffect);
 }
 

@@ -19,10 +19,10 @@ namespace Game {
 void ItemSpawnPoint::Visit(Engine::SettingsVisitor& v) {
     v.Field("_crate", _crate);
     v.Field("_particles", _particles);
-    v.Field("_startCooldown", _startCooldown);
-    v.Field("_refreshCooldown", _refreshCooldown);
+    v.Field("_startCooldown", _startCooldown, Engine::FieldDomain::AtLeast(0));
+    v.Field("_refreshCooldown", _refreshCooldown, Engine::FieldDomain::AtLeast(0));
     v.Field("_catchParticles", _catchParticles);
-    v.Field("_pickupRadius", _pickupRadius);
+    v.Field("_pickupRadius", _pickupRadius, Engine::FieldDomain::Above(0));
     v.Field("_carMask", _carMask);
 }
 

@@ -18,14 +18,14 @@ namespace Game {
 
 void MinigunCarItem::Visit(Engine::SettingsVisitor& v) {
     CarItem::Visit(v);
-    v.Field("_cooldown", _cooldown);
-    v.Field("_duration", _duration);
+    v.Field("_cooldown", _cooldown, Engine::FieldDomain::AtLeast(0));
+    v.Field("_duration", _duration, Engine::FieldDomain::AtLeast(0));
     v.Field("_launchPoint", _launchPoint);
     v.Field("_minigunTransform", _minigunTransform);
     v.Field("_launchParticles", _launchParticles);
     v.Field("_hitParticlesTemplate", _hitParticlesTemplate);
     v.Field("_launchSound", _launchSound);
-    v.Field("_healthReduce", _healthReduce);
+    v.Field("_healthReduce", _healthReduce, Engine::FieldDomain::AtLeast(0).AtMost(1000000));
     v.Field("_startRotation", _startRotation);
     v.Field("_launchRotation", _launchRotation);
 }

@@ -14,7 +14,7 @@
 namespace Game {
 
 void RocketAim::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_radius", _radius);
+    v.Field("_radius", _radius, Engine::FieldDomain::Above(0));
     v.Field("_angle", _angle);
     v.Field("_rotationSpeed", _rotationSpeed);
 }

@@ -18,12 +18,12 @@ namespace Game {
 
 void SawCarItem::Visit(Engine::SettingsVisitor& v) {
     CarItem::Visit(v);
-    v.Field("_activeDuration", _activeDuration);
+    v.Field("_activeDuration", _activeDuration, Engine::FieldDomain::AtLeast(0));
     v.Field("_saw", _saw);
     v.Field("_force", _force);
     v.Field("_sawDamagePoint", _sawDamagePoint);
-    v.Field("_damagerRadius", _damagerRadius);
-    v.Field("_damagerHeight", _damagerHeight);
+    v.Field("_damagerRadius", _damagerRadius, Engine::FieldDomain::Above(0));
+    v.Field("_damagerHeight", _damagerHeight, Engine::FieldDomain::AtLeast(0));
     v.Field("_sawableMask", _sawableMask);
     v.Field("_sparkles", _sparkles);
 }

@@ -7,7 +7,7 @@ namespace Game {
 
 void ShieldCarItem::Visit(Engine::SettingsVisitor& v) {
     CarItem::Visit(v);
-    v.Field("_duration", _duration);
+    v.Field("_duration", _duration, Engine::FieldDomain::AtLeast(0));
 }
 
 void ShieldCarItem::Activate() {

@@ -11,7 +11,7 @@
 namespace Game {
 
 void VisualAimSetter::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_radius", _radius);
+    v.Field("_radius", _radius, Engine::FieldDomain::Above(0));
     v.Field("_angle", _angle);
 }
 

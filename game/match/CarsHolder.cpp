@@ -36,7 +36,7 @@ T TakeRandom(std::vector<T>& list) {
 void CarsHolder::Visit(Engine::SettingsVisitor& v) {
     v.Field("_playerInputTemplate", _playerInputTemplate);
     v.Field("_botInputTemplate", _botInputTemplate);
-    v.Field("_spawnDelaySec", _spawnDelaySec);
+    v.Field("_spawnDelaySec", _spawnDelaySec, Engine::FieldDomain::AtLeast(0));
 }
 
 void CarsHolder::Inject(Engine::Container& c) {

@@ -14,9 +14,9 @@ struct ComboInfo {
     Engine::Rgba IndicatorColor{0, 0, 0, 0};
 
     void Visit(Engine::SettingsVisitor& v) {
-        v.Field("Combo", Combo);
-        v.Field("Multiplier", Multiplier);
-        v.Field("ComboWindow", ComboWindow);
+        v.Field("Combo", Combo, Engine::FieldDomain::AtLeast(0));
+        v.Field("Multiplier", Multiplier, Engine::FieldDomain::AtLeast(0));
+        v.Field("ComboWindow", ComboWindow, Engine::FieldDomain::AtLeast(0));
         v.Field("IndicatorColor", IndicatorColor);
     }
 };

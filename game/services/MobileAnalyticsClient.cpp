@@ -2,7 +2,11 @@
 
 #include "engine/log/Log.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 
 namespace Game {
@@ -19,7 +23,7 @@ void MobileAnalyticsClient::ReportEvent(const std::string& eventName, const Anal
     nlohmann::ordered_json line;
     line["event"] = eventName;
     line["params"] = params.ToJson();
-    _buffer.push_back(line.dump());
+    _buffer.push_back(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     if (_buffer.size() >= _bufferSize) SendEventsBuffer();
 }
 
@@ -27,14 +31,25 @@ bool MobileAnalyticsClient::SendEventsBuffer() {
     if (_buffer.empty()) return true;
     std::error_code ec;
     std::filesystem::create_directories(_file.parent_path(), ec);
-    std::ofstream out(_file, std::ios::app);
-    if (out) {
-        for (const std::string& line : _buffer) out << line << '\n';
-        out.flush();
+    std::string text;
+    for (const std::string& line : _buffer) text += line + '\n';
+    // Neither the file nor its folder may be a link: the events stay in the data folder.
+    std::string trouble;
+    if (std::filesystem::is_symlink(_file.parent_path(), ec)) {
+        trouble = "its folder is a link";
+    } else if (const int fd = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644); fd < 0) {
+        trouble = errno == ELOOP ? "it is a link" : std::strerror(errno);
+    } else {
+        for (size_t done = 0; done < text.size() && trouble.empty();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n > 0) done += static_cast<size_t>(n);
+            else if (n < 0 && errno != EINTR) trouble = std::strerror(errno);
+        }
+        ::close(fd);
     }
-    if (!out) {
-        Engine::Log::Warning(WHO, "Cannot write " + _file.string() + "; " + std::to_string(_buffer.size()) +
-                                      " events kept for the next send");
+    if (!trouble.empty()) {
+        Engine::Log::Warning(WHO, "Cannot write " + _file.string() + " (" + trouble + "); " +
+                                      std::to_string(_buffer.size()) + " events kept for the next send");
         return false;
     }
     _buffer.clear();

@@ -15,11 +15,11 @@ namespace Game {
 
 void StandInAdNetwork::Visit(Engine::SettingsVisitor& v) {
     v.Field("_ready", _ready, Engine::FIELD_DEBUG);
-    v.Field("_interstitialSeconds", _interstitialSeconds);
-    v.Field("_rewardedSeconds", _rewardedSeconds);
-    v.Field("_closeAfter", _closeAfter);
+    v.Field("_interstitialSeconds", _interstitialSeconds, Engine::FieldDomain::AtLeast(0));
+    v.Field("_rewardedSeconds", _rewardedSeconds, Engine::FieldDomain::AtLeast(0));
+    v.Field("_closeAfter", _closeAfter, Engine::FieldDomain::AtLeast(0));
     v.Range("_failureRate", _failureRate, 0.0f, 1.0f, Engine::FIELD_DEBUG);
-    v.Field("_failAfter", _failAfter);
+    v.Field("_failAfter", _failAfter, Engine::FieldDomain::AtLeast(0));
     v.Field("_placements", _placements);
     v.Field("_rewardedPlacement", _rewardedPlacement);
     v.Field("_view", _view);

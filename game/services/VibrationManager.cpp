@@ -9,7 +9,7 @@ namespace Game {
 
 constexpr float NOPE_GAP = 0.3f;  // s of game time between the two peeks
 
-void VibrationManager::Visit(Engine::SettingsVisitor& v) { v.Field("_peekCooldown", _peekCooldown); }
+void VibrationManager::Visit(Engine::SettingsVisitor& v) { v.Field("_peekCooldown", _peekCooldown, Engine::FieldDomain::AtLeast(0)); }
 
 void VibrationManager::Inject(Engine::Container& c) {
     _prefs = c.Resolve<Engine::PrefsStore>();

@@ -17,10 +17,10 @@ constexpr float APPROX = 1e-3f;  // normalised position, and px of a movement th
 }
 
 void ContentSnapping::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_snappingDuration", _snappingDuration);
-    v.Field("_widgetsLen", _widgetsLen);
+    v.Field("_snappingDuration", _snappingDuration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_widgetsLen", _widgetsLen, Engine::FieldDomain::AtLeast(0).AtMost(1000));
     v.Field("_pages", _pages);
-    v.Field("_waitingAfterDrag", _waitingAfterDrag);
+    v.Field("_waitingAfterDrag", _waitingAfterDrag, Engine::FieldDomain::AtLeast(0));
 }
 
 void ContentSnapping::Awake() {

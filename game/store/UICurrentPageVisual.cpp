@@ -15,7 +15,7 @@ namespace Game {
 void UICurrentPageVisual::Visit(Engine::SettingsVisitor& v) {
     v.Field("_pages", _pages);
     v.Field("_target", _target);
-    v.Field("_switchingDuration", _switchingDuration);
+    v.Field("_switchingDuration", _switchingDuration, Engine::FieldDomain::AtLeast(0));
     v.Field("_tabs", _tabs);
     v.Field("_tabOnColor", _tabOnColor);
     v.Field("_tabOffColor", _tabOffColor);

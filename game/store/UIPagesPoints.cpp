@@ -11,7 +11,7 @@ void UIPagesPoints::Visit(Engine::SettingsVisitor& v) {
     v.Field("_point", _point);
     v.Field("_cursor", _cursor);
     v.Field("_pointsContent", _pointsContent);
-    v.Field("_cursorMovingDuration", _cursorMovingDuration);
+    v.Field("_cursorMovingDuration", _cursorMovingDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void UIPagesPoints::SetWidgets(int count) {

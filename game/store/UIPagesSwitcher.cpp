@@ -11,7 +11,7 @@
 
 namespace Game {
 
-void UIPagesSwitcher::Visit(Engine::SettingsVisitor& v) { v.Field("_swipeThreshold", _swipeThreshold); }
+void UIPagesSwitcher::Visit(Engine::SettingsVisitor& v) { v.Field("_swipeThreshold", _swipeThreshold, Engine::FieldDomain::AtLeast(0)); }
 
 void UIPagesSwitcher::Inject(Engine::Container& c) {
     _input = c.Resolve<Engine::Input>();

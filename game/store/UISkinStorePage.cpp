@@ -34,11 +34,11 @@ void UISkinStorePage::Visit(Engine::SettingsVisitor& v) {
     v.Field("_prevButton", _prevButton);
     v.Field("_nextButton", _nextButton);
     v.Field("_coinsText", _coinsText);
-    v.Field("_addCoinsAmount", _addCoinsAmount);
-    v.Field("_switchRandomizeDelay", _switchRandomizeDelay);
+    v.Field("_addCoinsAmount", _addCoinsAmount, Engine::FieldDomain::AtLeast(0).AtMost(1000000));
+    v.Field("_switchRandomizeDelay", _switchRandomizeDelay, Engine::FieldDomain::AtLeast(0));
     v.Field("_randomButton", _randomButton);
     v.Field("_messageText", _messageText);
-    v.Field("_messageSeconds", _messageSeconds);
+    v.Field("_messageSeconds", _messageSeconds, Engine::FieldDomain::AtLeast(0));
     v.Field("_balanceText", _balanceText);
     v.Field("_context", _context);
     v.Field("_unaffordableColor", _unaffordableColor);

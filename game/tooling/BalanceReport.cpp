@@ -1,8 +1,11 @@
 #include "game/tooling/BalanceReport.h"
 
+#include "game/tooling/TraceLine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 namespace Game {
@@ -61,19 +64,20 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
     Blame blame;
     bool secondChance = false;
     int started = 0;
+    std::set<int> alive;  // the ids of the cars alive now: a match's end visits only these
     double now = 0;
     auto endLife = [&](Car& car, double at) {
         car.alive = false;
         r.skins[car.name].seconds += std::max(0.0, at - car.spawnedAt);
     };
     auto endLives = [&](double at) {
-        for (auto& [id, car] : cars)
-            if (car.alive) endLife(car, at);
+        for (int id : alive) endLife(cars[id], at);
+        alive.clear();
     };
     for (std::string line; std::getline(trace, line);) {
         if (line.empty()) continue;
-        Json j = Json::parse(line, nullptr, false);
-        if (j.is_discarded() || !j.is_object()) {
+        Json j;
+        if (!TraceLine::Parse(line, j)) {
             ++r.badLines;
             continue;
         }
@@ -113,6 +117,7 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
         } else if (kind == "car_spawn") {
             Car& car = cars[Id(j, "id")];
             car = {Str(j, "car"), Str(j, "temper"), now, true, j.value("player", false), {}};
+            alive.insert(Id(j, "id"));
             ++r.skins[car.name].cars;
             if (!car.temper.empty()) ++r.tempers[car.temper].cars;
         } else if (kind == "car_destroyed") {
@@ -121,6 +126,7 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
             if (it != cars.end() && it->second.alive) {
                 Car& car = it->second;
                 endLife(car, now);
+                alive.erase(it->first);
                 if (cause == "health") {
                     ++r.healthDeaths;
                     double tenth = 0;
@@ -207,8 +213,17 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
     return r;
 }
 
+namespace {
+using OJ = nlohmann::ordered_json;
+
+// Adds a key known to be new at the end of an object: an ordered object looks
+// every key up one by one, which made a report of many names take their square.
+void Append(OJ& object, const std::string& key, OJ value) {
+    object.get_ref<OJ::object_t&>().OJ::object_t::Container::emplace_back(key, std::move(value));
+}
+}  // namespace
+
 nlohmann::ordered_json BalanceReport::ToJson() const {
-    using OJ = nlohmann::ordered_json;
     OJ root;
     const double matches = static_cast<double>(matchSeconds.size());
     root["matches"] = matchSeconds.size();
@@ -226,12 +241,12 @@ nlohmann::ordered_json BalanceReport::ToJson() const {
                     {"per_won_life", Per(uses.first, matchesWon)}, {"per_lost_life", Per(uses.second, matchesLost)}};
     OJ& it = root["items"] = OJ::object();
     for (const auto& [name, i] : items)
-        it[name] = {{"pickups", i.pickups}, {"uses", i.uses}, {"damage", i.damage}, {"damage_per_use", Per(i.damage, i.uses)}};
+        Append(it, name, {{"pickups", i.pickups}, {"uses", i.uses}, {"damage", i.damage}, {"damage_per_use", Per(i.damage, i.uses)}});
     OJ& tp = root["tempers"] = OJ::object();
-    for (const auto& [name, t] : tempers) tp[name] = {{"cars", t.cars}, {"damage_dealt", t.dealt}, {"damage_taken", t.taken}};
+    for (const auto& [name, t] : tempers) Append(tp, name, {{"cars", t.cars}, {"damage_dealt", t.dealt}, {"damage_taken", t.taken}});
     OJ& sk = root["skins"] = OJ::object();
     for (const auto& [name, s] : skins)
-        sk[name] = {{"cars", s.cars}, {"seconds_survived", s.seconds}, {"mean_seconds_survived", Per(s.seconds, s.cars)}};
+        Append(sk, name, {{"cars", s.cars}, {"seconds_survived", s.seconds}, {"mean_seconds_survived", Per(s.seconds, s.cars)}});
     root["match_seconds"] = matchSeconds;
     root["zombies_killed"] = {{"cars", zombiesByCars}, {"by_player", zombiesByPlayer}, {"debris", zombiesByDebris}, {"falls", zombiesByFalls}};
     root["hits"] = {{"health_deaths", healthDeaths}, {"from_full_within_0_1_s", deathsFromFullInATenth},

@@ -94,8 +94,7 @@ Scenario RunRecorder::Recorded(double endAt) const {
 bool RunRecorder::Save(const std::string& file, double endAt, std::string* error) const {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path path(file);
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    const fs::path path(file);  // into a folder that is there: none is made
     // Written beside and moved over, so a crash never leaves half a script.
     const fs::path temp = path.string() + ".part";
     {

@@ -121,7 +121,8 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     Scenario s;
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "seed" && it.key() != "end_at" && it.key() != "steps" && it.key() != "autopilot" &&
-            it.key() != "max_match_seconds" && it.key() != "player")
+            it.key() != "max_match_seconds" && it.key() != "player" &&
+            !it.key().starts_with("//"))  // "//..." keys are comments, as in content
             errors.Add(file, "/" + it.key(),
                        "unknown key (expected \"seed\", \"end_at\", \"steps\", \"autopilot\", \"max_match_seconds\" or \"player\")");
     if (root.contains("autopilot")) {

@@ -1,5 +1,7 @@
 #include "game/tooling/TraceCompare.h"
 
+#include "game/tooling/TraceLine.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Game {
@@ -7,25 +9,26 @@ namespace {
 
 using Json = nlohmann::json;  // keys sorted: the order fields were written in does not count
 
-// The line as compared: without the ignored fields; a line that is not JSON compares as text.
+// The line as compared: without the ignored fields; a line that is not a trace
+// line (not JSON, too deep, not UTF-8) compares as text.
 std::string Comparable(const std::string& line, const std::set<std::string>& ignored) {
-    Json j = Json::parse(line, nullptr, /*allow_exceptions*/ false);
-    if (j.is_discarded() || !j.is_object()) return line;
+    Json j;
+    if (!TraceLine::Parse(line, j)) return line;
     for (const std::string& f : ignored) j.erase(f);
-    return j.dump();
+    return TraceLine::Dump(j);
 }
 
 double TimeOf(const std::string& line) {
-    Json j = Json::parse(line, nullptr, false);
-    return j.is_object() && j.contains("t") && j["t"].is_number() ? j["t"].get<double>() : 0.0;
+    Json j;
+    return TraceLine::Parse(line, j) && j.contains("t") && j["t"].is_number() ? j["t"].get<double>() : 0.0;
 }
 
 }  // namespace
 
 std::string TraceDivergence::Describe() const {
     std::string s = "the trace differs at line " + std::to_string(line) + " (t " + std::to_string(t) + " s)";
-    s += "\n  expected: " + (expected.empty() ? std::string("(the trace ended)") : expected);
-    s += "\n  got:      " + (actual.empty() ? std::string("(the trace ended)") : actual);
+    s += "\n  expected: " + (expected.empty() ? std::string("(the trace ended)") : TraceLine::Printable(expected));
+    s += "\n  got:      " + (actual.empty() ? std::string("(the trace ended)") : TraceLine::Printable(actual));
     return s;
 }
 

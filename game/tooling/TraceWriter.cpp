@@ -1,5 +1,7 @@
 #include "game/tooling/TraceWriter.h"
 
+#include "game/tooling/TraceLine.h"
+
 #include "engine/ui/UIView.h"
 
 #include <algorithm>
@@ -88,16 +90,20 @@ TraceWriter::~TraceWriter() {
 
 void TraceWriter::Write(nlohmann::ordered_json line) {
     if (!_out) return;
-    nlohmann::ordered_json full;
-    full["t"] = std::round(_scene.GetTime().NowPrecise() * 1000.0) / 1000.0;
-    full["frame"] = _scene.GetTime().FrameCount();
-    for (auto it = line.begin(); it != line.end(); ++it) full[it.key()] = it.value();
-    if (_prefs && _prefs->InTransaction()) {
-        _held.push_back(full.dump());
-        return;
+    // Whatever the game logs (a stored id with bytes that are not UTF-8) is written, never thrown back into it.
+    try {
+        nlohmann::ordered_json full;
+        full["t"] = std::round(_scene.GetTime().NowPrecise() * 1000.0) / 1000.0;
+        full["frame"] = _scene.GetTime().FrameCount();
+        for (auto it = line.begin(); it != line.end(); ++it) full[it.key()] = it.value();
+        if (_prefs && _prefs->InTransaction()) {
+            _held.push_back(TraceLine::Dump(full));
+            return;
+        }
+        _out << TraceLine::Dump(full) << '\n';
+        _out.flush();
+    } catch (const std::exception&) {
     }
-    _out << full.dump() << '\n';
-    _out.flush();
 }
 
 void TraceWriter::WriteHeld() {
@@ -212,11 +218,12 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         _global.push_back(render->QualityChanged().Subscribe(write));
     }
     HookStore(scene);
-    // The level pair each time it changes (a start, the next level); it is stored by then.
+    // The level pair each time it changes (a start, the next level), once it is stored: a pair
+    // the store refused (a full disk) is not announced, as a crash would lose it.
     if (auto* levels = scene.GetContainer().Resolve<LevelSystem>(); levels != _levels.Get()) {
         _levels = levels;
         _levelChanged = levels ? levels->LevelNumChanged.Subscribe([this, levels] {
-            Write({{"kind", "level"}, {"level", levels->LevelNumPretty()}, {"raw_level", levels->RawLevelNum()}});
+            if (levels->IsStored()) Write({{"kind", "level"}, {"level", levels->LevelNumPretty()}, {"raw_level", levels->RawLevelNum()}});
         })
                                : Engine::Subscription();
     }

@@ -13,8 +13,8 @@ void UIBestRewardFX::Visit(Engine::SettingsVisitor& v) {
     v.Field("_iconTransform", _iconTransform);
     v.Field("_raysImage", _raysImage);
     v.Field("_bestLabel", _bestLabel);
-    v.Field("_fadeDuration", _fadeDuration);
-    v.Field("_moveDuration", _moveDuration);
+    v.Field("_fadeDuration", _fadeDuration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_moveDuration", _moveDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void UIBestRewardFX::Inject(Engine::Container& c) { _tweens = c.Resolve<Engine::TweenSystem>(); }

@@ -33,9 +33,9 @@ void UIChestsView::Visit(Engine::SettingsVisitor& v) {
     v.Field("_chestElement", _chestElement);
     v.Field("_elementsContainer", _elementsContainer);
     v.Field("_bestItemImage", _bestItemImage);
-    v.Field("_extraKeysAmount", _extraKeysAmount);
+    v.Field("_extraKeysAmount", _extraKeysAmount, Engine::FieldDomain::AtLeast(0).AtMost(1000));
     v.Field("_nextButton", _nextButton);
-    v.Field("_nextButtonDelay", _nextButtonDelay);
+    v.Field("_nextButtonDelay", _nextButtonDelay, Engine::FieldDomain::AtLeast(0));
     v.Field("_coinSprite", _coinSprite);
     v.Field("_keysLabel", _keysLabel);
     v.Field("_bestRewardFx", _bestRewardFx);

@@ -10,11 +10,11 @@ namespace Game {
 
 void UICircleTimer::Visit(Engine::SettingsVisitor& v) {
     v.Field("_timerImage", _timerImage);
-    v.Field("_timerDuration", _timerDuration);
+    v.Field("_timerDuration", _timerDuration, Engine::FieldDomain::AtLeast(0));
     v.Field("_startBeamColor", _startBeamColor);
     v.Field("_finishBeamColor", _finishBeamColor);
     v.Field("_allTimeColor", _allTimeColor);
-    v.Field("_beamFrequency", _beamFrequency);
+    v.Field("_beamFrequency", _beamFrequency, Engine::FieldDomain::AtLeast(0));
 }
 
 void UICircleTimer::Inject(Engine::Container& c) { _tweens = c.Resolve<Engine::TweenSystem>(); }

@@ -18,16 +18,16 @@
 namespace Game {
 
 void UICurrencyUpdater::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_duration", _duration);
+    v.Field("_duration", _duration, Engine::FieldDomain::AtLeast(0));
     v.Field("_strength", _strength);
-    v.Field("_vibrato", _vibrato);
+    v.Field("_vibrato", _vibrato, Engine::FieldDomain::AtLeast(0));
     v.Field("_randomness", _randomness);
     v.Field("_snapping", _snapping);
     v.Field("_fadeOut", _fadeOut);
     v.Field("_currencyText", _currencyText);
     v.Field("_currencyId", _currencyId);
-    v.Field("_updatingDuration", _updatingDuration);
-    v.Field("_scaleChangeDuration", _scaleChangeDuration);
+    v.Field("_updatingDuration", _updatingDuration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_scaleChangeDuration", _scaleChangeDuration, Engine::FieldDomain::AtLeast(0));
     v.Field("_scaleUp", _scaleUp);
 }
 

@@ -15,7 +15,7 @@ namespace Game {
 void UIDividedSlider::Visit(Engine::SettingsVisitor& v) {
     v.Field("_dividerHolder", _dividerHolder);
     v.Field("_dividerTemplate", _dividerTemplate);
-    v.Field("_defaultMax", _defaultMax);
+    v.Field("_defaultMax", _defaultMax, Engine::FieldDomain::AtLeast(1).AtMost(1000));
 }
 
 void UIDividedSlider::Inject(Engine::Container& c) { _tweens = c.Resolve<Engine::TweenSystem>(); }

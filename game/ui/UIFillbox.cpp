@@ -14,7 +14,7 @@ namespace Game {
 
 void UIFillbox::Visit(Engine::SettingsVisitor& v) {
     v.Field("_text", _text);
-    v.Field("_fillTime", _fillTime);
+    v.Field("_fillTime", _fillTime, Engine::FieldDomain::AtLeast(0));
     v.Field("_openRewardButton", _openRewardButton);
     v.Field("_divider3", _divider3);
     v.Field("_divider4", _divider4);

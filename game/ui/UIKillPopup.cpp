@@ -17,8 +17,8 @@ namespace Game {
 
 void UIKillPopup::Visit(Engine::SettingsVisitor& v) {
     v.Field("_isPoppingForKill", _isPoppingForKill);
-    v.Field("_showDuration", _showDuration);
-    v.Field("_hideDelay", _hideDelay);
+    v.Field("_showDuration", _showDuration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_hideDelay", _hideDelay, Engine::FieldDomain::AtLeast(0));
     v.Field("_effectTemplate", _effectTemplate);
     v.Field("_effectSpawnPoint", _effectSpawnPoint);
     v.Field("_effectTargetPoint", _effectTargetPoint);

@@ -44,8 +44,8 @@ void UILevelCompleted::Visit(Engine::SettingsVisitor& v) {
     v.Field("_chestView", _chestView);
     v.Field("_timerView", _timerView);
     v.Field("_nextButton", _nextButton);
-    v.Field("_nextButtonDelay", _nextButtonDelay);
-    v.Field("_showingDelay", _showingDelay);
+    v.Field("_nextButtonDelay", _nextButtonDelay, Engine::FieldDomain::AtLeast(0));
+    v.Field("_showingDelay", _showingDelay, Engine::FieldDomain::AtLeast(0));
     v.Field("_keySlider", _keySlider);
     v.Field("_keyIcons", _keyIcons);
     v.Field("_keyOnColor", _keyOnColor);

@@ -8,7 +8,7 @@ namespace Game {
 
 void UIMovableElement::Visit(Engine::SettingsVisitor& v) {
     v.Field("_targetPos", _targetPos);
-    v.Field("_moveDuration", _moveDuration);
+    v.Field("_moveDuration", _moveDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void UIMovableElement::Awake() {

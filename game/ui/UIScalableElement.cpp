@@ -9,7 +9,7 @@ namespace Game {
 
 void UIScalableElement::Visit(Engine::SettingsVisitor& v) {
     v.Field("_targetSize", _targetSize);
-    v.Field("_moveDuration", _moveDuration);
+    v.Field("_moveDuration", _moveDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void UIScalableElement::Awake() {

@@ -11,7 +11,7 @@ namespace Game {
 void UIShakingElement::Visit(Engine::SettingsVisitor& v) {
     v.Field("_shakeForce", _shakeForce);
     v.Field("_rotationForce", _rotationForce);
-    v.Field("_duration", _duration);
+    v.Field("_duration", _duration, Engine::FieldDomain::AtLeast(0));
 }
 
 void UIShakingElement::Awake() {

@@ -13,7 +13,7 @@
 namespace Game {
 
 void UIStartCounter::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_countdown", _countdown);
+    v.Field("_countdown", _countdown, Engine::FieldDomain::AtLeast(0));
     v.Field("_timerView", _timerView);
     v.Field("_text", _text);
 }

@@ -14,8 +14,8 @@ namespace Game {
 
 void UITrailEffect::Visit(Engine::SettingsVisitor& v) {
     v.Field("_targetScale", _targetScale);
-    v.Field("_moveDuration", _moveDuration);
-    v.Field("_scaleDuration", _scaleDuration);
+    v.Field("_moveDuration", _moveDuration, Engine::FieldDomain::AtLeast(0));
+    v.Field("_scaleDuration", _scaleDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void UITrailEffect::Inject(Engine::Container& c) { _tweens = c.Resolve<Engine::TweenSystem>(); }

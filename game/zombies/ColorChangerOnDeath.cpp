@@ -12,7 +12,7 @@ namespace Game {
 
 void ColorChangerOnDeath::Visit(Engine::SettingsVisitor& v) {
     v.Field("_deathColor", _deathColor);
-    v.Field("_colorChangingDuration", _colorChangingDuration);
+    v.Field("_colorChangingDuration", _colorChangingDuration, Engine::FieldDomain::AtLeast(0));
     v.Field("_meshRenderer", _meshRendererEntity);
 }
 

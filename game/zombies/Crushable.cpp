@@ -15,8 +15,8 @@
 namespace Game {
 
 void Crushable::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_destroyDelay", _destroyDelay);
-    v.Field("_destroyAnywayAfter", _destroyAnywayAfter);
+    v.Field("_destroyDelay", _destroyDelay, Engine::FieldDomain::AtLeast(0));
+    v.Field("_destroyAnywayAfter", _destroyAnywayAfter, Engine::FieldDomain::AtLeast(0));
     v.Field("_crushFx", _crushFx);
     v.Field("_hitSound", _hitSound);
 }

@@ -10,8 +10,8 @@
 namespace Game {
 
 void DistanceDestroyer::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_distance", _distance);
-    v.Field("_framesForCheck", _framesForCheck);
+    v.Field("_distance", _distance, Engine::FieldDomain::AtLeast(0));
+    v.Field("_framesForCheck", _framesForCheck, Engine::FieldDomain::AtLeast(1));
 }
 
 void DistanceDestroyer::Inject(Engine::Container& c) {

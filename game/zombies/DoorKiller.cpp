@@ -9,7 +9,7 @@ namespace Game {
 void DoorKiller::Visit(Engine::SettingsVisitor& v) {
     v.Field("_openAngle", _openAngle);
     v.Field("_openSpeed", _openSpeed);
-    v.Field("_closeAfter", _closeAfter);
+    v.Field("_closeAfter", _closeAfter, Engine::FieldDomain::AtLeast(0));
 }
 
 void DoorKiller::Awake() {

@@ -16,8 +16,8 @@ namespace Game {
 void RagdollActivator::Visit(Engine::SettingsVisitor& v) {
     v.Field("_body", _body);
     v.Field("_bodyCollider", _bodyColliderEntity);
-    v.Field("_destroyDelay", _destroyDelay);
-    v.Field("_destroyAnywayAfter", _destroyAnywayAfter);
+    v.Field("_destroyDelay", _destroyDelay, Engine::FieldDomain::AtLeast(0));
+    v.Field("_destroyAnywayAfter", _destroyAnywayAfter, Engine::FieldDomain::AtLeast(0));
 }
 
 void RagdollActivator::Inject(Engine::Container& c) {

@@ -38,7 +38,7 @@ void Zombie::Visit(Engine::SettingsVisitor& v) {
     v.Field("_deathEffect", _deathEffect);
     v.Field("_spawnYOffset", _spawnYOffset);
     v.Field("_rotationLookAtSpeed", _rotationLookAtSpeed);
-    v.Field("_risingDuration", _risingDuration);
+    v.Field("_risingDuration", _risingDuration, Engine::FieldDomain::AtLeast(0));
     v.Field("_climbParticlesTemplate", _climbParticlesTemplate);
     v.Field("_shadow", _shadow);
 }

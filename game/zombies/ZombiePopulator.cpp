@@ -22,12 +22,12 @@ namespace Game {
 void ZombiePopulator::Visit(Engine::SettingsVisitor& v) {
     v.Field("_size", _size);
     v.Field("_zombieTemplate", _zombieTemplate);
-    v.Field("_spawnRadius", _spawnRadius);
-    v.Field("_spawnFrequency", _spawnFrequency);
-    v.Field("_maxZombiesCount", _maxZombiesCount);
-    v.Field("_prespawnAmount", _prespawnAmount);
-    v.Field("_prespawnRadiusMin", _prespawnRadiusMin);
-    v.Field("_prespawnRadiusMax", _prespawnRadiusMax);
+    v.Field("_spawnRadius", _spawnRadius, Engine::FieldDomain::AtLeast(0));
+    v.Field("_spawnFrequency", _spawnFrequency, Engine::FieldDomain::AtLeast(0));
+    v.Field("_maxZombiesCount", _maxZombiesCount, Engine::FieldDomain::AtLeast(0).AtMost(10000));
+    v.Field("_prespawnAmount", _prespawnAmount, Engine::FieldDomain::AtLeast(0).AtMost(10000));
+    v.Field("_prespawnRadiusMin", _prespawnRadiusMin, Engine::FieldDomain::AtLeast(0));
+    v.Field("_prespawnRadiusMax", _prespawnRadiusMax, Engine::FieldDomain::AtLeast(0));
 }
 
 void ZombiePopulator::Inject(Engine::Container& c) {

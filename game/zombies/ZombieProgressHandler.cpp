@@ -15,9 +15,9 @@
 namespace Game {
 
 void ZombieProgressHandler::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_recalculationDelay", _recalculationDelay);
-    v.Field("_sightRadius", _sightRadius);
-    v.Field("_sightMargin", _sightMargin);
+    v.Field("_recalculationDelay", _recalculationDelay, Engine::FieldDomain::AtLeast(0));
+    v.Field("_sightRadius", _sightRadius, Engine::FieldDomain::AtLeast(0));
+    v.Field("_sightMargin", _sightMargin, Engine::FieldDomain::AtLeast(0));
 }
 
 void ZombieProgressHandler::Inject(Engine::Container& c) {

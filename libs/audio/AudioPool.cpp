@@ -10,7 +10,7 @@ namespace Velmor::Audio {
 
 void AudioPool::Visit(Engine::SettingsVisitor& v) {
     v.Field("_audioPlayerTemplate", _audioPlayerTemplate);
-    v.Field("_preloadedSoundsAmount", _preloadedSoundsAmount);
+    v.Field("_preloadedSoundsAmount", _preloadedSoundsAmount, Engine::FieldDomain::AtLeast(0).AtMost(1000));
 }
 
 void AudioPool::Initialize() {

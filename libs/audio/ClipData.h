@@ -13,7 +13,7 @@ struct ClipData {
 
     void Visit(Engine::SettingsVisitor& v) {
         v.Field("Clip", Clip);
-        v.Field("Volume", Volume);
+        v.Field("Volume", Volume, Engine::FieldDomain::AtLeast(0));
         v.Field("IsDisabled", IsDisabled);
     }
 };

@@ -19,7 +19,7 @@ void FullView::Visit(Engine::SettingsVisitor& v) {
     v.Field("_wrapperTemplate", _wrapperTemplate);
     v.Field("_content", _content);
     v.Field("_panels", _panels);
-    v.Field("_animationDuration", _animationDuration);
+    v.Field("_animationDuration", _animationDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void FullView::Awake() {

@@ -16,7 +16,7 @@ void MainView::Visit(Engine::SettingsVisitor& v) {
     v.Field("_fullView", _fullView);
     v.Field("_isReversed", _isReversed);
     v.Field("_scrollRect", _scrollRect);
-    v.Field("_animationDuration", _animationDuration);
+    v.Field("_animationDuration", _animationDuration, Engine::FieldDomain::AtLeast(0));
 }
 
 void MainView::Awake() {

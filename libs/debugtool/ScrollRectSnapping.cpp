@@ -8,7 +8,7 @@
 
 namespace Velmor::DebugTool {
 
-void ScrollRectSnapping::Visit(Engine::SettingsVisitor& v) { v.Field("_snappingDuration", _snappingDuration); }
+void ScrollRectSnapping::Visit(Engine::SettingsVisitor& v) { v.Field("_snappingDuration", _snappingDuration, Engine::FieldDomain::AtLeast(0)); }
 
 void ScrollRectSnapping::Awake() {
     _scrollRect = GetComponent<Engine::ScrollView>();

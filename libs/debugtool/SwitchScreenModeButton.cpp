@@ -7,7 +7,7 @@ namespace Velmor::DebugTool {
 
 void SwitchScreenModeButton::Visit(Engine::SettingsVisitor& v) {
     VisitInteractable(v);
-    v.Field("_longTapThreshold", _longTapThreshold);
+    v.Field("_longTapThreshold", _longTapThreshold, Engine::FieldDomain::AtLeast(0));
 }
 
 void SwitchScreenModeButton::Awake() { _window = GetEntity().GetComponentInParent<Window>(); }

@@ -30,7 +30,7 @@ const std::string* FindState(const SkinState& state, std::string_view key) {
 }
 
 void Skin::Visit(Engine::SettingsVisitor& v) {
-    v.Field("_numId", _numId);
+    v.Field("_numId", _numId, Engine::FieldDomain::AtLeast(0));
     v.Field("_skinIdPostfix", _skinIdPostfix);
     v.Field("_id", _id);
     v.Field("_isIgnorePrefs", _isIgnorePrefs);
@@ -54,7 +54,7 @@ void Skin::LoadInfo() {
             // Only "True" and "False" are ever written: a damaged record keeps
             // what the asset says rather than guessing.
             Engine::Log::Warning(TypeName(), "Record '" + PrefsKey() + "' has " + std::string(AVAILABLE_STR) + " '" +
-                                                 *available + "', expected True or False; keeping " +
+                                                 Engine::Log::Excerpt(*available) + "', expected True or False; keeping " +
                                                  (_isAvailable ? "True" : "False"));
         }
     }
@@ -103,7 +103,10 @@ void Skin::SaveSerialized(const std::string& text) {
 }
 
 std::string Skin::LoadSerialized() const {
-    return _prefs ? _prefs->GetString(PrefsKey(), "") : std::string();
+    if (!_prefs) return {};
+    if (const auto type = _prefs->TypeOf(PrefsKey()); type && *type != Engine::PrefsStore::ValueType::String)
+        Engine::Log::Warning(TypeName(), "Record '" + PrefsKey() + "' is not a skin record (another type); read as none");
+    return _prefs->GetString(PrefsKey(), "");
 }
 
 }  // namespace Velmor::SkinSystem

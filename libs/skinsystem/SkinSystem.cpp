@@ -3,6 +3,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 
@@ -114,6 +115,8 @@ void SkinSystem::Load(const SkinList& assets) {
     }
     const std::string defaultId = DefaultId(assets);
     const bool stored = _prefs->HasKey(_currentPrefsSkin);
+    if (stored && _prefs->TypeOf(_currentPrefsSkin) != Engine::PrefsStore::ValueType::String)
+        LogWarning("Stored skin under '" + _currentPrefsSkin + "' is not a skin id (another type); selected the default");
     const std::string id = _prefs->GetString(_currentPrefsSkin, defaultId);
     auto found = _currentSkins.find(id);
     if (found != _currentSkins.end() && (found->second->IsAvailable() || !stored)) {
@@ -128,7 +131,7 @@ void SkinSystem::Load(const SkinList& assets) {
         if (_skins[i]->IsAvailable()) fallback = _skins[i];
     if (!fallback) fallback = _skins.front();  // nothing is owned: there is no better choice
     if (stored)
-        LogWarning("Stored skin '" + id + "' under '" + _currentPrefsSkin + "' is " +
+        LogWarning("Stored skin '" + Engine::Log::Excerpt(id) + "' under '" + _currentPrefsSkin + "' is " +
                    (found == _currentSkins.end() ? "not in the catalogue" : "not owned") + "; selected '" +
                    fallback->Id() + "'");
     SetCurrent(fallback);

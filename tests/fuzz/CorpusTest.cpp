@@ -32,7 +32,8 @@ TEST_P(CorpusTest, EveryInputReturns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusTest,
-                         ::testing::Values("scenario", "content", "skin_record", "prefs", "wav", "tree"),
+                         ::testing::Values("scenario", "content", "skin_record", "prefs", "wav", "tree", "report_from",
+                                           "expect_trace", "content_play"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

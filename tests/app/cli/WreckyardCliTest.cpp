@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,3 +168,98 @@ TEST(WreckyardCli, ASaveOfANewerLayoutIsRefusedAndLeftAsItWas) {
 }
 
 }  // namespace
+
+// An error that leaves the run not doing what was asked ends non-zero, says why,
+// and makes no folder where it was told to write.
+TEST(WreckyardCli, ARunThatCannotDoWhatWasAskedExitsNonZero) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-asked-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a-folder");
+    struct Case {
+        std::string args;
+        const char* says;
+    } cases[] = {
+        {"--record " + (dir / "missing" / "run.json").string(), "no folder"},
+        {"--record " + (dir / "a-folder").string(), "The recording asked for was not saved"},
+        {"--screenshot " + (dir / "missing" / "shot.png").string(), "no folder"},
+        {"--max-match-seconds nan", "expected a finite number"},
+        {"--max-match-seconds inf", "expected a finite number"},
+        {"--quit-after nan", "expected a finite number"},
+        {"--level 2147483647", "--level"},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Wreckyard("--headless --frames 5 --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_NE(r.code, 0) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_FALSE(fs::exists(dir / "missing")) << c.args;
+    }
+    fs::remove_all(dir);
+}
+
+// Damaged traces are read as damaged: never a crash, and the reader says how much it passed over.
+TEST(WreckyardCli, DamagedTracesAreReportedNeverACrash) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-traces-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string deep = "{\"t\":0,\"a\":" + std::string(1000000, '[') + std::string(1000000, ']') + "}\n";
+    const std::string notUtf8 = "{\"t\":0,\"kind\":\"car_spawn\",\"car\":\"\xff\",\"id\":1}\n";
+    std::ofstream(dir / "damaged.jsonl") << notUtf8 << deep << "not json\n";
+    std::ofstream(dir / "deep-first.jsonl") << deep << notUtf8;
+    CliRun report = Wreckyard("--report-from " + (dir / "damaged.jsonl").string() + " --report " + (dir / "r.json").string());
+    EXPECT_EQ(report.code, 0) << report.out;
+    EXPECT_NE(report.out.find("3 lines of the trace skipped as damaged"), std::string::npos) << report.out;
+
+    for (const char* expected : {"damaged.jsonl", "deep-first.jsonl"}) {
+        CliRun replay = Wreckyard("--headless --frames 5 --data-dir " + (dir / "data").string() + " --trace " +
+                                  (dir / "run.jsonl").string() + " --expect-trace " + (dir / expected).string());
+        EXPECT_EQ(replay.code, 3) << expected << ": a difference, not a crash";
+        EXPECT_NE(replay.out.find("The replay diverged"), std::string::npos) << replay.out.substr(0, 2000);
+        EXPECT_LT(replay.out.size(), 100000u) << expected << ": a damaged line is quoted cut";
+        std::ifstream trace(dir / "run.jsonl");
+        for (std::string line; std::getline(trace, line);)
+            EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << "every line the trace writer wrote is JSON: " << line.substr(0, 200);
+    }
+    fs::remove_all(dir);
+}
+
+// The system's SIGTERM ends the game in a window as its own quit request does:
+// after a whole frame, with the quit in the trace and exit code 0.
+TEST(WreckyardCli, TheWindowedGameQuitsOnSigterm) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-sigterm-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string bin = std::string(WY_BIN_DIR) + "/wreckyard", data = (dir / "data").string(),
+                      trace = (dir / "run.jsonl").string();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!std::freopen("/dev/null", "w", stderr)) _exit(126);
+        execl(bin.c_str(), bin.c_str(), "--data-dir", data.c_str(), "--trace", trace.c_str(), "--quit-after", "3600",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(child, 0);
+    auto traceHas = [&](const std::string& text) {
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    };
+    for (int i = 0; i < 600 && !traceHas("\"MenuView\""); ++i) usleep(100000);  // the menu is up
+    ASSERT_TRUE(traceHas("\"MenuView\"")) << "the game came up";
+    kill(child, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 300 && (done = waitpid(child, &status, WNOHANG)) == 0; ++i) usleep(100000);
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "SIGTERM did not end the game";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(traceHas("\"state\":\"quit\"")) << "quit as its own quit request does";
+    fs::remove_all(dir);
+}

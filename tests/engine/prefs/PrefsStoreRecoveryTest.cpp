@@ -135,15 +135,51 @@ TEST(PrefsStoreRecoveryNumbering, EachDamagedFileGetsItsOwnNumber) {
 }
 
 // An empty file is simply a new database: nothing to move aside.
-TEST(PrefsStoreRecoveryNumbering, EmptyFileIsAFreshStore) {
+TEST(PrefsStoreRecoveryNumbering, EmptyFileIsAFreshStoreWithAWarning) {
     PrefsTestDir dir;
     const fs::path file = dir / "prefs.sqlite";
     PrefsTestDir::Write(file, "");
     LogCapture log;
     auto store = PrefsStore::Open(file);
     EXPECT_TRUE(store->SetInt("x", 1));
-    EXPECT_EQ(log.Lines().size(), 0u);
+    ASSERT_EQ(log.Lines().size(), 1u) << "a store cut to nothing has lost the progress: it is said";
+    EXPECT_NE(log.Lines()[0].text.find("is empty (0 bytes)"), std::string::npos) << log.Lines()[0].text;
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.corrupt-1"));
+    log.Clear();
+    PrefsStore::Open(file);
+    EXPECT_EQ(log.Lines().size(), 0u) << "a store in use is not empty";
+}
+
+// A damaged row holds text or a blob where its type says a number: it reads as
+// missing (the caller's default), with one warning naming the key, however often it is read.
+TEST(PrefsStoreRecoveryValues, AValueOfTheWrongKindReadsAsMissingWithOneWarningNamingTheKey) {
+    PrefsTestDir dir;
+    const fs::path file = dir / "prefs.sqlite";
+    PrefsStore::Open(file)->SetInt("kept", 7);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('coins', 0, 'a lot'), ('speed', 1, x'00ff'), ('level', 0, 2.5),"
+                           " ('name', 2, 'ok');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    LogCapture log;
+    auto store = PrefsStore::Open(file);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(store->GetInt("coins", -1), -1);
+        EXPECT_EQ(store->GetFloat("speed", -1.0f), -1.0f);
+        EXPECT_EQ(store->GetInt("level", -1), -1);
+        EXPECT_FALSE(store->GetNumber("coins"));
+        EXPECT_EQ(store->GetString("name"), "ok");
+        EXPECT_EQ(store->GetInt("kept"), 7);
+    }
+    std::vector<std::string> warnings;
+    for (const auto& line : log.Lines()) warnings.push_back(line.text);
+    ASSERT_EQ(warnings.size(), 3u) << testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find("'coins' is damaged (text"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("'speed' is damaged (a blob"), std::string::npos) << warnings[1];
+    EXPECT_NE(warnings[2].find("'level' is damaged (a number"), std::string::npos) << warnings[2];
 }
 
 // Keys out of order pass SQLite's quick check, yet look-ups then miss keys and

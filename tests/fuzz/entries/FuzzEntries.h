@@ -22,6 +22,16 @@ void Prefs(const uint8_t* data, size_t size);
 void Wav(const uint8_t* data, size_t size);
 /// A behaviour-tree file loaded with the bots' tasks.
 void Tree(const uint8_t* data, size_t size);
+/// A trace, as --report-from reads it, reported as JSON and as HTML.
+void ReportFrom(const uint8_t* data, size_t size);
+/// Two traces (the bytes before and after the first NUL), compared as --expect-trace does;
+/// what it says of them is text the trace can hold.
+void ExpectTrace(const uint8_t* data, size_t size);
+/// An edit of the first match's content (its arena, items, cars and zombies),
+/// {"Type": {"_setting": value, ...}, ...} set on every component or asset of that type:
+/// when the content check accepts the edited files, the game plays a few seconds of them
+/// on the autopilot.
+void ContentPlay(const uint8_t* data, size_t size);
 
 /// The entry of a target name ("scenario", "content", ...); nullptr for another name.
 Entry ByName(std::string_view target);

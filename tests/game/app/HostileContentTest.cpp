@@ -37,11 +37,17 @@ std::vector<std::pair<std::string, std::string>> Doubling(int levels) {
     return files;
 }
 
+/// A template of one entity with one component and its settings.
+std::string Component(const std::string& type, const std::string& settings) {
+    return R"({"name": "x", "components": [{"type": ")" + type + "\", " + settings + "}]}";
+}
+
 struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
     const char* file;  // where the error is
     const char* what;
+    const char* path = nullptr;  // the JSON path in it, when the case names one
     friend void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -66,6 +72,24 @@ const Case CASES[] = {
      "nest more than 128 deep"},
     {"LayersInATemplate", {{"stray.json", R"({"name": "x", "layers": ["Default"]})"}}, "stray.json",
      "unknown entity key 'layers'"},
+    // Numbers the types alone would take, that crash the game or are undefined behaviour.
+    {"NegativeBots", {{"arena.json", Component("LevelInfo", R"("_botsAmount": -1)")}}, "arena.json",
+     "expected a whole number from 0 to 100, found a number (-1)", "/components/0/_botsAmount"},
+    {"BotsThatWrapToThree", {{"arena.json", Component("LevelInfo", R"("_botsAmount": 4294967299)")}}, "arena.json",
+     "expected a whole number from -2147483648 to 2147483647", "/components/0/_botsAmount"},
+    {"WholeNumberPastAnInt", {{"arena.json", Component("LevelInfo", R"("_zombiesAmount": 1e20)")}}, "arena.json",
+     "expected a whole number from -2147483648 to 2147483647", "/components/0/_zombiesAmount"},
+    {"HealthPastAFloat", {{"car.json", Component("Health", R"("_maxAmount": 1e308)")}}, "car.json",
+     "expected a finite number within a float's range", "/components/0/_maxAmount"},
+    {"PositionPastAFloat", {{"far.json", R"({"name": "x", "position": [1e300, 0, 0]})"}}, "far.json",
+     "of finite numbers", "/position"},
+    {"NegativeItemWeight",
+     {{"items.json", R"({"asset": "CarItemsConfig", "_items": [{"CarItem": "items.json", "Weight": -5}]})"}}, "items.json",
+     "expected a number of 0 or more", "/_items/0/Weight"},
+    {"NegativePickupRadius", {{"stand.json", Component("ItemSpawnPoint", R"("_pickupRadius": -1)")}}, "stand.json",
+     "expected a number more than 0", "/components/0/_pickupRadius"},
+    {"NegativeRestoreAmount", {{"aid.json", Component("AidItemSpawner", R"("_restoreAmount": -500)")}}, "aid.json",
+     "expected a number from 0 to 1000000, found a number (-500)", "/components/0/_restoreAmount"},
 };
 
 class HostileContent : public testing::TestWithParam<Case> {};
@@ -87,7 +111,8 @@ TEST_P(HostileContent, GivesALocatedError) {
 
     bool found = false;
     for (const auto& e : errors.items) {
-        found |= e.file.find(GetParam().file) == 0 && e.message.find(GetParam().what) != std::string::npos;
+        found |= e.file.find(GetParam().file) == 0 && e.message.find(GetParam().what) != std::string::npos &&
+                 (!GetParam().path || e.path == GetParam().path);
         EXPECT_NE(e.file, Game::PHYSICS_SETTINGS) << e.ToString();
     }
     EXPECT_TRUE(found) << errors.ToString();

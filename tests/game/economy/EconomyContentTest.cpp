@@ -31,7 +31,7 @@ TEST(EconomyContent, BadRecordsAreLocatedErrors) {
          "/_bundles/1/DropTables", "empty bundle"},
         {"negative weight", "rule.json",
          R"({"asset": "RewardRule", "_bundles": [{"DropTables": [{"Weight": 1}, {"Weight": -2}]}]})",
-         "/_bundles/0/DropTables/1/Weight", "weight of 0 or more"},
+         "/_bundles/0/DropTables/1/Weight", "expected a number of 0 or more"},
         {"crossed limits", "currencies/gems.json",
          R"({"asset": "Currency", "_type": "Gems", "_decorators": [{"asset": "ClampCurrencyDecorator", "_downLimit": 5, "_upLimit": 1}]})",
          "/_decorators/0/_downLimit", "above the upper limit"},

@@ -234,4 +234,36 @@ TEST_F(LevelSystemTest, EveryChangeIsStoredBeforeItIsAnnounced) {
     }
 }
 
+// The number shown never grows past what the next start reads back, wherever
+// it was set from (the command line's --level included).
+TEST_F(LevelSystemTest, TheLevelNumberStaysWithinWhatTheNextStartReadsBack) {
+    auto store = Engine::PrefsStore::OpenInMemory();
+    constexpr int MAX = Game::LevelSystem::MAX_STORED_LEVEL_NUM;
+    {
+        FlowWorld w(content, Paths(3), store.get());
+        w.levels->PlayFrom(std::numeric_limits<int>::max());
+        EXPECT_EQ(w.levels->LevelNum(), MAX);
+        w.levels->PlayFrom(MAX - 1);
+        Starts(w, 3);
+        EXPECT_EQ(w.levels->LevelNum(), MAX);
+    }
+    Engine::LogCapture log;
+    FlowWorld again(content, Paths(3), store.get());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0) << "the stored number is one a start accepts";
+    EXPECT_EQ(again.levels->LevelNum(), MAX);
+}
+
+// A pair the store refused (a full disk) is not the stored one: the trace announces only stored pairs.
+TEST_F(LevelSystemTest, APairTheStoreRefusedIsNotTakenForAStoredOne) {
+    FlowWorld w(content, Paths(3));
+    EXPECT_TRUE(w.levels->IsStored());
+    w.prefs->SimulateFailureForTest(true);
+    Engine::LogCapture log;
+    w.levels->IncreaseLevelNum();
+    EXPECT_FALSE(w.levels->IsStored());
+    w.prefs->SimulateFailureForTest(false);
+    w.levels->IncreaseLevelNum();
+    EXPECT_TRUE(w.levels->IsStored());
+}
+
 }  // namespace

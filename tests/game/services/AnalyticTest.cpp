@@ -8,6 +8,8 @@
 #include "tests/common/TestFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -94,6 +96,35 @@ TEST_F(AnalyticTest, AnUnwritableFileKeepsTheBuffer) {
     fs::remove(dir / "analytics");
     EXPECT_TRUE(client.SendEventsBuffer());
     EXPECT_EQ(ReadLines(client.File()).size(), 1u);
+}
+
+// The events file never follows a link out of the data folder, whether the
+// link is the file or its folder: nothing is written there, the buffer is kept.
+TEST_F(AnalyticTest, TheEventsFileFollowsNoLinkOutOfTheDataFolder) {
+    WyTest::TestFolder outside("wy-analytics-outside");
+    const fs::path target = outside.Path() / "elsewhere.jsonl";
+    std::ofstream(target) << "";
+    struct Case {
+        const char* name;
+        std::function<void()> link;
+    } cases[] = {
+        {"the file", [&] { fs::create_directories(dir / "analytics"); fs::create_symlink(target, dir / "analytics" / "events.jsonl"); }},
+        {"its folder", [&] { fs::create_directory_symlink(outside.Path(), dir / "analytics"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "analytics");
+        c.link();
+        Engine::LogCapture log;
+        MobileAnalyticsClient client(dir, 10);
+        client.ReportEvent("x");
+        EXPECT_FALSE(client.SendEventsBuffer()) << c.name;
+        EXPECT_EQ(client.Buffered(), 1u) << c.name;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "link")) << c.name;
+        EXPECT_EQ(fs::file_size(target), 0u) << c.name;
+        EXPECT_FALSE(fs::exists(outside.Path() / "events.jsonl")) << c.name;
+        client.SendEventsBuffer();
+    }
+    fs::remove_all(dir / "analytics");
 }
 
 TEST_F(AnalyticTest, PairsWithARepeatedNameAreRefused) {

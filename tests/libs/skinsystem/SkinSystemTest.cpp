@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 
@@ -134,6 +136,37 @@ TEST_F(SkinSystemTest, BadStoredIdFallsBackToAnOwnedSkin) {
         EXPECT_EQ(_prefs->GetString("current_skin"), c.selected);
         EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1) << c.stored;
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.why)) << c.stored;
+    }
+}
+
+// What is stored where a skin id or a record belongs may be of another type or
+// huge: the default stands in with one warning naming the key, quoting at most
+// the start of the value.
+TEST_F(SkinSystemTest, AStoredSkinOfAnotherTypeOrSizeIsReplacedWithOneShortWarning) {
+    WriteSkin("a.json", "jeep", true);
+    WriteSkin("b.json", "truck", true);
+    const std::string huge(1 << 20, 'x');
+    struct Case {
+        const char* name;
+        std::function<void(Engine::PrefsStore&)> store;
+        const char* said;
+    } cases[] = {
+        {"an id stored as a whole number", [](Engine::PrefsStore& p) { p.SetInt("current_skin", 1); },
+         "under 'current_skin' is not a skin id"},
+        {"a record stored as a number", [](Engine::PrefsStore& p) { p.SetFloat("Skin_truck", 1.0f); },
+         "Record 'Skin_truck' is not a skin record"},
+        {"an id a megabyte long", [&huge](Engine::PrefsStore& p) { p.SetString("current_skin", huge); },
+         "(1048576 bytes)' under 'current_skin' is not in the catalogue"},
+    };
+    for (const Case& c : cases) {
+        _prefs->DeleteAll();
+        c.store(*_prefs);
+        Engine::LogCapture log;
+        SkinSystem& system = Start("jeep");
+        EXPECT_EQ(system.Current()->Id(), "jeep") << c.name;
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1) << c.name;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, c.said)) << c.name;
+        for (const auto& line : log.Lines()) EXPECT_LT(line.text.size(), 300u) << c.name;
     }
 }
 
