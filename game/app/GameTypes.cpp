@@ -19,6 +19,7 @@
 #include "game/cars/CarTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/flow/LevelInfo.h"
 #include "game/items/ItemTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/score/ScoreTypes.h"
@@ -82,6 +83,7 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
     library.AddTemplateRule(&DoorKiller::CheckTriggerLayers);
+    library.AddTemplateRule(&LevelInfo::CheckCarSpawnPoints);
 }
 
 }  // namespace Game

@@ -24,6 +24,19 @@ TEST(GameContent, ScenesAndLevelsHaveNoFaults) {
     }
 }
 
+namespace {
+// The content check of `dir/levels` with every type of the game registered.
+Engine::ContentErrors CheckLevels(const std::filesystem::path& dir) {
+    Engine::ComponentRegistry registry;
+    Engine::TaskRegistry tasks;
+    Game::RegisterGameTypes(registry);
+    Game::RegisterBotTasks(tasks);
+    Engine::ContentLibrary library(dir, registry);
+    Game::RegisterGameContentKinds(library, tasks);
+    return library.CheckFolder("levels");
+}
+}  // namespace
+
 TEST(GameContent, ADoorWhoseTriggerStopsZombiesIsFlaggedWhereItStands) {
     WyTest::TestFolder folder("wy-door-check");
     const auto dir = folder.Path();
@@ -37,15 +50,30 @@ TEST(GameContent, ADoorWhoseTriggerStopsZombiesIsFlaggedWhereItStands) {
         {"name": "Gate", "layer": "Ignore Raycast", "components": [
             {"type": "BoxCollider", "size": [4, 2, 2], "isTrigger": true}, {"type": "DoorKiller"}],
          "children": [{"name": "Leaf"}]}]})";
-    Engine::ComponentRegistry registry;
-    Engine::TaskRegistry tasks;
-    Game::RegisterGameTypes(registry);
-    Game::RegisterBotTasks(tasks);
-    Engine::ContentLibrary library(dir, registry);
-    Game::RegisterGameContentKinds(library, tasks);
-    Engine::ContentErrors errors = library.CheckFolder("levels");
+    Engine::ContentErrors errors = CheckLevels(dir);
     ASSERT_EQ(errors.Count(), 1u) << errors.ToString();
     EXPECT_EQ(errors.items[0].file, "levels/yard.json");
     EXPECT_EQ(errors.items[0].path, "/children/1/layer");
     EXPECT_NE(errors.items[0].message.find("\"Default\""), std::string::npos) << errors.items[0].message;
+}
+
+TEST(GameContent, ALevelWithoutACarSpawnPointIsFlaggedWhereThePointsBelong) {
+    WyTest::TestFolder folder("wy-spawn-check");
+    const auto dir = folder.Path();
+    std::filesystem::create_directories(dir / "levels");
+    std::filesystem::copy_file(WY_SOURCE_DIR "/content/physics.json", dir / "physics.json");
+    const char* level = R"({"type": "LevelInfo"}], "children": [{"name": "HealthSpawnPoints"})";
+    std::ofstream(dir / "levels" / "bare.json") << R"({"name": "Bare", "components": [)" << level << "]}";
+    std::ofstream(dir / "levels" / "empty.json") << R"({"name": "Empty", "components": [)" << level
+                                                 << R"(, {"name": "CarSpawnPoints"}]})";
+    std::ofstream(dir / "levels" / "good.json") << R"({"name": "Good", "components": [)" << level
+                                                << R"(, {"name": "CarSpawnPoints", "children": [{"name": "P0"}]}]})";
+    std::ofstream(dir / "levels" / "prop.json") << R"({"name": "Prop"})";  // no level: no rule
+    Engine::ContentErrors errors = CheckLevels(dir);
+    ASSERT_EQ(errors.Count(), 2u) << errors.ToString();
+    EXPECT_EQ(errors.items[0].file, "levels/bare.json");
+    EXPECT_EQ(errors.items[0].path, "/children");
+    EXPECT_EQ(errors.items[1].file, "levels/empty.json");
+    EXPECT_EQ(errors.items[1].path, "/children/1/children");
+    EXPECT_NE(errors.items[1].message.find("CarSpawnPoints"), std::string::npos) << errors.items[1].message;
 }

@@ -296,6 +296,7 @@ TEST_F(KillCreditTest, ThePlayersOwnDeathCountsNothingAndANewMatchZeroesSilently
     player->Crush(Game::CrushCause::Exit);
     EXPECT_EQ(world->kills->FullScore(), 1);
     EXPECT_EQ(kills, 1);
+    world->levels->SetLevel(*world->levels->CurrentLevel());  // a new match needs a player's car
     world->game->StartGame();
     EXPECT_EQ(world->kills->FullScore(), 0);
     EXPECT_EQ(kills + assists, 1);
