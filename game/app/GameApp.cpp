@@ -655,7 +655,8 @@ bool GameApp::Loop() {
                         game->ReturnToMenu();
                     }
                 }
-            } else if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT && !AdOnScreen(p, scene)) {
+            } else if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT && !AdOnScreen(p, scene) &&
+                       !game->SecondChanceStarting()) {
                 p.stoppedSince = -1;
                 // After a death now and then the second chance (its video, once a match), else on.
                 const bool second = Engine::Random::Value() < AUTOPLAY_SECOND_CHANCE;

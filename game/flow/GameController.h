@@ -69,6 +69,8 @@ public:
     bool CanTakeSecondChance() const;
     /// A second chance was taken in this match (none is left).
     bool SecondChanceTaken() const { return _secondChanceTaken; }
+    /// A second chance was raised and its match has not started yet (the 0.2 s wait).
+    bool SecondChanceStarting() const { return _secondChance.IsRunning(); }
     /// What a start needs (the roster: a living player's car); empty when all is there, else why not.
     void SetStartCheck(std::function<std::string()> check) { _startCheck = std::move(check); }
     /// The debug panel's level buttons. Out of a match they change the level the menu

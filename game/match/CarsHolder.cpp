@@ -160,6 +160,11 @@ void CarsHolder::FillLevel(LevelInfo& level) {
     }
 }
 
+Engine::WaitWhile CarsHolder::WhileStopped() {
+    // Behind the screens of a stopped match no car comes in; the next start brings it.
+    return Engine::WaitWhile{[this] { return _gameController && _gameController->IsStopped(); }};
+}
+
 void CarsHolder::StartSpawn(Engine::Routine routine) {
     std::erase_if(_pending, [](const Engine::RoutineHandle& h) { return !h.IsRunning(); });
     _pending.push_back(StartRoutine(std::move(routine)));
@@ -167,6 +172,7 @@ void CarsHolder::StartSpawn(Engine::Routine routine) {
 
 Engine::Routine CarsHolder::FirstSpawn(float delay, SkinPtr skin, Engine::Ref<Engine::Entity> point) {
     co_await Engine::WaitSeconds{delay};
+    if (_gameController && _gameController->IsStopped()) co_await WhileStopped();
     PruneBots();
     if (int(_bots.size()) < BotsAmount()) {
         RefillSpawnPointsIfEmpty();
@@ -176,6 +182,7 @@ Engine::Routine CarsHolder::FirstSpawn(float delay, SkinPtr skin, Engine::Ref<En
 
 Engine::Routine CarsHolder::Respawn(float delay) {
     co_await Engine::WaitSeconds{delay};
+    if (_gameController && _gameController->IsStopped()) co_await WhileStopped();
     PruneBots();
     if (int(_bots.size()) >= BotsAmount() || !_skinSystemGarage) co_return;
     RefillSpawnPointsIfEmpty();

@@ -87,6 +87,7 @@ private:
     using SkinPtr = std::shared_ptr<Velmor::SkinSystem::Skin>;
     Engine::Routine FirstSpawn(float delay, SkinPtr skin, Engine::Ref<Engine::Entity> point);
     Engine::Routine Respawn(float delay);
+    Engine::WaitWhile WhileStopped();
     void StartSpawn(Engine::Routine routine);
     Engine::Entity* AttachInput(Car& car, const Engine::TemplateRef& tpl);
     void PruneBots();

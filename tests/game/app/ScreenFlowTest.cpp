@@ -275,7 +275,7 @@ TEST_F(ScreenFlow, BehindTheDeathScreenNothingInTheMatchActsSoundsOrBuzzes) {
         return out;
     };
     ASSERT_FALSE(Lines("car_spawn").empty());
-    for (const char* kind : {"car_hit", "car_destroyed", "zombie", "item_activated", "item_damage", "vibration", "splat"})
+    for (const char* kind : {"car_hit", "car_destroyed", "car_spawn", "zombie", "item_activated", "item_damage", "vibration", "splat"})
         EXPECT_TRUE(after(kind).empty()) << kind << ": " << after(kind).front().dump();
     for (const Json& j : after("sound")) EXPECT_FALSE(j.contains("car")) << "a car's sound: " << j.dump();
 
