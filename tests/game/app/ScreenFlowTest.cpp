@@ -193,6 +193,28 @@ TEST_F(ScreenFlow, ALevelWithoutACarSpawnPointStartsNoMatchAndSaysWhy) {
     EXPECT_EQ(Lines("view", "MenuView").back()["state"], "shown") << "back in the menu, START there to try again";
 }
 
+TEST_F(ScreenFlow, AnAutopilotThatMustGiveUpOnAScreenFailsTheRun) {
+    Engine::LogCapture log(false);
+    content = dir / "content";
+    fs::copy(WY_SOURCE_DIR "/content", content, fs::copy_options::recursive);
+    // A death screen whose CONTINUE takes no tap: the autopilot cannot go on.
+    const fs::path death = content / "ui" / "game" / "death.json";
+    std::ifstream in(death);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const size_t at = text.find("\"type\": \"Button\"", text.find("\"name\": \"ContinueButton\""));
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\"_interactable\": false, ");
+    std::ofstream(death) << text;
+    Save(0);
+    Game::GameOptions o = Options(R"({"seed": 2, "autopilot": true, "max_match_seconds": 5, "end_at": 12, "steps": []})");
+    EXPECT_EQ(Game::GameApp(o).Run(), 1);
+    bool said = false;
+    for (const Json& j : Of(Trace(), "log"))
+        said = said || (j["level"] == "error" && j["line"].get<std::string>().find("to press: back to the menu") != std::string::npos);
+    EXPECT_TRUE(said);
+}
+
 // ---- the back key on the death and the won level's screens ---------------------------------
 
 TEST_F(ScreenFlow, BackOnTheDeathScreenIsContinue) {
