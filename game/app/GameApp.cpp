@@ -20,12 +20,13 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/random/Random.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/GlRenderer.h"
-#include "game/app/FrameTimeLog.h"
-#include "game/app/QualityAutoPick.h"
+#include "game/tooling/FrameTimeLog.h"
+#include "game/tooling/QualityAutoPick.h"
 #include "game/ui/UISettings.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -38,12 +39,12 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameTypes.h"
-#include "game/app/HeadlessReport.h"
-#include "game/app/RewardScreensPilot.h"
-#include "game/app/RunRecorder.h"
-#include "game/app/Scenario.h"
-#include "game/app/ScenarioRunner.h"
-#include "game/app/TraceWriter.h"
+#include "game/tooling/HeadlessReport.h"
+#include "game/tooling/RewardScreensPilot.h"
+#include "game/tooling/RunRecorder.h"
+#include "game/tooling/Scenario.h"
+#include "game/tooling/ScenarioRunner.h"
+#include "game/tooling/TraceWriter.h"
 #include "game/app/TweenSystemFactory.h"
 #include "game/bots/BotTypes.h"
 #include "game/flow/AsyncTemplateLoad.h"
@@ -119,6 +120,7 @@ struct GameApp::Parts {
     Engine::ComponentRegistry registry;
     Engine::TaskRegistry tasks;
     std::unique_ptr<Engine::ContentLibrary> content;
+    std::unique_ptr<Engine::FolderLock> folderLock;  // let go last, after every store is closed
     std::unique_ptr<Engine::PrefsStore> prefs;
     std::unique_ptr<MobileAnalyticsClient> mobileAnalytics;
     std::unique_ptr<EngineAnalyticsService> engineAnalytics;
@@ -234,6 +236,12 @@ int GameApp::Setup() {
         Engine::Log::Error(WHO, "Cannot use the data folder '" + o.dataDir + "'");
         return 1;
     }
+    // One game per data folder: a second one would overwrite the first one's progress.
+    p.folderLock = std::make_unique<Engine::FolderLock>(fs::path(o.dataDir) / LOCK_FILE);
+    if (p.folderLock->GetState() == Engine::FolderLock::State::InUse) {
+        Engine::Log::Error(WHO, "another Wreckyard is using " + o.dataDir);
+        return EXIT_FOLDER_IN_USE;
+    }
     // The script is checked as a whole before anything runs.
     std::optional<Scenario> scenario;
     if (!o.scriptFile.empty()) {
@@ -264,6 +272,11 @@ int GameApp::Setup() {
         }
     }
     p.prefs = Engine::PrefsStore::Open(fs::path(o.dataDir) / "prefs.sqlite");
+    if (p.prefs->IsNewerLayout()) {
+        Engine::Log::Error(WHO, "the saved progress in " + o.dataDir +
+                                    " was written by a newer Wreckyard: it is left as it is (play it with that version)");
+        return EXIT_NEWER_SAVE;
+    }
     p.mobileAnalytics = std::make_unique<MobileAnalyticsClient>(o.dataDir);
     p.mobileAnalytics->Activate();
     p.engineAnalytics = EngineAnalyticsService::Open(o.dataDir);

@@ -17,6 +17,7 @@
 #include "game/bots/BotTypes.h"
 #include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LevelInfo.h"
@@ -27,7 +28,7 @@
 #include "game/skins/SkinTypes.h"
 #include "game/store/StoreTypes.h"
 #include "game/ui/GameUiTypes.h"
-#include "game/zombies/DoorKiller.h"
+#include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
 #include "libs/debugtool/DebugToolTypes.h"
@@ -82,7 +83,10 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     });
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
-    library.AddTemplateRule(&DoorKiller::CheckTriggerLayers);
+    library.AddTemplateRule(&Zombie::CheckTriggerLayers);
+    library.AddTemplateRule([&library](const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
+        EconomyManager::CheckPrices(library, path, root, errors);
+    });
     library.AddTemplateRule(&LevelInfo::CheckCarSpawnPoints);
 }
 

@@ -94,7 +94,7 @@ private:
     Engine::Routine WaitForResetAndStart();
     void OnStartClicked();
     void OnLevelLoaded();
-    float Now() const;
+    double Now() const;
     void Finish(bool won);
     /// A debug level button: `inMenu` out of a match (none: nothing to change), `inMatch` after ending it.
     void DebugLevel(void (LevelSystem::*inMenu)(), void (LevelSystem::*inMatch)());
@@ -111,8 +111,8 @@ private:
     bool _inMenu = true;
     bool _isGameStarted = false;
     bool _registered = false;
-    float _startTimestamp = 0;  // s of game time
-    float _endTimestamp = 0;    // s of game time
+    double _startTimestamp = 0;  // s of game time
+    double _endTimestamp = 0;    // s of game time
     Engine::RoutineHandle _secondChance;
 };
 

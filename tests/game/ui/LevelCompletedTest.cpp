@@ -2,6 +2,7 @@
 // a script, then the test wins it and walks the screens as a player does
 // (taps by name), with the game's own content, ads and economy.
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -20,9 +21,13 @@
 #include "game/services/Advertisement.h"
 #include "game/services/StandInAdNetwork.h"
 #include "game/skins/CarSkin.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIBestRewardFX.h"
 #include "game/ui/UIChestElement.h"
 #include "game/ui/UIChestsView.h"
+#include "game/ui/UICircleTimer.h"
 #include "game/ui/UILevelCompleted.h"
+#include "game/ui/UIRateUs.h"
 #include "libs/audio/AudioManager.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -150,13 +155,15 @@ TEST_F(WonLevel, AWinFlashesWithAPhotoThenNamesTheLevelThePlayerStartedAndPaysOn
     Engine::LogCapture log(false);
     Launch();
     game->CompleteLevel();
+    // The key is the win's: stored at once, so a kill during the flash keeps it.
+    EXPECT_EQ(Keys(), 1);
+    EXPECT_EQ(scene->GetContainer().Resolve<Engine::PrefsStore>()->GetFloat("Currency_Keys"), 1);
     scene->Advance(0.95f);  // the screen waits a second of real time first
     EXPECT_FALSE(Active("LevelCompleted/Flash"));
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "Photo") == sounds.end());
     scene->Advance(0.1f);
     EXPECT_TRUE(Active("LevelCompleted/Flash"));
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "Photo") != sounds.end());
-    EXPECT_EQ(Keys(), 0);
     scene->Advance(0.65f);
     EXPECT_FALSE(Active("LevelCompleted/Flash"));
     EXPECT_TRUE(Shown("LevelCompletedView"));
@@ -243,6 +250,51 @@ TEST_F(WonLevel, ABypassedCarVideoGrantsTheCarAtOnceAndTheWonCarGoesOnWithoutAnI
     EXPECT_EQ(garage->CurrentShared()->Id(), current->Id());
 }
 
+// The car a video won and its selection are one commit: another connection
+// sees the car neither owned nor selected while it is given; a commit that
+// fails leaves it locked and the player's car selected.
+TEST_F(WonLevel, TheVideosCarAndItsSelectionLandTogetherOrNotAtAll) {
+    Engine::LogCapture log(false);
+    Launch();
+    auto* prefs = scene->GetContainer().Resolve<Engine::PrefsStore>();
+    ASSERT_NE(prefs, nullptr);
+    const fs::path file = dir / "data" / "prefs.sqlite";
+    ads->SetAdsDisabled(true);  // the video is bypassed, its reward given at once
+    for (bool failing : {true, false}) {
+        if (!failing) StartLevel(1);
+        Win();
+        const std::vector<SkinPtr> lockedBefore = Locked();
+        const std::string selectedBefore = garage->CurrentShared()->Id();
+        std::vector<std::string> seen;
+        auto sub = scene->GetContainer().Resolve<Game::RewardReceiverHandler>()->Granted.Subscribe([&](const Game::RewardGrant& g) {
+            auto other = Engine::PrefsStore::OpenReadOnly(file);
+            const bool owned = other && other->GetString("Skin_" + g.skin).find("True") != std::string::npos;
+            seen.push_back(other ? std::string(owned ? "owned" : "locked") + " / " + other->GetString("current_skin", "jeep")
+                                 : "unreadable");
+        });
+        prefs->SimulateFailureForTest(failing);
+        ASSERT_TRUE(screens->Click("GetCarButton"));
+        prefs->SimulateFailureForTest(false);
+        ASSERT_EQ(grants.size(), 1u);
+        const std::string won = grants[0].skin;
+        grants.clear();
+        auto other = Engine::PrefsStore::OpenReadOnly(file);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(seen, (std::vector<std::string>{"locked / " + selectedBefore}))
+            << "while the car is given: neither owned nor selected on disk";
+        if (failing) {
+            EXPECT_EQ(Locked().size(), lockedBefore.size()) << "a car that cannot be saved stays locked";
+            EXPECT_EQ(garage->CurrentShared()->Id(), selectedBefore);
+            EXPECT_EQ(other->GetString("Skin_" + won).find("True"), std::string::npos);
+        } else {
+            EXPECT_NE(other->GetString("Skin_" + won).find("True"), std::string::npos);
+            EXPECT_EQ(other->GetString("current_skin"), won);
+        }
+        ASSERT_TRUE(screens->Click("SelectCarButton"));
+        scene->Advance(0.2f);
+    }
+}
+
 TEST_F(WonLevel, NextAsksThePacingWhichShowsTheDueInterstitialBeforeTheMenu) {
     Engine::LogCapture log(false);
     Launch();
@@ -268,6 +320,44 @@ TEST_F(WonLevel, NextAsksThePacingWhichShowsTheDueInterstitialBeforeTheMenu) {
     EXPECT_FALSE(Shown("LevelCompletedView"));
 }
 
+TEST_F(WonLevel, AWatchedCarVideoStopsTheOfferAndTheNextWinHidesTheWonCarAgain) {
+    Engine::LogCapture log(false);
+    Launch();
+    Win();
+    auto* timer = Find("TimerView")->GetComponentInChildren<Game::UICircleTimer>(true);
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->IsRunning());
+    ads->SetAdsDisabled(true);
+    ASSERT_TRUE(screens->Click("GetCarButton"));
+    EXPECT_FALSE(timer->IsRunning()) << "the offer's ring stops with the video";
+    scene->Advance(0.5f);
+    ASSERT_TRUE(Shown("WinCarPanel"));
+    ASSERT_TRUE(screens->Click("SelectCarButton"));
+    ASSERT_FALSE(Locked().empty());
+    StartLevel(1);
+    Win();
+    EXPECT_FALSE(Shown("WinCarPanel")) << "the last won car is not on the next won screen";
+    EXPECT_TRUE(Shown("DefaultPanel"));
+    EXPECT_TRUE(timer->IsRunning()) << "a new offer";
+}
+
+TEST_F(WonLevel, TheRatingPromptMayFollowAWonLevelFromItsThirtiethLevelOn) {
+    Engine::LogCapture log(false);
+    Launch();
+    auto* rating = scene->FindComponent<Game::UIRateUs>(true);
+    ASSERT_NE(rating, nullptr);
+    ads->SetAdsDisabled(true);  // no break between the screen and the menu
+    for (int level : {3, 40}) {
+        StartLevel(level);
+        OwnEveryCar();  // no car offer: NEXT at once
+        Win();
+        ASSERT_TRUE(screens->Click("WinNextButton")) << level;
+        scene->Advance(0.5f);
+        EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu") << level;
+        EXPECT_EQ(rating->IsShown(), level == 40) << "level " << level + 1;
+    }
+}
+
 // ---- the chests ---------------------------------------------------------------------
 
 class Chests : public WonLevel {
@@ -283,6 +373,10 @@ protected:
         ASSERT_EQ(chests->Chests().size(), 9u);
     }
     int Coins() const { return static_cast<int>(soft->Amount()); }
+    int ChestIndex(const Game::UIChestElement* chest) const {
+        const auto& all = chests->Chests();
+        return static_cast<int>(std::find(all.begin(), all.end(), chest) - all.begin());
+    }
 };
 
 TEST_F(Chests, NineChestsHoldCoinsAndOneLockedCarTheBestRewardShownAboveThem) {
@@ -383,6 +477,134 @@ TEST_F(Chests, TwoExtraKeyVideosThenNoMoreAndTheSummarySumsTheCoinsAndShowsTheCa
     ASSERT_TRUE(screens->Click("SummaryNextButton"));
     EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
     EXPECT_EQ(Keys(), 0);
+}
+
+// A chest's key and what it holds are one commit: another connection (what a
+// kill would leave) sees neither while the chest opens, both once it has; a
+// commit that fails keeps the chest shut with its key, and takes nothing.
+TEST_F(Chests, AChestsKeyAndItsRewardLandTogetherOrNotAtAll) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    Pause();
+    const fs::path file = dir / "data" / "prefs.sqlite";
+    auto* prefs = scene->GetContainer().Resolve<Engine::PrefsStore>();
+    ASSERT_NE(prefs, nullptr);
+    for (auto type : {Game::ChestReward::RewardTypes::Coins, Game::ChestReward::RewardTypes::Skin}) {
+        for (bool failing : {true, false}) {
+            Game::UIChestElement* chest = nullptr;
+            for (Game::UIChestElement* c : chests->Chests())
+                if (!c->IsOpened() && c->Reward() && c->Reward()->RewardType() == type) chest = c;
+            ASSERT_NE(chest, nullptr);
+            const std::string car = type == Game::ChestReward::RewardTypes::Skin ? chest->Reward()->SkinReward()->Id() : "";
+            auto onDisk = [&] {
+                auto other = Engine::PrefsStore::OpenReadOnly(file);
+                if (!other) return std::string("unreadable");
+                const bool owned = !car.empty() && other->GetString("Skin_" + car).find("True") != std::string::npos;
+                return std::to_string(static_cast<int>(other->GetFloat("Currency_Keys"))) + " keys, " +
+                       std::to_string(static_cast<int>(other->GetFloat("Currency_Soft"))) + " coins" +
+                       (car.empty() ? "" : owned ? ", car owned" : ", car locked") +
+                       (car.empty() ? "" : ", " + other->GetString("current_skin", "jeep") + " selected");
+            };
+            // And the trace: it writes what the chest stores only once it has landed.
+            auto traced = [&] {
+                const auto trace = Trace();
+                return " / " + std::to_string(Of(trace, "currency").size() + Of(trace, "reward").size() +
+                                              Of(trace, "ownership").size()) + " traced";
+            };
+            const std::string before = onDisk() + traced();
+            std::vector<std::string> seen;
+            auto spent = keys->Spent.Subscribe([&](float) { seen.push_back(onDisk() + traced()); });
+            auto granted = scene->GetContainer().Resolve<Game::RewardReceiverHandler>()->Granted.Subscribe(
+                [&](const Game::RewardGrant&) { seen.push_back(onDisk() + traced()); });
+            const int keysBefore = Keys(), coinsBefore = Coins();
+            prefs->SimulateFailureForTest(failing);
+            ASSERT_TRUE(screens->Click(chest->GetEntity().Name()));
+            prefs->SimulateFailureForTest(false);
+            EXPECT_EQ(seen, (std::vector<std::string>{before, before})) << "while the chest opens";
+            if (failing) {
+                EXPECT_FALSE(chest->IsOpened()) << "a chest that cannot be saved stays shut";
+                EXPECT_EQ(Keys(), keysBefore);
+                EXPECT_EQ(Coins(), coinsBefore);
+                if (!car.empty()) {
+                    EXPECT_FALSE(garage->FindById(car)->IsAvailable());
+                }
+                EXPECT_EQ(onDisk(), before.substr(0, before.find(" / ")));
+                continue;
+            }
+            EXPECT_TRUE(chest->IsOpened());
+            EXPECT_EQ(Keys(), keysBefore - 1);
+            const int paid = car.empty() ? chest->Reward()->CoinReward() : 0;
+            EXPECT_EQ(onDisk(), std::to_string(keysBefore - 1) + " keys, " + std::to_string(coinsBefore + paid) + " coins" +
+                                    (car.empty() ? "" : ", car owned, " + car + " selected"));
+            EXPECT_NE(traced(), before.substr(before.find(" / "))) << "announced once landed";
+        }
+    }
+}
+
+TEST_F(Chests, AnExtraKeysVideoRestartsTheAdsCooldown) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    ads->SetAdsDisabled(true);
+    for (const char* name : {"Chest1", "Chest2", "Chest3"}) ASSERT_TRUE(screens->Click(name));
+    scene->Advance(0.5f);
+    ASSERT_LT(pacing->LastTimestamp(), scene->GetTime().Now());
+    ASSERT_TRUE(screens->Click("ExtraKeysButton"));
+    EXPECT_EQ(pacing->LastTimestamp(), scene->GetTime().Now());
+}
+
+TEST_F(Chests, TheSummaryFollowsAWonCarOnlyAndTheNextVisitStartsAfresh) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    Pause();
+    auto* fx = Find("BestReward")->GetComponent<Game::UIBestRewardFX>();
+    ASSERT_NE(fx, nullptr);
+    auto* rays = Find("BestReward/Rays")->GetComponent<Engine::UIImage>();
+    auto* label = Find("BestReward/Label")->GetComponent<Engine::Label>();
+    auto* icon = Find("BestReward/Icon")->GetComponent<Engine::RectTransform>();
+    const float iconStart = icon->AnchoredPosition().x;
+    EXPECT_FLOAT_EQ(rays->Alpha(), 0);
+    // The first visit wins the car: its chest and two coin chests.
+    std::vector<std::string> picks{"Chest" + std::to_string(ChestIndex(ChestHolding(Game::ChestReward::RewardTypes::Skin)) + 1)};
+    for (int i = 0; i < 9 && picks.size() < 3; ++i)
+        if (chests->Chests()[size_t(i)]->Reward()->RewardType() == Game::ChestReward::RewardTypes::Coins)
+            picks.push_back("Chest" + std::to_string(i + 1));
+    for (const std::string& name : picks) ASSERT_TRUE(screens->Click(name)) << name;
+    scene->Advance(1.0f);
+    EXPECT_FLOAT_EQ(rays->Alpha(), 1) << "the best reward shines once won";
+    EXPECT_NE(icon->AnchoredPosition().x, iconStart);
+    scene->Advance(2.5f);
+    ASSERT_TRUE(screens->Click("ChestsNextButton"));
+    scene->Advance(0.5f);
+    EXPECT_TRUE(Shown("AfterChests")) << "a car won: the summary";
+    ASSERT_TRUE(screens->Click("SummaryNextButton"));
+    scene->Advance(0.5f);
+    ASSERT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
+
+    // The next offer of chests: OPEN CHESTS works again and the screen starts as new.
+    keys->Set(2);
+    StartLevel(1);
+    Win();
+    Pause();
+    ASSERT_TRUE(Shown("OpenChestsButton"));
+    ASSERT_TRUE(screens->Click("OpenChestsButton")) << "enabled again after the last visit";
+    scene->Advance(0.4f);
+    ASSERT_TRUE(chests->IsShown());
+    EXPECT_FLOAT_EQ(rays->Alpha(), 0) << "the effect starts again from its rest";
+    EXPECT_FLOAT_EQ(label->Alpha(), 1);
+    EXPECT_FLOAT_EQ(icon->AnchoredPosition().x, iconStart);
+    // Coins only this time, and no video: NEXT leads on without a summary.
+    ads->SetAdsDisabled(true);  // and no break before the menu
+    int opened = 0;
+    for (int i = 0; i < 9 && opened < 3; ++i)
+        if (chests->Chests()[size_t(i)]->Reward()->RewardType() == Game::ChestReward::RewardTypes::Coins) {
+            ASSERT_TRUE(screens->Click("Chest" + std::to_string(i + 1)));
+            ++opened;
+        }
+    scene->Advance(3.5f);
+    ASSERT_TRUE(screens->Click("ChestsNextButton"));
+    scene->Advance(0.5f);
+    EXPECT_FALSE(Shown("AfterChests")) << "nothing won that the summary would show";
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
 }
 
 // ---- the progress box's reward -----------------------------------------------------

@@ -1,0 +1,141 @@
+#include "game/tooling/ScenarioRunner.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/NavigationGraphController.h"
+#include "engine/ui/UiAudit.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/EventUIDispatcher.h"
+#include "game/flow/InterstitialController.h"
+
+namespace Game {
+
+// Steps fire on the first frame whose clock reaches them (within float noise of 1/60 s sums).
+constexpr double EPSILON = 1e-4;  // s
+
+void ScenarioRunner::WarnOfButtonsOutsideTheSafeArea(Engine::Scene& scene) {
+    auto* ui = Engine::UiSystem::Of(scene);
+    if (!ui) return;
+    ui->Layout();
+    Engine::UiAuditRules rules;
+    rules.minTextInches = 0;  // text size depends on the screen's density, which a run does not know
+    rules.skippedRoots = {"DebugPanel"};  // the developer's tool, not the player's screens
+    for (const Engine::UiAuditFinding& f : Engine::UiAudit::Check(*ui, rules))
+        if (_outsideWarned.insert(f.element).second) Engine::Log::Warning("ScenarioRunner", f.ToString());
+}
+
+void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
+    if (_failed) return;
+    const double now = scene.GetTime().NowPrecise();
+    if (_releasePointer) {
+        _releasePointer = false;
+        _input.PointerUp();
+    }
+    if (_drag.active) {
+        MoveDrag(scene, now);
+        if (_drag.active) return;  // the later steps wait for the finger to lift
+    }
+    while (_next < _scenario.steps.size() && _scenario.steps[_next].at <= now + EPSILON) {
+        const ScenarioStep& step = _scenario.steps[_next];
+        // A UI event sent while the main scene is still loading waits for its UI, as a
+        // player's tap would wait for the button to appear; the later steps wait behind it.
+        // A click waits the same way, and for the frame after the last click's release.
+        const bool needsUi = step.kind == ScenarioStep::Kind::Send || step.kind == ScenarioStep::Kind::Click;
+        if (needsUi && !Engine::NavigationGraphController::Of(scene) &&
+            !scene.GetContainer().Resolve<EventUIDispatcher>())
+            return;
+        Apply(scene, step);
+        if (_failed) return;
+        if (_applied) _applied(step, now);
+        ++_next;
+        if (_releasePointer || _drag.active) return;
+    }
+}
+
+bool ScenarioRunner::Finished(const Engine::Scene& scene) const {
+    return scene.GetTime().NowPrecise() + EPSILON >= _scenario.endAt;
+}
+
+Engine::Vec2 ScenarioRunner::AtWidth(Engine::Scene& scene, float fraction) const {
+    const auto* input = scene.GetContainer().Resolve<Engine::Input>();
+    const float w = input ? static_cast<float>(input->ScreenWidth()) : 0.0f;
+    const float h = input ? static_cast<float>(input->ScreenHeight()) : 0.0f;
+    return {fraction * w, h * 0.5f};
+}
+
+void ScenarioRunner::MoveDrag(Engine::Scene& scene, double now) {
+    const ScenarioStep& step = _drag.step;
+    const double t = (now - _drag.startedAt) / static_cast<double>(step.seconds);
+    const float along = static_cast<float>(t < 1 ? t : 1);
+    const Engine::Vec2 at = AtWidth(scene, step.widthFraction + (step.dragTo - step.widthFraction) * along);
+    // The release comes with the last frame's movement, as a finger lifting mid-swipe.
+    if (t + EPSILON >= 1) {
+        _input.PointerUp(at);
+        _drag.active = false;
+    } else {
+        _input.PointerMove(at);
+    }
+}
+
+void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
+    switch (step.kind) {
+        case ScenarioStep::Kind::Send:
+            if (auto* graph = Engine::NavigationGraphController::Of(scene)) graph->SendEvent(step.event);
+            else if (auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>()) ui->OnEventCame(step.event);
+            else Engine::Log::Warning("ScenarioRunner", "No UI to send \"" + step.event + "\" to");
+            break;
+        case ScenarioStep::Kind::Press:
+            if (step.pointer && step.widthFraction >= 0) {
+                const auto* input = scene.GetContainer().Resolve<Engine::Input>();
+                const float w = input ? static_cast<float>(input->ScreenWidth()) : 0.0f;
+                const float h = input ? static_cast<float>(input->ScreenHeight()) : 0.0f;
+                _input.PointerDown({step.widthFraction * w, h * 0.5f});
+            } else if (step.pointer) {
+                _input.PointerDown(step.position);
+            } else {
+                _input.KeyDown(step.key);
+            }
+            break;
+        case ScenarioStep::Kind::Click: {
+            auto* ui = Engine::UiSystem::Of(scene);
+            std::optional<Engine::Vec2> at = ui ? ui->TapPointOf(step.event) : std::nullopt;
+            WarnOfButtonsOutsideTheSafeArea(scene);
+            if (!at) {
+                Engine::Log::Error("ScenarioRunner", step.where + "/click: no shown, interactable button named \"" +
+                                                         step.event + "\" to click: the script stops here");
+                _failed = true;
+                break;
+            }
+            _input.PointerDown(*at);
+            _releasePointer = true;
+            break;
+        }
+        case ScenarioStep::Kind::Break:
+            if (auto* pacing = scene.GetContainer().Resolve<InterstitialController>())
+                pacing->ShowInterstitialAndMake(nullptr, step.event);
+            else Engine::Log::Warning("ScenarioRunner", "No interstitial pacing for the break \"" + step.event + "\"");
+            break;
+        case ScenarioStep::Kind::Release:
+            if (step.pointer && step.hasPosition) _input.PointerUp(step.position);
+            else if (step.pointer) _input.PointerUp();
+            else _input.KeyUp(step.key);
+            break;
+        case ScenarioStep::Kind::Move: _input.PointerMove(step.position); break;
+        case ScenarioStep::Kind::Background:
+            if (_background) _background(step.seconds);
+            else Engine::Log::Warning("ScenarioRunner", "No app to send to the background");
+            break;
+        case ScenarioStep::Kind::LowMemory:
+            if (_lowMemory) _lowMemory();
+            else Engine::Log::Warning("ScenarioRunner", "No app to warn of low memory");
+            break;
+        case ScenarioStep::Kind::Drag:
+            _input.PointerDown(AtWidth(scene, step.widthFraction));
+            _drag = {true, scene.GetTime().NowPrecise(), step};
+            break;
+    }
+}
+
+}  // namespace Game
