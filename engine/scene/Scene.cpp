@@ -223,8 +223,9 @@ void Scene::Tick(float realDelta) {
     _phase = Phase::Fixed;
     int steps = _time.TakeFixedSteps();
     for (int s = 0; s < steps; ++s) {
-        _time.SetInFixedStep(true);
         _time.AdvanceFixedTime();
+        if (_simulationPaused) continue;  // the world stands still: no step is owed later
+        _time.SetInFixedStep(true);
         ForEachComponent(0, [](Component& c) { c.FixedUpdate(); });
         for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(*this);
         _time.SetInFixedStep(false);

@@ -71,6 +71,10 @@ public:
     /// Runs frames of `step` seconds until `seconds` of game time have passed
     /// (real time when the time scale is 0).
     void Advance(float seconds, float step = 1.0f / 60.0f);
+    /// The world's simulation stands still: no fixed steps (no FixedUpdate, no physics
+    /// step, no contacts) while frames, updates, routines, tweens and the clocks go on.
+    void SetSimulationPaused(bool paused) { _simulationPaused = paused; }
+    bool SimulationPaused() const { return _simulationPaused; }
 
     bool IsUpdating() const { return _phase != Phase::Idle; }
     /// False once Shutdown began.
@@ -173,6 +177,7 @@ private:
     std::vector<Ref<Component>> _destroyComponents;
     std::vector<SceneSystem*> _systems;
     Phase _phase = Phase::Idle;
+    bool _simulationPaused = false;
     bool _running = true;
     bool _componentsDirty = false;
 };

@@ -6,6 +6,8 @@ namespace Engine {
 
 void Time::BeginFrame(float realDelta) {
     float unscaled = std::clamp(realDelta, 0.0f, MAX_DELTA);
+    _deviceTime += unscaled;
+    if (_paused) unscaled = 0;
     _unscaledDeltaTime = unscaled;
     _deltaTime = unscaled * _timeScale;
     _realTime += unscaled;

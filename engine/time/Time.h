@@ -2,7 +2,8 @@
 // The clocks. Game time is scaled and stops at time scale 0; real time is not.
 // Both are virtual: the frame loop says how much time a frame took, so a test
 // can advance ten seconds in microseconds. Inside a fixed step DeltaTime() is
-// the fixed step.
+// the fixed step. While the app is paused (a phone's background) neither runs:
+// frames still come, with no time in them, and only the device's clock goes on.
 #include <cstdint>
 
 namespace Engine {
@@ -15,7 +16,7 @@ public:
     /// Seconds of game time since start.
     float Now() const { return static_cast<float>(_gameTime); }
     double NowPrecise() const { return _gameTime; }
-    /// Seconds of real time since start.
+    /// Seconds of real time since start (the app's time on the screen).
     float RealNow() const { return static_cast<float>(_realTime); }
     double RealNowPrecise() const { return _realTime; }
     /// Game seconds this frame (the fixed step inside FixedUpdate).
@@ -25,6 +26,12 @@ public:
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale < 0 ? 0 : scale; }
     int64_t FrameCount() const { return _frameCount; }
+    /// The app is off the screen: game and real time stand still (offers, screens and
+    /// ads on real time wait with the game) until it comes back.
+    void SetPaused(bool paused) { _paused = paused; }
+    bool Paused() const { return _paused; }
+    /// Seconds the device's clock ran since start, the app's pauses included.
+    double DeviceNowPrecise() const { return _deviceTime; }
     bool InFixedStep() const { return _inFixedStep; }
 
     /// Frames per second the game asks for (0: as fast as possible).
@@ -43,6 +50,7 @@ public:
 private:
     double _gameTime = 0;
     double _realTime = 0;
+    double _deviceTime = 0;
     double _fixedTime = 0;
     double _accumulator = 0;
     float _deltaTime = 0;
@@ -51,6 +59,7 @@ private:
     int64_t _frameCount = 0;
     int _targetFrameRate = 0;
     bool _inFixedStep = false;
+    bool _paused = false;
 };
 
 }  // namespace Engine

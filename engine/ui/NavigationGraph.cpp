@@ -23,6 +23,22 @@ bool ReadString(const Json& obj, const char* key, std::string& out, const std::s
     return true;
 }
 
+// An optional list of names under `key` ("views", "back"), each a non-empty string.
+void ReadNames(const Json& node, const char* key, const char* what, std::vector<std::string>& out, const std::string& file,
+               const std::string& path, ContentErrors& errors) {
+    if (!node.contains(key)) return;
+    const Json& list = node[key];
+    const std::string at = path + "/" + key;
+    if (!list.is_array()) {
+        errors.Add(file, at, std::string("expected a list of ") + what + " names, found " + JsonTypeName(list));
+        return;
+    }
+    for (size_t k = 0; k < list.size(); ++k) {
+        if (list[k].is_string() && !list[k].get<std::string>().empty()) out.push_back(list[k].get<std::string>());
+        else errors.Add(file, at + "/" + std::to_string(k), std::string("expected a ") + what + " name, found " + JsonTypeName(list[k]));
+    }
+}
+
 }  // namespace
 
 bool NavigationGraph::Parse(const Json& fileJson, const std::string& file, ContentErrors& errors) {
@@ -53,22 +69,16 @@ bool NavigationGraph::Parse(const Json& fileJson, const std::string& file, Conte
             if (!ReadString(n, "name", node.name, file, path, errors)) continue;
             if (!names.insert(node.name).second) errors.Add(file, path + "/name", "a second node named '" + node.name + "'");
             if (node.name == ANY_NODE) errors.Add(file, path + "/name", "'*' stands for any node and cannot name one");
-            if (n.contains("views")) {
-                const Json& views = n["views"];
-                if (!views.is_array()) errors.Add(file, path + "/views", "expected a list of view names, found " + JsonTypeName(views));
-                else
-                    for (size_t k = 0; k < views.size(); ++k) {
-                        if (views[k].is_string() && !views[k].get<std::string>().empty()) node.views.push_back(views[k].get<std::string>());
-                        else errors.Add(file, path + "/views/" + std::to_string(k), "expected a view name, found " + JsonTypeName(views[k]));
-                    }
-            }
+            ReadNames(n, "views", "view", node.views, file, path, errors);
+            ReadNames(n, "back", "button", node.back, file, path, errors);
             if (n.contains("instant")) {
                 if (n["instant"].is_boolean()) node.instant = n["instant"].get<bool>();
                 else errors.Add(file, path + "/instant", "expected true or false, found " + JsonTypeName(n["instant"]));
             }
             for (auto it = n.begin(); it != n.end(); ++it)
-                if (it.key() != "name" && it.key() != "views" && it.key() != "instant")
-                    errors.Add(file, path + "/" + it.key(), "unknown key (expected \"name\", \"views\" or \"instant\")");
+                if (it.key() != "name" && it.key() != "views" && it.key() != "instant" && it.key() != "back")
+                    errors.Add(file, path + "/" + it.key(),
+                               "unknown key (expected \"name\", \"views\", \"instant\" or \"back\")");
             _nodes.push_back(std::move(node));
         }
     }

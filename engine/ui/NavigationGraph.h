@@ -3,12 +3,15 @@
 //   {"navigationGraph": {
 //      "start": "Menu",
 //      "nodes": [{"name": "Menu", "views": ["MenuView"]},
-//                {"name": "Settings", "views": ["MenuView", "SettingsView"], "instant": false}],
+//                {"name": "Settings", "views": ["MenuView", "SettingsView"], "instant": false},
+//                {"name": "Death", "views": ["DeathView"], "back": ["ContinueButton"]}],
 //      "transitions": [{"from": "Menu", "event": "settings-clicked", "to": "Settings"},
 //                      {"from": "*", "event": "ToMenu", "to": "Menu"}]}}
 // A node names the views visible while it is active; entering it shows those
 // and hides the graph's other views. A transition is taken when its event
-// arrives while its "from" node is active ("*": any node).
+// arrives while its "from" node is active ("*": any node). A node's "back"
+// names the buttons the device's back key presses there, the first one shown
+// (the screen's own way on); a node that names none steps back instead.
 #include "engine/content/FieldCodec.h"
 
 #include <string>
@@ -23,6 +26,7 @@ struct NavigationNode {
     std::string name;
     std::vector<std::string> views;
     bool instant = false;  // views change without their animations
+    std::vector<std::string> back;  // buttons the back key presses here, the first one shown
 };
 
 struct NavigationTransition {

@@ -350,6 +350,17 @@ std::optional<Vec2> UiSystem::TapPointOf(std::string_view name) {
     return found;
 }
 
+bool UiSystem::ClickShown(std::string_view name) {
+    const std::optional<Vec2> at = TapPointOf(name);
+    UiInteractable* w = at ? InteractableAt(*at) : nullptr;
+    if (!w) return false;
+    UiPointerEvent ev;
+    ev.position = ev.pressPosition = *at;
+    w->PointerDown(ev);
+    if (w->IsInteractable()) w->PointerUp(ev, true);
+    return true;
+}
+
 void UiSystem::TapPointOf(Entity& e, std::string_view name, std::optional<Vec2>& found) {
     if (found || !e.ActiveSelf() || e.IsDestroying()) return;
     if (UIView* v = e.GetComponent<UIView>(); v && (v->State() == ViewState::Hiding || v->State() == ViewState::Hidden)) return;

@@ -115,6 +115,9 @@ public:
     /// of the first such element that is shown (active, laid out, in no view that
     /// hides), interactable, and not covered there by another element.
     std::optional<Vec2> TapPointOf(std::string_view name);
+    /// Clicks the widget at TapPointOf(name), as a tap there would, without the pointer
+    /// (a key standing in for a tap); false when no such element is shown and uncovered.
+    bool ClickShown(std::string_view name);
 
     // Canvases -----------------------------------------------------------------
     void Register(Canvas& canvas);

@@ -58,6 +58,8 @@
 #include "game/services/Analytic.h"
 #include "game/services/EngineAnalyticsService.h"
 #include "game/services/MobileAnalyticsClient.h"
+#include "game/services/StandInAdNetwork.h"
+#include "game/ui/UIDeathView.h"
 #include "libs/debugtool/PerfSources.h"
 #include "libs/debugtool/DebugTool.h"
 #include "libs/debugtool/QuitHook.h"
@@ -96,6 +98,12 @@ bool Press(Engine::Scene& scene, const ScreenButton& b) {
             if (Engine::Entity* e = view->GetEntity().FindChild(b.button))
                 if (auto* button = e->GetComponent<Engine::Button>(); button && button->Click()) return true;
     return false;
+}
+
+// The stand-in network's ad on screen, if any (kept once found).
+StandInAdNetwork* AdNetwork(Engine::Ref<StandInAdNetwork>& kept, Engine::Scene& scene) {
+    if (!kept) kept = scene.FindComponent<StandInAdNetwork>(true);
+    return kept.Get();
 }
 
 // The death screen's way on: RECEIVE when the full box put it in CONTINUE's place.
@@ -138,8 +146,7 @@ struct GameApp::Parts {
     std::unique_ptr<Engine::UiSystem> ui;
     std::unique_ptr<ScenarioRunner> runner;
     bool background = false;      // the app is off the screen
-    double backgroundUntil = -1;  // real time a scripted background ends; < 0: the system's call
-    float scaleBefore = 1;        // the time scale the background froze
+    double backgroundUntil = -1;  // device time a scripted background ends; < 0: the system's call
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HeadlessReport> report;  // headless autopilot runs
     FrameTimeLog frameTimes;  // a window's frame times, in the log every few seconds
@@ -158,7 +165,10 @@ struct GameApp::Parts {
     float menuSince = 0;     // s of game time the menu was entered
     float stoppedSince = -1; // s of game time of the last stop
     bool receivedReward = false;  // the autopilot opened a full box: on past its panels next
+    Engine::Ref<StandInAdNetwork> adNetwork;  // the ads the autopilot watches to their end
+    Engine::Ref<UIDeathView> deathView;
     bool gaveUp = false;
+    int screensGivenUp = 0;  // screens the autopilot could not play on (each an error; the run fails)
 };
 
 GameApp::GameApp(GameOptions options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {}
@@ -200,6 +210,12 @@ int GameApp::Run() {
         _parts->report->PrintSpeed(_parts->scene->GetTime().NowPrecise(), wall.count());
     }
     if (!arrived || !recorded) return 1;
+    if (_parts->runner && _parts->runner->Failed()) return 1;  // the error says which step
+    if (_parts->screensGivenUp > 0) {
+        Engine::Log::Error(WHO, "The autopilot gave up on " + std::to_string(_parts->screensGivenUp) +
+                                    " screen(s) it could not play on");
+        return 1;
+    }
     // A run asked for matches fails when it played fewer (quit early, or stuck in the menu).
     if (_options.matches > 0 && _parts->matchesFinished < _options.matches) {
         Engine::Log::Error(WHO, "Played " + std::to_string(_parts->matchesFinished) + " of the " +
@@ -494,18 +510,26 @@ void GameApp::ApplyQuality() {
     else if (p.window && !p.window->Offscreen()) p.qualityPick = std::make_unique<QualityAutoPick>();
 }
 
+bool GameApp::AdOnScreen(Parts& p, Engine::Scene& scene) {
+    StandInAdNetwork* ads = AdNetwork(p.adNetwork, scene);
+    return ads && ads->IsShowing();
+}
+
+void GameApp::CloseAdWhenItMay(Parts& p, Engine::Scene& scene) {
+    if (StandInAdNetwork* ads = AdNetwork(p.adNetwork, scene); ads && ads->IsShowing() && ads->CanClose()) ads->Close();
+}
+
 void GameApp::EnterBackground(float realSeconds) {
     Parts& p = *_parts;
     if (!p.scene) return;
     Engine::Time& time = p.scene->GetTime();
-    p.backgroundUntil = realSeconds >= 0 ? time.RealNowPrecise() + realSeconds : -1;
+    p.backgroundUntil = realSeconds >= 0 ? time.DeviceNowPrecise() + realSeconds : -1;
     if (p.background) return;
     p.background = true;
-    p.scaleBefore = time.TimeScale();
-    time.SetTimeScale(0);
+    time.SetPaused(true);  // the game clock and real time: offers and ads wait too
     if (p.audio) p.audio->Suspend();
     // Every saved value is committed as it is set: nothing waits to be written.
-    Engine::Log::Info(WHO, "In the background: the game clock and the sound are paused");
+    Engine::Log::Info(WHO, "In the background: the clocks and the sound are paused");
     if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "background"}});
 }
 
@@ -514,9 +538,9 @@ void GameApp::EnterForeground() {
     if (!p.scene || !p.background) return;
     p.background = false;
     p.backgroundUntil = -1;
-    p.scene->GetTime().SetTimeScale(p.scaleBefore);
+    p.scene->GetTime().SetPaused(false);
     if (p.audio) p.audio->Resume();
-    Engine::Log::Info(WHO, "Back on the screen: the game clock and the sound go on");
+    Engine::Log::Info(WHO, "Back on the screen: the clocks and the sound go on");
     if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "foreground"}});
 }
 
@@ -585,7 +609,7 @@ bool GameApp::Loop() {
             if (auto line = p.frameTimes.Feed(frameMs, swapMs, scene.GetTime().RealNowPrecise(), Engine::RenderQualityName(p.render->Quality())))
                 Engine::Log::Info(WHO, *line);
 
-        if (p.background && p.backgroundUntil >= 0 && scene.GetTime().RealNowPrecise() >= p.backgroundUntil)
+        if (p.background && p.backgroundUntil >= 0 && scene.GetTime().DeviceNowPrecise() >= p.backgroundUntil)
             EnterForeground();
         const float now = scene.GetTime().Now();
         auto* game = scene.GetContainer().Resolve<GameController>();
@@ -614,7 +638,7 @@ bool GameApp::Loop() {
         if (p.quit.Requested()) break;
         if (o.frames > 0 && frame + 1 >= o.frames) break;
         if (o.quitAfter > 0 && now >= o.quitAfter) break;
-        if (p.runner && p.runner->Finished(scene)) break;
+        if (p.runner && (p.runner->Finished(scene) || p.runner->Failed())) break;
         if (o.matches > 0 && p.matchesFinished >= o.matches) break;
         if (!game) continue;
 
@@ -628,6 +652,7 @@ bool GameApp::Loop() {
         }
         // On the autopilot a headless run plays match after match by itself.
         if (p.autopilot && ui) {
+            CloseAdWhenItMay(p, scene);
             auto* loader = scene.GetContainer().Resolve<LevelController>();
             const bool idle = !game->IsGameStarted() && !(loader && loader->IsLoading());
             // A full box opened from the death screen: on past its reward panel (its CONTINUE, else
@@ -637,6 +662,8 @@ bool GameApp::Loop() {
                 p.stoppedSince = -1;
                 auto* graph = Engine::NavigationGraphController::Of(scene);
                 if (graph && graph->ActiveNode() != graph->Graph().Start() && !p.ui->Click(REWARD_CONTINUE)) {
+                    Engine::Log::Error(WHO, std::string("No ") + REWARD_CONTINUE + " to press after the box was opened: back to the menu");
+                    ++p.screensGivenUp;
                     game->ReturnToMenu();
                 }
             }
@@ -650,21 +677,28 @@ bool GameApp::Loop() {
                 if (p.rewardPilot.Step(scene, now, stuck)) {
                     p.stoppedSince = -1;
                     if (stuck) {
-                        Engine::Log::Warning(WHO, "The won level's screens did not let the autopilot on: back to the menu");
+                        Engine::Log::Error(WHO, "The won level's screens did not let the autopilot on: back to the menu");
+                        ++p.screensGivenUp;
                         game->ReturnToMenu();
                     }
                 }
-            } else if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT) {
+            } else if (idle && p.stoppedSince >= 0 && now - p.stoppedSince >= AUTOPLAY_STOP_WAIT && !AdOnScreen(p, scene) &&
+                       !game->SecondChanceStarting()) {
                 p.stoppedSince = -1;
-                // After a death now and then the second chance, else on.
+                // After a death now and then the second chance (its video, once a match), else on.
                 const bool second = Engine::Random::Value() < AUTOPLAY_SECOND_CHANCE;
-                const ScreenButton& button = second ? DEATH_SECOND_CHANCE : DeathOnward(scene);
+                if (!p.deathView) p.deathView = scene.FindComponent<UIDeathView>(true);
+                const bool offered = p.deathView && p.deathView->IsSecondChanceOffered();
+                const ScreenButton& button = second && offered ? DEATH_SECOND_CHANCE : DeathOnward(scene);
                 if (!Press(scene, button)) {
-                    Engine::Log::Warning(WHO, std::string("No ") + button.view + "/" + button.button + " to press: back to the menu");
+                    Engine::Log::Error(WHO, std::string("No ") + button.view + "/" + button.button + " to press: back to the menu");
+                    ++p.screensGivenUp;
                     game->ReturnToMenu();
                 } else if (&button == &DEATH_RECEIVE) {
                     p.receivedReward = true;
                     p.stoppedSince = now;
+                } else if (&button == &DEATH_SECOND_CHANCE) {
+                    p.stoppedSince = now;  // a video that brings no second chance: choose again after it
                 }
             } else if (idle && p.stoppedSince < 0 && now - p.menuSince >= AUTOPLAY_MENU_WAIT) {
                 p.menuSince = now + 3600;  // once per menu visit

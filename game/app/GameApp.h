@@ -55,15 +55,19 @@ private:
     void ApplyQuality();
     /// Feeds the measuring of a first launch with a frame's time; stores the level it settles on.
     void PickQuality(float frameMs);
-    /// A phone app leaving the screen: the game clock stands still and the
-    /// sound pauses (for `realSeconds` of real time in a script; < 0 until the
-    /// system brings it back); coming back resumes both.
+    /// A phone app leaving the screen: the game clock and real time stand still
+    /// (the offers' rings and the ads wait) and the sound pauses (for
+    /// `realSeconds` of the device's time in a script; < 0 until the system
+    /// brings it back); coming back resumes them.
     void EnterBackground(float realSeconds);
     /// The system is low on memory: drops what is rebuilt on demand (the pool's
     /// idle objects, parsed templates nobody holds, sound buffers not playing).
     void DropCaches();
     void EnterForeground();
     void BuildDebugPanel();
+    /// The autopilot watches an ad to its end: it closes it once it may.
+    static void CloseAdWhenItMay(Parts& p, Engine::Scene& scene);
+    static bool AdOnScreen(Parts& p, Engine::Scene& scene);
     /// Writes the run's script to DATA_DIR/replays/last.json and to --record; false when
     /// --record could not be written (the run did not do what was asked).
     bool SaveRecording();

@@ -20,6 +20,7 @@
 #include "game/economy/EconomyManager.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowTypes.h"
+#include "game/flow/LevelInfo.h"
 #include "game/items/ItemTypes.h"
 #include "game/match/MatchTypes.h"
 #include "game/score/ScoreTypes.h"
@@ -86,6 +87,7 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     library.AddTemplateRule([&library](const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
         EconomyManager::CheckPrices(library, path, root, errors);
     });
+    library.AddTemplateRule(&LevelInfo::CheckCarSpawnPoints);
 }
 
 }  // namespace Game

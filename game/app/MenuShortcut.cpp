@@ -3,6 +3,8 @@
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/NavigationGraphController.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIExitPrompt.h"
@@ -34,6 +36,15 @@ void MenuShortcut::Update() {
         return;
     }
     if (auto* prompt = GetScene().FindComponent<UIExitPrompt>(true); prompt && prompt->OnBack()) return;
+    // A screen whose node names its way on (the death screen's CONTINUE, the won level's NEXT)
+    // takes it when it is shown; while it is not (an offer still to be answered, an ad) back waits.
+    if (const auto* graph = Engine::NavigationGraphController::Of(GetScene()))
+        if (const Engine::NavigationNode* node = graph->Graph().FindNode(graph->ActiveNode()); node && !node->back.empty()) {
+            if (auto* ui = Engine::UiSystem::Of(GetScene()))
+                for (const std::string& button : node->back)
+                    if (ui->ClickShown(button)) return;
+            return;
+        }
     // elsewhere out of a match it steps back a screen, as the screens' own back buttons do
     // (the store to the garage, the garage to the menu).
     if (_dispatcher) _dispatcher->Raise("back-clicked");

@@ -1,9 +1,11 @@
 #pragma once
 // The device's back key during a match: back to the menu (the match is
 // reported as lost), then "ToMenu" so that the level and the cars go; out of
-// a match, "back-clicked": one screen back along the navigation graph; on
-// the menu, the exit prompt (back again closes it); an open settings panel
-// closes first.
+// a match, on a screen whose navigation node names its way on ("back": the
+// death screen's CONTINUE, the won level's NEXT), that button when it is
+// shown, and nothing while it is not (a choice still open, an ad); elsewhere
+// "back-clicked": one screen back along the navigation graph; on the menu,
+// the exit prompt (back again closes it); an open settings panel closes first.
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"

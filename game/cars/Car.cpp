@@ -253,6 +253,7 @@ bool Car::IsShield() const {
 
 DamageResult Car::Damage(float healthReduce, Car* damager) {
     if (_isDead) return {};  // a crushed car takes no more hits (it is gone at the end of the frame)
+    if (_gameController && _gameController->IsStopped()) return {};  // the match is over: nothing hurts any more
     if (healthReduce <= 0 || IsInvincible()) {
         _damage.RecordBlocked(damager, Now());
         DamageResult result{0.0f, healthReduce > 0, false};

@@ -13,6 +13,7 @@
 #include "game/cars/CarHit.h"
 #include "game/cars/EffectEvents.h"
 #include "game/cars/Health.h"
+#include "game/flow/GameController.h"
 
 #include <algorithm>
 
@@ -59,6 +60,18 @@ CarFeedback::CarFeedback(Car& car, Engine::Container& c)
         if (_car.IsPlayer() && _vibration) _vibration->VibratePop();
     }));
     _subs.push_back(_car.Rammed.Subscribe([this](const Vec3& point, float push) { OnRammed(point, push); }));
+    // Behind the screens of a stopped match the car is silent; a new start gives it its engine back.
+    if (GameController* game = _car.GetGameController()) {
+        _subs.push_back(game->Stopped.Subscribe([this] { PauseLoops(); }));
+        _subs.push_back(game->Started.Subscribe([this] {
+            if (_engineSound) _engineSound.Resume();
+        }));
+    }
+}
+
+void CarFeedback::PauseLoops() {
+    if (_engineSound) _engineSound.Pause();
+    if (_skidSound) _skidSound.Pause();
 }
 
 void CarFeedback::OnStarted() {
@@ -77,6 +90,7 @@ void CarFeedback::OnStarted() {
         _engineSound = _audio->PlayFollowing(_car.DriveSound(), _car.GetEntity(), 1.0f);
         _skidSound = _audio->PlayFollowing("Skid", _car.GetEntity(), 1.0f);
         _skidSound.Pause();
+        if (const GameController* game = _car.GetGameController(); game && game->IsStopped()) PauseLoops();
     }
     PlayBlink(_car.SpawnProtection() * 0.25f, 4);
 }

@@ -75,6 +75,7 @@ private:
     void OnRemoved();
     void OnHurt(const CarHit& hit);
     void OnRammed(const Engine::Vec3& point, float push);
+    void PauseLoops();  // the engine and the skid, while the match is stopped
     /// Smoke and fire follow the health left; none on a dead car.
     void UpdateDamageLook();
     void ClearDamageLook();

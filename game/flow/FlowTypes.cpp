@@ -20,7 +20,7 @@ void RegisterFlowTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<InterstitialController>();
     r.RegisterComponent<EventUIDispatcher>();
     r.RegisterComponent<LevelSystem>();
-    Velmor::DebugTool::MarkedMembers::Register<LevelSystem>();
+    Velmor::DebugTool::MarkedMembers::Register<GameController>();
     r.RegisterComponent<LevelController>();
     r.RegisterComponent<LevelInfo>();
     r.RegisterComponent<StageGroup>();

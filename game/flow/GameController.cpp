@@ -50,6 +50,29 @@ int GameController::SessionDuration() const {
     return static_cast<int>(std::nearbyint(milliseconds / 1000.0));
 }
 
+void GameController::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<GameController>& m) {
+    using namespace Velmor::DebugTool;
+    m.Method("DebugNextLevel", &GameController::DebugNextLevel, DTButton("Next Level", true));
+    m.Method("DebugPrevLevel", &GameController::DebugPrevLevel, DTButton("Prev Level", true));
+    m.Method("DebugReloadLevel", &GameController::DebugReloadLevel, DTButton("Reload", true));
+}
+
+void GameController::DebugLevel(void (LevelSystem::*inMenu)(), void (LevelSystem::*inMatch)()) {
+    LevelSystem* levels = _levelSystem.Get();
+    if (!levels) return LogWarning("No level system: the level buttons do nothing");
+    if (!_isGameStarted) {
+        if (inMenu) (levels->*inMenu)();
+        else LogInfo("Out of a match: the menu already offers level " + levels->LevelNumPretty());
+        return;
+    }
+    StopGame();
+    (levels->*inMatch)();
+}
+
+void GameController::DebugNextLevel() { DebugLevel(&LevelSystem::IncreaseLevelNum, &LevelSystem::LoadNext); }
+void GameController::DebugPrevLevel() { DebugLevel(&LevelSystem::DecreaseLevelNum, &LevelSystem::LoadPrev); }
+void GameController::DebugReloadLevel() { DebugLevel(nullptr, &LevelSystem::ReloadCurrent); }
+
 void GameController::OnStartClicked() {
     LevelSystem* levels = _levelSystem.Get();
     if (!levels) {
@@ -60,9 +83,18 @@ void GameController::OnStartClicked() {
     levels->IncreaseLevelNum();
 }
 
-void GameController::OnLevelLoaded() { StartGame(); }
+void GameController::OnLevelLoaded() {
+    _secondChanceTaken = false;  // a new level: a new match
+    StartGame();
+}
 
 void GameController::StartGame() {
+    if (_startCheck)
+        if (const std::string why = _startCheck(); !why.empty()) {
+            LogError("The match does not start: " + why);
+            ReturnToMenu();
+            return;
+        }
     LevelSystem* levels = _levelSystem.Get();
     AnalyticsParams params;
     params.Add("level", levels ? levels->LevelNumPretty() : std::string("1"));
@@ -73,6 +105,8 @@ void GameController::StartGame() {
     }
     _startTimestamp = Now();
     _isGameStarted = true;
+    _inMenu = false;
+    GetScene().SetSimulationPaused(false);
     Started.Invoke();
 }
 
@@ -85,6 +119,7 @@ void GameController::CompleteLevel() {
 
 void GameController::Finish(bool won) {
     _isGameStarted = false;
+    GetScene().SetSimulationPaused(true);  // behind the screens the world stands still
     _endTimestamp = Now();
     _lastMatchWon = won;
     if (won) {
@@ -107,7 +142,10 @@ void GameController::Finish(bool won) {
 }
 
 void GameController::MoveToMenu() {
+    StopRoutine(_secondChance);  // a second chance still waiting to start never starts in the menu
     if (_isGameStarted) StopGame();
+    _inMenu = true;
+    GetScene().SetSimulationPaused(false);
     MovedToMenu.Invoke();
 }
 
@@ -117,10 +155,20 @@ void GameController::ReturnToMenu() {
     else LogWarning("No UI event channel: the level stays after leaving for the menu");
 }
 
-void GameController::RaiseSecondChance() {
+bool GameController::CanTakeSecondChance() const {
+    return !_isGameStarted && !_inMenu && !_lastMatchWon && !_secondChanceTaken;
+}
+
+bool GameController::RaiseSecondChance() {
+    if (_secondChanceTaken) {
+        LogWarning("A second chance was already taken in this match");
+        return false;
+    }
+    _secondChanceTaken = true;
     SecondChanceStarted.Invoke();
     StopRoutine(_secondChance);
     _secondChance = StartRoutine(WaitForResetAndStart());
+    return true;
 }
 
 Engine::Routine GameController::WaitForResetAndStart() {

@@ -8,13 +8,22 @@
 //
 // States: menu (start-up) → running (StartGame) → stopped (StopGame or the
 // win) → menu (MoveToMenu, or ReturnToMenu with the level taken away); a second chance goes from stopped back to running
-// after 0.2 s.
+// after 0.2 s, once per match (a match: from its level's start to the menu).
+//
+// Once a match has stopped, its world stands still until the next start or
+// the menu (Engine::Scene::SetSimulationPaused).
+//
+// A match never runs without what it is played with: whoever puts the
+// player's car into the level says so through the start check, and a start
+// it refuses is an error that says why, and goes back to the menu.
 #include "engine/events/Event.h"
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "libs/debugtool/DebugMarks.h"
 
 #include <functional>
+#include <string>
 
 namespace Game {
 
@@ -35,6 +44,10 @@ public:
     void OnEnable() override;
 
     bool IsGameStarted() const { return _isGameStarted; }
+    /// A match has stopped and the game is not back in the menu (the death and the won
+    /// level's screens, a second chance's wait): nothing in the match acts, and the
+    /// scene's simulation stands still (the arena stays on screen, still).
+    bool IsStopped() const { return !_isGameStarted && !_inMenu; }
     /// Seconds from the last start to the last stop, rounded half to even.
     int SessionDuration() const;
 
@@ -50,7 +63,23 @@ public:
     /// Leaving for the menu from a screen or a key: MoveToMenu, then "ToMenu" on the
     /// UI channel, so the screens go to the menu and the level and the cars go.
     void ReturnToMenu();
-    void RaiseSecondChance();
+    /// A second chance after a loss, once per match: false (and a warning) when one was taken.
+    bool RaiseSecondChance();
+    /// Whether a second chance may still be taken: the match was lost and none was taken yet.
+    bool CanTakeSecondChance() const;
+    /// A second chance was taken in this match (none is left).
+    bool SecondChanceTaken() const { return _secondChanceTaken; }
+    /// A second chance was raised and its match has not started yet (the 0.2 s wait).
+    bool SecondChanceStarting() const { return _secondChance.IsRunning(); }
+    /// What a start needs (the roster: a living player's car); empty when all is there, else why not.
+    void SetStartCheck(std::function<std::string()> check) { _startCheck = std::move(check); }
+    /// The debug panel's level buttons. Out of a match they change the level the menu
+    /// offers (the next start's) and start nothing; in a match the running one ends
+    /// (a loss) and the other level starts at once.
+    void DebugNextLevel();
+    void DebugPrevLevel();
+    void DebugReloadLevel();
+    static void DeclareDebugMembers(Velmor::DebugTool::DebugMarks<GameController>& m);
     /// Where the "kills" of "level_finish" come from (the kills handler sets it).
     void SetKillsCounter(std::function<int()> counter) { _killsCounter = std::move(counter); }
 
@@ -67,6 +96,8 @@ private:
     void OnLevelLoaded();
     double Now() const;
     void Finish(bool won);
+    /// A debug level button: `inMenu` out of a match (none: nothing to change), `inMatch` after ending it.
+    void DebugLevel(void (LevelSystem::*inMenu)(), void (LevelSystem::*inMatch)());
 
     Engine::Ref<LevelSystem> _levelSystem;
     Engine::Ref<EventUIDispatcher> _dispatcher;
@@ -75,6 +106,9 @@ private:
     Engine::Subscription _reachedSub;
     bool _lastMatchWon = false;
     std::function<int()> _killsCounter;
+    std::function<std::string()> _startCheck;
+    bool _secondChanceTaken = false;  // in this match
+    bool _inMenu = true;
     bool _isGameStarted = false;
     bool _registered = false;
     double _startTimestamp = 0;  // s of game time

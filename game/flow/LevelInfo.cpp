@@ -1,5 +1,6 @@
 #include "game/flow/LevelInfo.h"
 
+#include "engine/content/ContentError.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/math/Math.h"
 
@@ -35,6 +36,22 @@ void LevelInfo::Init() {
     Collect(CAR_SPAWN_HOLDER, _carSpawnPoints);
     Collect(HEALTH_SPAWN_HOLDER, _healthSpawnPoints);
     Collect(ITEM_SPAWN_HOLDER, _itemsSpawnPoints);
+}
+
+void LevelInfo::CheckCarSpawnPoints(const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
+    if (!root.GetComponent<LevelInfo>()) return;
+    const auto& children = root.Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->Name() != CAR_SPAWN_HOLDER) continue;
+        if (children[i]->ChildCount() == 0)
+            errors.Add(path, "/children/" + std::to_string(i) + "/children",
+                       "the level's \"" + std::string(CAR_SPAWN_HOLDER) +
+                           "\" holds no spawn point: the player's car has nowhere to stand");
+        return;
+    }
+    errors.Add(path, "/children",
+               "the level has no child \"" + std::string(CAR_SPAWN_HOLDER) +
+                   "\" with its car spawn points: the player's car has nowhere to stand");
 }
 
 void LevelInfo::Collect(std::string_view holder, std::vector<Engine::Entity*>& out) {

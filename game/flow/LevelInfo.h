@@ -7,8 +7,13 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Entity.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
+
+namespace Engine {
+struct ContentErrors;
+}
 
 namespace Game {
 
@@ -38,6 +43,9 @@ public:
     float GetChanceToSpawnAggressiveBot(int score) const;
     /// Fills the three spawn point lists; a missing holder is a warning and an empty list.
     void Init();
+    /// The content check's rule for a level (a template with a LevelInfo at its root): it
+    /// needs a car spawn point, or no match can be played on it.
+    static void CheckCarSpawnPoints(const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors);
 
     // Settings (content tuning; public so that tests and tools can set up a level in code).
     int _botsAmount = 1;

@@ -26,13 +26,6 @@ void LevelSystem::Visit(Engine::SettingsVisitor& v) {
     v.Field("_levelDebugText", _levelDebugText);
 }
 
-void LevelSystem::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<LevelSystem>& m) {
-    using namespace Velmor::DebugTool;
-    m.Method("LoadNext", &LevelSystem::LoadNext, DTButton("Next Level", true));
-    m.Method("LoadPrev", &LevelSystem::LoadPrev, DTButton("Prev Level", true));
-    m.Method("ReloadCurrent", &LevelSystem::ReloadCurrent, DTButton("Reload", true));
-}
-
 void LevelSystem::Inject(Engine::Container& c) { _prefs = c.Resolve<Engine::PrefsStore>(); }
 
 void LevelSystem::Awake() {
@@ -146,11 +139,16 @@ void LevelSystem::LoadNext() {
     CreateLevel(_rawLevelNum);
 }
 
-void LevelSystem::LoadPrev() {
+void LevelSystem::DecreaseLevelNum() {
     _rawLevelNum = std::max(_rawLevelNum - 1, 0);
     _levelNum = std::max(_levelNum - 1, 0);
+    SaveCurrent();  // stored before it is announced
+    LevelNumChanged.Invoke();
+}
+
+void LevelSystem::LoadPrev() {
+    DecreaseLevelNum();
     CreateLevel(_rawLevelNum);
-    SaveCurrent();
 }
 
 void LevelSystem::PlayFrom(int levelNum) {

@@ -7,7 +7,6 @@
 #include "engine/events/Event.h"
 #include "engine/scene/Ref.h"
 #include "game/flow/Level.h"
-#include "libs/debugtool/DebugMarks.h"
 #include "engine/scene/Component.h"
 
 #include <algorithm>
@@ -39,8 +38,6 @@ public:
     static constexpr int MAX_STORED_LEVEL_NUM = 1'000'000;
 
     void Visit(Engine::SettingsVisitor& v) override;
-    /// The debug panel's buttons: next, previous and the same level again.
-    static void DeclareDebugMembers(Velmor::DebugTool::DebugMarks<LevelSystem>& m);
     void Inject(Engine::Container& c) override;
     void Awake() override;
 
@@ -61,6 +58,8 @@ public:
     Level* Next() const;
 
     void IncreaseLevelNum();
+    /// The level before the current one (never before the first) becomes the next start's, and is saved.
+    void DecreaseLevelNum();
     /// Makes level `levelNum` (0 the first) the one the next start plays, and saves it.
     void PlayFrom(int levelNum);
     void LoadLast();

@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenSystem.h"
 #include "game/cars/Car.h"
+#include "game/flow/GameController.h"
 #include "game/items/CarItem.h"
 #include "game/items/ItemSpawn.h"
 #include "game/items/UIActivationButton.h"
@@ -138,6 +139,8 @@ void AbilityHolder::InstallHead() {
 void AbilityHolder::Activate() {
     // One activation, one sound: an item turning into pose or shrinking away is not activated again.
     if (!_currentItem || _currentItem->IsActivated() || _activationStarted || _disappearing) return;
+    // Once the match has stopped no item is fired behind its screens.
+    if (const GameController* game = _car ? _car->GetGameController() : nullptr; game && game->IsStopped()) return;
     _activationStarted = true;
     if (_audio) _audio->PlayAt("BonusUse", GetEntity(), 1.0f);
     _currentItem->Activate();

@@ -60,8 +60,11 @@ void CarsHolder::OnEnable() {
             std::erase_if(_inPlay, [&](const Engine::Ref<Car>& c) { return !c || c.Get() == &car; });
             _inPlay.emplace_back(&car);
         });
-    if (_gameController)
+    if (_gameController) {
         _secondChanceSub = _gameController->SecondChanceStarted.Subscribe([this] { OnSecondChance(); });
+        Engine::Ref<CarsHolder> self(this);
+        _gameController->SetStartCheck([self] { return self ? self->WhyNoMatch() : std::string("the roster is gone"); });
+    }
     if (_killsHandler) _scoreSub = _killsHandler->ScoreChanged.Subscribe([this](int) { UpdatePlayerDamageFactor(); });
     if (_dispatcher) {
         // The channel keeps its handlers for its whole life: they must not
@@ -77,6 +80,7 @@ void CarsHolder::OnEnable() {
 }
 
 void CarsHolder::OnDestroy() {
+    if (GameController* game = _gameController.Get()) game->SetStartCheck({});
     _levelChangedSub.Reset();
     _destroyedSub.Reset();
     _spawnedSub.Reset();
@@ -156,6 +160,11 @@ void CarsHolder::FillLevel(LevelInfo& level) {
     }
 }
 
+Engine::WaitWhile CarsHolder::WhileStopped() {
+    // Behind the screens of a stopped match no car comes in; the next start brings it.
+    return Engine::WaitWhile{[this] { return _gameController && _gameController->IsStopped(); }};
+}
+
 void CarsHolder::StartSpawn(Engine::Routine routine) {
     std::erase_if(_pending, [](const Engine::RoutineHandle& h) { return !h.IsRunning(); });
     _pending.push_back(StartRoutine(std::move(routine)));
@@ -163,6 +172,7 @@ void CarsHolder::StartSpawn(Engine::Routine routine) {
 
 Engine::Routine CarsHolder::FirstSpawn(float delay, SkinPtr skin, Engine::Ref<Engine::Entity> point) {
     co_await Engine::WaitSeconds{delay};
+    if (_gameController && _gameController->IsStopped()) co_await WhileStopped();
     PruneBots();
     if (int(_bots.size()) < BotsAmount()) {
         RefillSpawnPointsIfEmpty();
@@ -172,6 +182,7 @@ Engine::Routine CarsHolder::FirstSpawn(float delay, SkinPtr skin, Engine::Ref<En
 
 Engine::Routine CarsHolder::Respawn(float delay) {
     co_await Engine::WaitSeconds{delay};
+    if (_gameController && _gameController->IsStopped()) co_await WhileStopped();
     PruneBots();
     if (int(_bots.size()) >= BotsAmount() || !_skinSystemGarage) co_return;
     RefillSpawnPointsIfEmpty();
@@ -300,7 +311,21 @@ void CarsHolder::OnSecondChance() {
 }
 
 void CarsHolder::OnExitClicked() {
+    // Leaving is for a running match: before it starts (a second chance's car waiting for
+    // its start) or after it ended there is nothing to leave.
+    if (!_gameController || !_gameController->IsGameStarted()) return;
     if (Car* player = _player.Get(); player && !player->IsDead()) player->Crush(CrushCause::Exit);
+}
+
+std::string CarsHolder::WhyNoMatch() const {
+    if (const Car* player = _player.Get(); player && !player->IsDead()) return {};
+    LevelInfo* level = CurrentLevel();
+    if (!level) return {};  // a match put together by hand, with no level of the roster's: nothing to check
+    if (level->CarSpawnPoints().empty())
+        return "the level '" + level->GetEntity().Name() + "' has no car spawn point (a child of \"" +
+               std::string(LevelInfo::CAR_SPAWN_HOLDER) + "\"): the player's car has nowhere to stand";
+    if (_player && _player->IsDead()) return "the player's car was wrecked before the match began";
+    return "the player's car could not be built (see the errors above)";
 }
 
 }  // namespace Game

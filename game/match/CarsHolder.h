@@ -4,13 +4,15 @@
 // bots 2.5 s apart with other skins, each at its own random spawn point;
 // every destroyed car schedules a replacement bot after 5 s (created only
 // while bots are short); the player's death during a match ends it. "ToMenu"
-// clears every car and cancels pending spawns; "Exit" crushes the player;
-// a second chance brings a wrecked player's car back.
+// clears every car and cancels pending spawns; "Exit" crushes the player
+// during a running match; a second chance brings a wrecked player's car back.
+// No match starts without a living player's car (the controller's start check).
 #include "engine/content/Template.h"
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Velmor::SkinSystem {
@@ -62,6 +64,8 @@ public:
     void OnExitClicked();
     /// A second chance: a wrecked player's car comes back at a random spawn point of the level.
     void OnSecondChance();
+    /// Why a match cannot start now (empty when the player's car stands ready): the game controller's start check.
+    std::string WhyNoMatch() const;
 
     Car* CreatePlayer(const std::shared_ptr<Velmor::SkinSystem::Skin>& skin, Engine::Entity* point);
     Car* CreateBot(const std::shared_ptr<Velmor::SkinSystem::Skin>& skin, Engine::Entity* point);
@@ -83,6 +87,7 @@ private:
     using SkinPtr = std::shared_ptr<Velmor::SkinSystem::Skin>;
     Engine::Routine FirstSpawn(float delay, SkinPtr skin, Engine::Ref<Engine::Entity> point);
     Engine::Routine Respawn(float delay);
+    Engine::WaitWhile WhileStopped();
     void StartSpawn(Engine::Routine routine);
     Engine::Entity* AttachInput(Car& car, const Engine::TemplateRef& tpl);
     void PruneBots();

@@ -27,6 +27,7 @@ void ScenarioRunner::WarnOfButtonsOutsideTheSafeArea(Engine::Scene& scene) {
 }
 
 void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
+    if (_failed) return;
     const double now = scene.GetTime().NowPrecise();
     if (_releasePointer) {
         _releasePointer = false;
@@ -46,6 +47,7 @@ void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
             !scene.GetContainer().Resolve<EventUIDispatcher>())
             return;
         Apply(scene, step);
+        if (_failed) return;
         if (_applied) _applied(step, now);
         ++_next;
         if (_releasePointer || _drag.active) return;
@@ -103,7 +105,8 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             WarnOfButtonsOutsideTheSafeArea(scene);
             if (!at) {
                 Engine::Log::Error("ScenarioRunner", step.where + "/click: no shown, interactable button named \"" +
-                                                         step.event + "\" to click");
+                                                         step.event + "\" to click: the script stops here");
+                _failed = true;
                 break;
             }
             _input.PointerDown(*at);

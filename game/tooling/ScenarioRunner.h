@@ -26,6 +26,9 @@ public:
     void BeginFrame(Engine::Scene& scene) override;
     /// True once the game clock reached "end_at".
     bool Finished(const Engine::Scene& scene) const;
+    /// True once a step could not do what it says (a click that found no button): the run
+    /// ends there and fails, as a script with an unknown step fails before it starts.
+    bool Failed() const { return _failed; }
     size_t StepsDone() const { return _next; }
     const Scenario& Script() const { return _scenario; }
     /// Told each step as it is applied, with the game time (s) it was applied at.
@@ -45,6 +48,7 @@ private:
     void MoveDrag(Engine::Scene& scene, double now);
     Engine::Vec2 AtWidth(Engine::Scene& scene, float fraction) const;
 
+    bool _failed = false;
     bool _releasePointer = false;  // a click's press is released in the next frame
     struct Drag {
         bool active = false;

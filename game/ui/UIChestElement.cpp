@@ -61,9 +61,13 @@ void UIChestElement::OpenReward() {
     if (!_keyCurrency || !_keyCurrency->IsEnough(OPEN_COST) || _isOpened || !_reward) return;
     RewardReceiverHandler* rewards = _rewards.Get();
     if (!rewards) return LogError("No reward handler: the chest stays shut and keeps its key");
-    // The key goes first: the screen hears the last key spent before the chest shows.
-    if (!Pay(*rewards)) return;
+    // The key goes first: the screen hears the last key spent before the chest shows, and
+    // already counts this chest as open (it decides then whether any chest is left).
     _isOpened = true;
+    if (!Pay(*rewards)) {
+        _isOpened = false;
+        return;
+    }
     if (Engine::Entity* fx = _fx.Get()) fx->SetActive(true);
     if (Engine::UIImage* locked = _lockedReward.Get()) locked->GetEntity().SetActive(false);
     if (_reward->RewardType() == ChestReward::RewardTypes::Skin) {

@@ -151,12 +151,28 @@ void UIChestsView::Populate() {
     }
 }
 
+int UIChestsView::ChestsLeft() const {
+    int left = 0;
+    for (const UIChestElement* chest : _rewardContainers)
+        if (chest->Reward() && !chest->IsOpened()) ++left;
+    return left;
+}
+
 void UIChestsView::OnKeysUpdated() {
     ShowKeys();
-    if (!IsShown() || !_keyCurrency || _keyCurrency->Amount() > 0) return;
+    if (!IsShown() || !_keyCurrency) return;
+    const bool keysLeft = _keyCurrency->Amount() > 0;
+    const bool chestsLeft = ChestsLeft() > 0;
+    if (keysLeft && chestsLeft) return;
+    Engine::TweenSystem* tweens = _tweens.Get();
+    if (!chestsLeft) {
+        // Every chest is open: the keys still held wait for the next visit, and the way on is there at once.
+        SetActive(_extraKeysButton, false);
+        if (tweens) tweens->KillByTarget(this);
+        return SetActive(_nextButton, true);
+    }
     const bool offersLeft = _extraKeysOfferCounter < EXTRA_KEYS_OFFERS;
     SetActive(_extraKeysButton, offersLeft);
-    Engine::TweenSystem* tweens = _tweens.Get();
     if (!offersLeft || !tweens) return SetActive(_nextButton, true);
     Engine::Ref<UIChestsView> self(this);
     tweens->DelayedCall(_nextButtonDelay, [self] {

@@ -3,7 +3,8 @@
 // one hold coins; the best reward, shown above the grid, is a car not yet
 // owned (or, with every car owned, the extra reward's coins). When the keys
 // run out the player may twice watch a rewarded video for more keys, and the
-// next button comes (later while a video is still to be had). Leaving shows
+// next button comes (later while a video is still to be had); once every
+// chest is open it comes at once, the keys left kept for the next visit. Leaving shows
 // the summary when the car was won or both videos watched, else leaves the
 // level-completed screen at once.
 #include "engine/content/AssetRef.h"
@@ -72,6 +73,8 @@ private:
     void ResetView();
     void Populate();
     void OnKeysUpdated();
+    /// Chests that hold a reward and are still closed.
+    int ChestsLeft() const;
     void OnReceiveExtraKeys();
     void ShowKeys();
     UILevelCompleted* LevelCompleted();

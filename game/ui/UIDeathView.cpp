@@ -10,12 +10,15 @@
 #include "game/economy/HorizontalFillbox.h"
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
+#include "game/flow/InterstitialController.h"
+#include "game/services/Advertisement.h"
 #include "game/score/KillsHandler.h"
 #include "game/ui/MatchReport.h"
 #include "game/ui/UICircleTimer.h"
 #include "game/ui/UIShakingElement.h"
 #include "libs/skinsystem/SkinSystem.h"
 
+#include <memory>
 #include <string>
 
 namespace Game {
@@ -41,6 +44,8 @@ void UIDeathView::Inject(Engine::Container& c) {
     _skinSystem = c.Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
     _gameController = c.Resolve<GameController>();
     _dispatcher = c.Resolve<EventUIDispatcher>();
+    _ads = c.Resolve<Advertisement>();
+    _interstitial = c.Resolve<InterstitialController>();
 }
 
 MatchReport* UIDeathView::Report() {
@@ -111,8 +116,22 @@ void UIDeathView::OfferSecondChance() {
     UICircleTimer* timer = _secondChanceTimer.Get();
     if (!timer) return;
     timer->StopTimer();
-    if (auto* view = timer->GetComponent<Engine::UIView>()) view->ShowInstantly();
+    _videoAsked = false;
+    auto* view = timer->GetComponent<Engine::UIView>();
+    // The screen shows as "died" is sent, a moment before the match is stopped: ask what is left.
+    const GameController* game = _gameController.Get();
+    if (game && game->SecondChanceTaken()) {
+        if (view) view->HideInstantly();  // taken already in this match
+        return;
+    }
+    if (view) view->ShowInstantly();
     timer->StartTimer({});
+}
+
+bool UIDeathView::IsSecondChanceOffered() const {
+    const UICircleTimer* timer = _secondChanceTimer.Get();
+    const auto* view = timer ? timer->GetComponent<Engine::UIView>() : nullptr;
+    return view && view->IsShownOrShowing() && (!_gameController || !_gameController->SecondChanceTaken());
 }
 
 void UIDeathView::LeaveMatch() {
@@ -126,7 +145,38 @@ void UIDeathView::TakeSecondChance() {
         LogWarning("No game controller: no second chance");
         return;
     }
-    if (UICircleTimer* timer = _secondChanceTimer.Get()) timer->StopTimer();
+    if (_videoAsked || !game->CanTakeSecondChance()) return;  // a second tap, or taken already
+    Advertisement* ads = _ads.Get();
+    if (!ads) {
+        LogWarning("No ad manager: no video, no second chance");
+        return;
+    }
+    // The offer's time stands still while the video plays.
+    UICircleTimer* timer = _secondChanceTimer.Get();
+    if (timer) timer->StopTimer();
+    _videoAsked = true;
+    Engine::Ref<UIDeathView> self(this);
+    auto watched = std::make_shared<bool>(false);
+    ads->ShowRewardedVideo(
+        [self, watched] {
+            *watched = true;
+            if (self) self->OnSecondChanceWatched();
+        },
+        {},
+        [self, watched] {
+            // No reward (no video to show, or it failed): the offer stays, its time anew.
+            if (*watched || !self) return;
+            self->_videoAsked = false;
+            if (UICircleTimer* t = self->_secondChanceTimer.Get()) t->StartTimer({});
+        },
+        SECOND_CHANCE_PLACEMENT);
+}
+
+void UIDeathView::OnSecondChanceWatched() {
+    _videoAsked = false;
+    GameController* game = _gameController.Get();
+    if (!game || !game->CanTakeSecondChance()) return;
+    if (InterstitialController* pacing = _interstitial.Get()) pacing->TrackRewarded();
     if (EventUIDispatcher* ui = _dispatcher.Get()) ui->Raise("second-chance");
     game->RaiseSecondChance();
 }

@@ -5,8 +5,9 @@
 // destroy, and the progress box's bar. When the box is full and a car is
 // still to be won, RECEIVE (with the chest shaking) takes the place of
 // CONTINUE; a full box shakes its chest even with every car owned. The second
-// chance is offered under a countdown ring; when the ring runs out the offer
-// goes.
+// chance is offered once per match, for a rewarded video, under a countdown
+// ring; when the ring runs out the offer goes. The ring stands still while
+// the video plays, and a video that brings no reward leaves the offer there.
 //
 // CONTINUE first ends the match as the back key does (LeaveMatch), then sends
 // "ToMenu" (the button's second action, so the screens go to the menu even
@@ -29,7 +30,9 @@ class SkinSystem;
 
 namespace Game {
 
+class Advertisement;
 class EventUIDispatcher;
+class InterstitialController;
 class Fillbox;
 class GameController;
 class HorizontalFillbox;
@@ -43,6 +46,7 @@ class UIDeathView : public Engine::Component {
 
 public:
     static constexpr const char* RECEIVE_EVENT = "receive-clicked";
+    static constexpr const char* SECOND_CHANCE_PLACEMENT = "second_chance";
 
     /// Fills the screen: the text, the box's bar, the buttons, the chest, the offer.
     void HandleViewShow();
@@ -50,9 +54,11 @@ public:
     bool CanReceive() const;
     /// Tells the game controller the player is going back to the menu (a UI operation).
     void LeaveMatch();
-    /// Plays the level again from a new car: "second-chance" returns to the match
-    /// screen and the game controller restarts the match (a UI operation).
+    /// Asks for the rewarded video of the second chance (a UI operation); once it is
+    /// watched, the level goes on from a new car.
     void TakeSecondChance();
+    /// Whether the second chance is on offer on this screen.
+    bool IsSecondChanceOffered() const;
     /// Opens the full box's reward panels (a UI operation).
     void Receive();
 
@@ -69,6 +75,9 @@ private:
     void HandleButtons();
     void HandleVisualFx();
     void OfferSecondChance();
+    /// The video was watched: "second-chance" returns to the match screen and the
+    /// game controller restarts the match.
+    void OnSecondChanceWatched();
 
     Engine::Ref<Engine::Label> _titleLabel;
     Engine::Ref<Engine::Label> _causeLabel;
@@ -88,6 +97,9 @@ private:
     Engine::Ref<MatchReport> _report;
     Engine::Ref<GameController> _gameController;
     Engine::Ref<EventUIDispatcher> _dispatcher;
+    Engine::Ref<Advertisement> _ads;
+    Engine::Ref<InterstitialController> _interstitial;
+    bool _videoAsked = false;  // a second chance's video is on its way
     Engine::Subscription _recordedSub;
 };
 

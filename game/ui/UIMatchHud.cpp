@@ -2,12 +2,14 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "game/cars/Car.h"
 #include "game/match/CarsHolder.h"
 #include "game/cars/Health.h"
+#include "game/flow/GameController.h"
 
 #include <cmath>
 
@@ -17,10 +19,12 @@ void UIMatchHud::Visit(Engine::SettingsVisitor& v) {
     v.Field("_healthBar", _healthBar);
     v.Field("_healthFill", _healthFill);
     v.Field("_healthLabel", _healthLabel);
+    v.Field("_exitButton", _exitButton);
 }
 
 void UIMatchHud::Inject(Engine::Container& c) {
     _carsHolder = c.Resolve<CarsHolder>();
+    _gameController = c.Resolve<GameController>();
 }
 
 void UIMatchHud::OnEnable() { Refresh(); }
@@ -53,6 +57,8 @@ void UIMatchHud::Refresh() {
     Car* player = _carsHolder ? _carsHolder->Player() : nullptr;
     Health* health = player && !player->IsDead() ? player->GetHealth() : nullptr;
     SetLabel(_healthLabel.Get(), health ? std::to_string(static_cast<int>(std::ceil(health->Current()))) : "0");
+    // A HUD built without a game (a screens test, a demo) has no match to ask about.
+    if (Engine::Button* exit = _exitButton.Get(); exit && _gameController) exit->SetInteractable(_gameController->IsGameStarted());
 }
 
 }  // namespace Game

@@ -1,8 +1,10 @@
 #pragma once
 // The player's health on the match HUD: the bar, tinted by how much is left,
 // and its number. It follows whichever car is the player's, and shows an
-// empty bar while there is none (before the spawn, after death). The HUD's
-// other widgets (kills, level, progress, coins, the box) are their own.
+// empty bar while there is none (before the spawn, after death). EXIT takes
+// a tap only while the match runs (not while a second chance's car waits for
+// its start). The HUD's other widgets (kills, level, progress, coins, the
+// box) are their own.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -10,6 +12,7 @@
 #include <string>
 
 namespace Engine {
+class Button;
 class UIImage;
 class Label;
 class ProgressBar;
@@ -18,6 +21,7 @@ class ProgressBar;
 namespace Game {
 
 class CarsHolder;
+class GameController;
 
 class UIMatchHud : public Engine::Component {
     WY_COMPONENT(UIMatchHud)
@@ -41,7 +45,9 @@ private:
     Engine::Ref<Engine::ProgressBar> _healthBar;
     Engine::Ref<Engine::UIImage> _healthFill;  // tinted by HealthColor
     Engine::Ref<Engine::Label> _healthLabel;
+    Engine::Ref<Engine::Button> _exitButton;  // takes a tap only while a match runs
     Engine::Ref<CarsHolder> _carsHolder;
+    Engine::Ref<GameController> _gameController;
 };
 
 }  // namespace Game

@@ -259,6 +259,7 @@ void Zombie::CheckWay() {
 
 void Zombie::Die(const Engine::Vec3& impactVelocity, int killerLayer, Car* killer) {
     if (!_isAlive) return;
+    if (_gameController && _gameController->IsStopped()) return;  // the match is over: nothing dies behind its screens
     if (Engine::ParticleSystem* dust = _climbingParticles.Get()) dust->Stop();
     if (Engine::Entity* shadow = _shadow.Get()) shadow->SetActive(false);
     if (ShakeCameraFX* shake = _shakeFx.Get()) shake->Shake();

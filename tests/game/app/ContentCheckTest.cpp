@@ -109,3 +109,24 @@ TEST(GameContent, APriceCurveCoinsCannotPayIsFlaggedAtItsSetting) {
         EXPECT_NE(errors.items[0].message.find(c.message), std::string::npos) << c.name << ": " << errors.items[0].message;
     }
 }
+
+TEST(GameContent, ALevelWithoutACarSpawnPointIsFlaggedWhereThePointsBelong) {
+    WyTest::TestFolder folder("wy-spawn-check");
+    const auto dir = folder.Path();
+    std::filesystem::create_directories(dir / "levels");
+    std::filesystem::copy_file(WY_SOURCE_DIR "/content/physics.json", dir / "physics.json");
+    const char* level = R"({"type": "LevelInfo"}], "children": [{"name": "HealthSpawnPoints"})";
+    std::ofstream(dir / "levels" / "bare.json") << R"({"name": "Bare", "components": [)" << level << "]}";
+    std::ofstream(dir / "levels" / "empty.json") << R"({"name": "Empty", "components": [)" << level
+                                                 << R"(, {"name": "CarSpawnPoints"}]})";
+    std::ofstream(dir / "levels" / "good.json") << R"({"name": "Good", "components": [)" << level
+                                                << R"(, {"name": "CarSpawnPoints", "children": [{"name": "P0"}]}]})";
+    std::ofstream(dir / "levels" / "prop.json") << R"({"name": "Prop"})";  // no level: no rule
+    Engine::ContentErrors errors = CheckWithTheGamesRules(dir, "levels");
+    ASSERT_EQ(errors.Count(), 2u) << errors.ToString();
+    EXPECT_EQ(errors.items[0].file, "levels/bare.json");
+    EXPECT_EQ(errors.items[0].path, "/children");
+    EXPECT_EQ(errors.items[1].file, "levels/empty.json");
+    EXPECT_EQ(errors.items[1].path, "/children/1/children");
+    EXPECT_NE(errors.items[1].message.find("CarSpawnPoints"), std::string::npos) << errors.items[1].message;
+}

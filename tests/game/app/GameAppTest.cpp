@@ -218,13 +218,12 @@ TEST_F(GameAppTest, EachMatchsStartAndFinishReachTheAnalyticsFileAtOnce) {
     EXPECT_EQ(written(), (std::vector<std::string>{"level_start", "level_finish"}));
 }
 
-TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedError) {
+TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedErrorThatEndsTheRun) {
     Engine::LogCapture log(false);
     std::vector<Json> trace;
     // A first launch opens on the privacy notice, which covers the start button until accepted.
-    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
-        {"at": 1.0, "click": "StartButton"}, {"at": 1.1, "click": "PrivacyAcceptButton"},
-        {"at": 1.2, "click": "NoSuchButton"}, {"at": 1.5, "click": "StartButton"}]})", trace), 0);
+    EXPECT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
+        {"at": 1.0, "click": "StartButton"}, {"at": 1.1, "click": "PrivacyAcceptButton"}]})", trace, "covered"), 1);
     auto located = [&](const std::string& where, const std::string& name) {
         for (const Json& j : Of(trace, "log")) {
             const std::string line = j["line"];
@@ -234,8 +233,15 @@ TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedError) {
         return false;
     };
     EXPECT_TRUE(located("/steps/0/click", "StartButton")) << "covered by the notice";
-    EXPECT_TRUE(located("/steps/2/click", "NoSuchButton"));
-    EXPECT_FALSE(located("/steps/3/click", "StartButton"));
+    EXPECT_LT(trace.back()["t"].get<double>(), 1.05) << "the run ends at the step that did nothing";
+    EXPECT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
+        {"at": 1.1, "click": "PrivacyAcceptButton"}, {"at": 1.2, "click": "NoSuchButton"},
+        {"at": 1.5, "click": "StartButton"}]})", trace, "missing"), 1);
+    EXPECT_TRUE(located("/steps/1/click", "NoSuchButton"));
+    EXPECT_TRUE(Of(trace, "match", "running").empty()) << "nothing after it was played";
+    // The notice was accepted in the run before: nothing covers START now.
+    ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [{"at": 1.5, "click": "StartButton"}]})", trace, "uncovered"), 0);
+    EXPECT_FALSE(located("/steps/0/click", "StartButton"));
     auto running = Of(trace, "match", "running");
     ASSERT_EQ(running.size(), 1u) << "the tap on the uncovered start button started the match";
     EXPECT_GE(running[0]["t"].get<double>(), 1.5);
@@ -467,7 +473,7 @@ TEST_F(GameAppTest, TheEconomyStartsFromTheSaveAndTheSaveAgreesWithTheTrace) {
 
 // The debug panel as a developer uses it, by the pointer on a 960×540 screen:
 // a long press on the bar's handle opens the full panel, its first row's
-// button loads the next level, the window tab docks the bar on the left, the
+// button makes the menu offer the next level, the window tab docks the bar on the left, the
 // overlay tab turns the overlay on, and the close button goes back to the bar.
 TEST_F(GameAppTest, TheDebugPanelDrivesTheGameAndKeepsItsLayoutAcrossLaunches) {
     const std::string script = R"({"seed": 3, "end_at": 8, "steps": [
@@ -494,9 +500,12 @@ TEST_F(GameAppTest, TheDebugPanelDrivesTheGameAndKeepsItsLayoutAcrossLaunches) {
     std::vector<Json> uses = Of(trace, "ui", "Next Level");
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0]["widget"], "button");
-    std::vector<Json> running = Of(trace, "match", "running");
-    ASSERT_FALSE(running.empty());
-    EXPECT_EQ(running[0]["level"], "2") << "the next level, not the saved one";
+    // From the menu the button moves the level the menu offers on, and starts nothing.
+    EXPECT_TRUE(Of(trace, "match", "running").empty()) << Of(trace, "match", "running").front().dump();
+    EXPECT_TRUE(Of(trace, "analytics", "level_start").empty());
+    std::vector<Json> levels = Of(trace, "level");
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.back()["level"], "2") << "the next level, not the saved one";
     EXPECT_FALSE(Of(trace, "perf").empty()) << "the overlay samples once it is on";
 
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 2.5, "steps": []})", trace, "second", true), 0);

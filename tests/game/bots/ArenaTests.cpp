@@ -53,6 +53,7 @@ public:
         auto hits = w.carEvents->Hit.Subscribe([&](const Game::CarHit& hit) {
             if (hit.damager && aggressiveOf.count(hit.damager)) r.damageBy[aggressiveOf[hit.damager]] += hit.healthReduce;
         });
+        w.game->SetStartCheck({});  // bots alone: this match has no player's car to wait for
         w.game->StartGame();
         std::vector<float> slowFor(cars.size(), 0);
         const float frame = 1.0f / 60.0f;

@@ -140,6 +140,52 @@ TEST_F(GameControllerTest, SecondChanceRestartsAfterAFifthOfASecondAndTheClockWi
     EXPECT_EQ(w.sent[3].Int("time"), 5);
 }
 
+TEST_F(GameControllerTest, ASecondChanceIsOncePerMatchAndANewLevelGivesAnother) {
+    Engine::LogCapture log(false);
+    FlowWorld w(content, {"levels/a.json", "levels/b.json"});
+    EXPECT_FALSE(w.game->CanTakeSecondChance()) << "none in the menu";
+    w.ui->OnEventCame("start-clicked");
+    w.Frames(3);
+    ASSERT_TRUE(w.game->IsGameStarted());
+    w.game->StopGame();
+    EXPECT_TRUE(w.game->CanTakeSecondChance());
+    EXPECT_TRUE(w.game->RaiseSecondChance());
+    w.scene.Advance(0.25f);
+    w.game->StopGame();
+    EXPECT_FALSE(w.game->CanTakeSecondChance());
+    EXPECT_FALSE(w.game->RaiseSecondChance());
+    w.scene.Advance(0.25f);
+    EXPECT_FALSE(w.game->IsGameStarted()) << "a refused second chance starts nothing";
+    w.game->ReturnToMenu();
+    w.ui->OnEventCame("start-clicked");
+    w.Frames(3);
+    w.game->StopGame();
+    EXPECT_TRUE(w.game->CanTakeSecondChance()) << "the next match has its own";
+}
+
+TEST_F(GameControllerTest, TheDebugLevelButtonsChangeTheMenusLevelOrReplaceTheRunningMatch) {
+    Engine::LogCapture log(false);
+    FlowWorld w(content, {"levels/a.json", "levels/b.json"});
+    // In the menu: the level the next START plays moves, nothing is loaded or started.
+    w.game->DebugNextLevel();
+    w.Frames(3);
+    EXPECT_EQ(w.levels->RawLevelNum(), 1);
+    w.game->DebugPrevLevel();
+    w.game->DebugReloadLevel();
+    w.Frames(3);
+    EXPECT_EQ(w.levels->RawLevelNum(), 0);
+    EXPECT_EQ(w.loader->CurrentLevel(), nullptr);
+    EXPECT_TRUE(w.sent.empty()) << w.Names().front();
+    // In a match: the running one ends before the other level starts.
+    w.ui->OnEventCame("start-clicked");
+    w.Frames(3);
+    ASSERT_TRUE(w.game->IsGameStarted());
+    w.game->DebugNextLevel();
+    w.Frames(3);
+    EXPECT_TRUE(w.game->IsGameStarted());
+    EXPECT_EQ(w.Names(), (std::vector<std::string>{"level_start", "level_finish", "level_start"}));
+}
+
 TEST_F(GameControllerTest, AFullProgressWinsTheRunningMatchOnceAndALossKeepsNoProgress) {
     FlowWorld w(content, {"levels/a.json"});
     std::vector<std::string> order;

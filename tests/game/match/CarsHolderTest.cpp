@@ -325,6 +325,7 @@ TEST_F(KillCreditTest, ThePlayersOwnDeathCountsNothingAndANewMatchZeroesSilently
     EXPECT_EQ(world->kills->KillsAmount, 1);
     EXPECT_EQ(world->kills->AssistAmount, 1);
     EXPECT_EQ(kills + assists, 2);
+    world->levels->SetLevel(*world->levels->CurrentLevel());  // a new match needs a player's car
     world->game->StartGame();
     EXPECT_EQ(world->kills->KillsAmount, 0);
     EXPECT_EQ(world->kills->AssistAmount, 0);
