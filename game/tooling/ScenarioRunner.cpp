@@ -139,7 +139,8 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
                 from = ui ? ui->TapPointOf(step.event) : std::nullopt;
                 if (!from) {
                     Engine::Log::Error("ScenarioRunner", step.where + "/drag: no shown, interactable button named \"" +
-                                                             step.event + "\" to drag from");
+                                                             step.event + "\" to drag from: the script stops here");
+                    _failed = true;
                     break;
                 }
             }

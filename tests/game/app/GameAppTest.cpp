@@ -239,6 +239,12 @@ TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedErrorTha
         {"at": 1.5, "click": "StartButton"}]})", trace, "missing"), 1);
     EXPECT_TRUE(located("/steps/1/click", "NoSuchButton"));
     EXPECT_TRUE(Of(trace, "match", "running").empty()) << "nothing after it was played";
+    // A swipe from a button that is not there did nothing either: the same error, the same end.
+    EXPECT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
+        {"at": 1.1, "click": "PrivacyAcceptButton"}, {"at": 1.2, "drag": "NoSuchButton", "to": 0.2},
+        {"at": 1.5, "click": "StartButton"}]})", trace, "missing-drag"), 1);
+    EXPECT_TRUE(located("/steps/1/drag", "NoSuchButton"));
+    EXPECT_TRUE(Of(trace, "match", "running").empty()) << "nothing after it was played";
     // The notice was accepted in the run before: nothing covers START now.
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [{"at": 1.5, "click": "StartButton"}]})", trace, "uncovered"), 0);
     EXPECT_FALSE(located("/steps/0/click", "StartButton"));
