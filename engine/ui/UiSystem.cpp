@@ -131,8 +131,8 @@ void UiSystem::Draw(Entity& e, UiDrawBuilder& b, float alpha) {
 bool UiSystem::Catches(const Entity& e) {
     for (auto& c : e.Components()) {
         if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->RaycastTarget()) return true;
-        if (dynamic_cast<const UiInteractable*>(c.get())) return true;
+        if (auto* g = ComponentAs<Graphic>(c.get()); g && g->RaycastTarget()) return true;
+        if (ComponentAs<UiInteractable>(c.get())) return true;
     }
     return false;
 }
