@@ -366,4 +366,14 @@ struct FrameLog {
     }
 };
 
+/// Plays `warmUp` frames untimed, then `frames` timed ones: the log of those.
+inline FrameLog PlayFrames(Match& match, int warmUp, int frames) {
+    FrameLog ignored;
+    for (int i = 0; i < warmUp; ++i) ignored.Frame(match);
+    FrameLog log;
+    log.frames.reserve(size_t(frames));
+    for (int i = 0; i < frames; ++i) log.Frame(match);
+    return log;
+}
+
 }  // namespace Bench

@@ -39,11 +39,7 @@ void BM_FullMatch(benchmark::State& state) {
     setup.immortalPlayer = true;
     for (auto _ : state) {
         Bench::Match match(setup);
-        Bench::FrameLog warmUp;
-        for (int i = 0; i < 300; ++i) warmUp.Frame(match);  // cars land, zombies climb out and walk
-        Bench::FrameLog log;
-        log.frames.reserve(1200);
-        for (int i = 0; i < 1200; ++i) log.Frame(match);
+        const Bench::FrameLog log = Bench::PlayFrames(match, 300, 1200);  // cars land, zombies climb out and walk
         log.Report(state);
         state.counters["cars_destroyed"] = match.destroyed;
         state.counters["zombies_replaced"] = match.zombiesReplaced;
@@ -61,11 +57,7 @@ void BM_HeldCars(benchmark::State& state) {
     setup.immortalPlayer = true;
     for (auto _ : state) {
         Bench::Match match(setup);
-        Bench::FrameLog warmUp;
-        for (int i = 0; i < 300; ++i) warmUp.Frame(match);
-        Bench::FrameLog log;
-        log.frames.reserve(1200);
-        for (int i = 0; i < 1200; ++i) log.Frame(match);
+        const Bench::FrameLog log = Bench::PlayFrames(match, 300, 1200);
         log.Report(state);
         state.counters["cars_destroyed"] = match.destroyed;
         state.counters["player_falls"] = match.playerFalls;

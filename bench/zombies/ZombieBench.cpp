@@ -22,11 +22,7 @@ void BM_MatchWithZombies(benchmark::State& state) {
     setup.immortalPlayer = true;
     for (auto _ : state) {
         Bench::Match match(setup);
-        Bench::FrameLog warmUp;
-        for (int i = 0; i < 240; ++i) warmUp.Frame(match);  // they climb out and start walking
-        Bench::FrameLog log;
-        log.frames.reserve(600);
-        for (int i = 0; i < 600; ++i) log.Frame(match);
+        const Bench::FrameLog log = Bench::PlayFrames(match, 240, 600);  // they climb out and start walking
         log.Report(state);
         state.counters["zombies_replaced"] = match.zombiesReplaced;
         state.counters["player_falls"] = match.playerFalls;
