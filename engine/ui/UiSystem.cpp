@@ -220,9 +220,16 @@ UiPointerEvent UiSystem::MakeEvent(Vec2 pos, Vec2 delta) const {
     return e;
 }
 
+bool UiSystem::IsPointerOverUi() const {
+    if (!_pointerOver) _pointerOver = const_cast<UiSystem*>(this)->Raycast(_pointerAt) != nullptr;
+    return *_pointerOver;
+}
+
 void UiSystem::ProcessPointer(const UiPointerState& s) {
+    _pointerAt = s.position;
+    _pointerOver.reset();
+    if (!s.down && !s.held && !s.up && !_pressActive) return;  // a hover routes nothing
     Layout();
-    _pointerOver = Raycast(s.position) != nullptr;
     if (s.down) {
         if (_pressActive) EndPress(_lastPos, {0, 0});  // a release we never heard of
         BeginPress(s.position);
