@@ -12,6 +12,7 @@
 #include "engine/content/ContentLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/random/Random.h"
@@ -33,6 +34,7 @@
 #include "game/app/GameTypes.h"
 #include "game/bots/BotTypes.h"
 #include "game/cars/Car.h"
+#include "game/cars/CarFallChecker.h"
 #include "game/match/CarsHolder.h"
 #include "game/cars/Health.h"
 #include "game/app/MatchServices.h"
@@ -66,7 +68,7 @@ struct MatchSetup {
     int zombies = 0;               // the crowd held alive (0: none)
     bool items = false;            // health packs and crates on the spawn points
     bool botsAtOnce = false;       // every bot spawns at the start, not one every 2.5 s
-    bool immortalPlayer = false;   // the match, and the zombies' walk, go on
+    bool immortalPlayer = false;   // the match, and the zombies' walk, go on: no damage kills the player, and a fall puts it back
     std::string level;             // a content arena ("levels/arena_03.json") instead of the bench's walled square
     bool gl = false;               // drawn off screen on GL, the HUD over it (else the null renderer, visibility only)
     Engine::RenderQuality quality = Engine::RenderQuality::High;
@@ -98,6 +100,7 @@ struct Match {
     std::vector<Engine::Ref<Game::Zombie>> crowd;
     int destroyed = 0;  // cars
     int zombiesReplaced = 0;
+    int playerFalls = 0;  // times KeepPlayer put the player back
     Engine::Subscription destroyedSub;
 
     explicit Match(MatchSetup s) : setup(s) {
@@ -154,8 +157,11 @@ struct Match {
         game->StartGame();
         ui_events = wired.ui;
         if (setup.immortalPlayer)
-            if (Game::Car* player = holder->Player(); player && player->GetHealth())
-                player->GetHealth()->ChangeMaxAmount(1e9f);
+            if (Game::Car* player = holder->Player()) {
+                if (player->GetHealth()) player->GetHealth()->ChangeMaxAmount(1e9f);
+                // A fall would crush it and end the match: KeepPlayer puts it back instead.
+                if (auto* fall = player->GetComponent<Game::CarFallChecker>()) fall->SetEnabled(false);
+            }
     }
 
     ~Match() {
@@ -272,6 +278,19 @@ struct Match {
         }
     }
 
+    /// An immortal player that fell off the arena (pushed over a wall) is put back at the centre, at rest.
+    void KeepPlayer() {
+        if (!setup.immortalPlayer) return;
+        Game::Car* player = holder->Player();
+        if (!player || player->GetTransform().Position().y > -2.0f) return;
+        player->GetTransform().SetPositionAndRotation({0, 1, 0}, Engine::Quat{1, 0, 0, 0});
+        if (Engine::RigidBody* body = player->PhysicsBody()) {
+            body->SetVelocity({0, 0, 0});
+            body->SetAngularVelocity({0, 0, 0});
+        }
+        ++playerFalls;
+    }
+
     int ZombiesAlive() const {
         int n = 0;
         for (auto& z : crowd) n += z && z->IsAlive();
@@ -297,6 +316,7 @@ struct FrameLog {
     double cpuMicros = 0;   // CPU time of the whole process (every rasteriser thread) over the timed frames
     double mainMicros = 0;  // of the main thread alone: the game, and the vertices llvmpipe shades and bins there
     double cars = 0, zombiesAlive = 0, zombiesWalking = 0, pairs = 0;  // sums over the frames
+    int carsMin = 1 << 30;  // the fewest cars seen in a frame
 
     /// One timed frame; the crowd is topped up after it, outside the timing.
     void Frame(Match& m) {
@@ -309,11 +329,15 @@ struct FrameLog {
         mainMicros += CpuMicros(CLOCK_THREAD_CPUTIME_ID) - m0;
         frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         cars += m.Cars();
+        carsMin = std::min(carsMin, m.Cars());
         zombiesAlive += m.ZombiesAlive();
         zombiesWalking += m.ZombiesWalking();
         pairs += m.physics.BroadphasePairs();
         m.HoldCrowd();
+        m.KeepPlayer();
     }
+
+    double CpuPerFrame() const { return frames.empty() ? 0 : cpuMicros / double(frames.size()); }  // µs
 
     double Quantile(double q) const {
         std::vector<double> sorted = frames;
@@ -335,10 +359,21 @@ struct FrameLog {
         // shrink with more of them, the rest shares out among them.
         state.counters["main_cpu_per_frame_us"] = mainMicros / n;
         state.counters["cars"] = cars / n;
+        state.counters["cars_min"] = carsMin;
         state.counters["zombies_alive"] = zombiesAlive / n;
         state.counters["zombies_walking"] = zombiesWalking / n;
         state.counters["broadphase_pairs"] = pairs / n;
     }
 };
+
+/// Plays `warmUp` frames untimed, then `frames` timed ones: the log of those.
+inline FrameLog PlayFrames(Match& match, int warmUp, int frames) {
+    FrameLog ignored;
+    for (int i = 0; i < warmUp; ++i) ignored.Frame(match);
+    FrameLog log;
+    log.frames.reserve(size_t(frames));
+    for (int i = 0; i < frames; ++i) log.Frame(match);
+    return log;
+}
 
 }  // namespace Bench

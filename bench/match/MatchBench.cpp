@@ -7,7 +7,15 @@
 //    zombies kept alive and walking (the dead ones replaced), health packs and
 //    crates in play. The time is the median frame; the counters show the load
 //    the frames carried, so a benchmark that lost its load shows it.
+//  - BM_HeldCars/10 and /40: the player (who cannot die, nor fall out) and 10
+//    or 40 bots spawned at once and held there, health packs and crates, no
+//    zombies, 20 s after a 5 s warm-up.
+// At the end the program prints the busy match's median frame and the
+// 41-car frame against the 11-car one (mean CPU a frame) beside their goals.
+#include "bench/common/BenchGoals.h"
 #include "bench/common/BenchMatch.h"
+
+#include <string>
 
 namespace {
 
@@ -31,18 +39,41 @@ void BM_FullMatch(benchmark::State& state) {
     setup.immortalPlayer = true;
     for (auto _ : state) {
         Bench::Match match(setup);
-        Bench::FrameLog warmUp;
-        for (int i = 0; i < 300; ++i) warmUp.Frame(match);  // cars land, zombies climb out and walk
-        Bench::FrameLog log;
-        log.frames.reserve(1200);
-        for (int i = 0; i < 1200; ++i) log.Frame(match);
+        const Bench::FrameLog log = Bench::PlayFrames(match, 300, 1200);  // cars land, zombies climb out and walk
         log.Report(state);
         state.counters["cars_destroyed"] = match.destroyed;
         state.counters["zombies_replaced"] = match.zombiesReplaced;
+        state.counters["player_falls"] = match.playerFalls;
+        Bench::Goals::Record("full", log.Quantile(0.5) / 1000);
     }
 }
 BENCHMARK(BM_FullMatch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+void BM_HeldCars(benchmark::State& state) {
+    Bench::MatchSetup setup;
+    setup.bots = int(state.range(0));
+    setup.items = true;
+    setup.botsAtOnce = true;
+    setup.immortalPlayer = true;
+    for (auto _ : state) {
+        Bench::Match match(setup);
+        const Bench::FrameLog log = Bench::PlayFrames(match, 300, 1200);
+        log.Report(state);
+        state.counters["cars_destroyed"] = match.destroyed;
+        state.counters["player_falls"] = match.playerFalls;
+        Bench::Goals::Record("cars/" + std::to_string(setup.bots + 1), log.CpuPerFrame());
+    }
+}
+BENCHMARK(BM_HeldCars)->Arg(10)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    Bench::Goals::PrintFigure("busy match, median frame (pin to one core)", "full", 0.15, "ms");
+    Bench::Goals::PrintRatio("41 cars / 11 cars, mean CPU a frame", "cars/41", "cars/11", 4.0);
+    benchmark::Shutdown();
+    return 0;
+}

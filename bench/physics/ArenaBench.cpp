@@ -2,7 +2,8 @@
 // zombie-sized capsules and 50 props on a static floor with four walls. The
 // same world is stepped through PhysicsWorld (_Ours: sync, step, pose
 // write-back, contact and trigger callbacks) and built on Bullet directly
-// (_RawBullet: the step alone). Compare the medians.
+// (_RawBullet: the step alone). Compare the medians; at the end the program
+// prints the layer's cost against Bullet's on the CPU time a step.
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -10,9 +11,12 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 
+#include "bench/common/BenchGoals.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -27,6 +31,13 @@ constexpr float ARENA = 60.0f;          // m, side of the square floor
 constexpr float CAR_PUSH = 6.0f;        // m/s², forward acceleration of every car
 constexpr int WARM_UP_STEPS = 25;       // let things land before measuring
 constexpr int STEPS_PER_RUN = 500;
+
+// µs of CPU time this thread has used.
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 
 struct Layout {
     Vec3 position;
@@ -104,7 +115,9 @@ void BM_ArenaStep_Ours(benchmark::State& state) {
         physics->Step(Time::FIXED_DELTA);
     };
     for (int i = 0; i < WARM_UP_STEPS; ++i) step();
+    const double cpu0 = ThreadCpuMicros();
     for (auto _ : state) step();
+    Bench::Goals::Record("ours", (ThreadCpuMicros() - cpu0) / double(state.iterations()));
     scene.reset();
     physics.reset();
 }
@@ -174,7 +187,9 @@ void BM_ArenaStep_RawBullet(benchmark::State& state) {
         raw->world.stepSimulation(Time::FIXED_DELTA, 1, Time::FIXED_DELTA);
     };
     for (int i = 0; i < WARM_UP_STEPS; ++i) step();
+    const double cpu0 = ThreadCpuMicros();
     for (auto _ : state) step();
+    Bench::Goals::Record("raw", (ThreadCpuMicros() - cpu0) / double(state.iterations()));
 }
 
 BENCHMARK(BM_ArenaStep_Ours)->Unit(benchmark::kMicrosecond)->Iterations(STEPS_PER_RUN)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -182,4 +197,11 @@ BENCHMARK(BM_ArenaStep_RawBullet)->Unit(benchmark::kMicrosecond)->Iterations(STE
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    Bench::Goals::PrintRatio("physics layer / raw Bullet, CPU a step", "ours", "raw", 1.05);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -8,6 +8,7 @@
 //    10 bots, 100 zombies held alive, health packs and crates, the particles
 //    of the fight and the HUD; after a 3 s warm-up, the median of 600 frames
 //    (the time of the whole frame, simulation included) with the load seen.
+#include "bench/common/BenchGoals.h"
 #include "bench/common/BenchMatch.h"
 #include "engine/camera/CameraShake.h"
 #include "engine/camera/CameraTypesRegistry.h"
@@ -145,6 +146,7 @@ void BM_FullMatch(benchmark::State& state, RenderQuality quality) {
         log.frames.reserve(600);
         for (int i = 0; i < 600; ++i) log.Frame(match);
         log.Report(state);
+        Bench::Goals::Record(std::string(RenderQualityName(quality)), log.Quantile(0.5) / 1000);
         const RenderStats& s = match.gl->Stats();
         state.counters["drawCalls"] = s.drawCalls;
         state.counters["meshTris"] = s.meshTriangles;
@@ -172,6 +174,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
+    std::printf("with LP_NUM_THREADS=%s:\n", std::getenv("LP_NUM_THREADS"));
+    Bench::Goals::PrintFigure("FullMatch low, median frame (1 thread)", "low", 8.0, "ms");
+    Bench::Goals::PrintFigure("FullMatch medium, median frame (1 thread)", "medium", 16.7, "ms");
     benchmark::Shutdown();
     return 0;
 }

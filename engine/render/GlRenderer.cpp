@@ -170,9 +170,23 @@ TextureId GlRenderer::CreateTexture(int width, int height, const uint8_t* rgba) 
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    _textures.push_back(t);
     ++_stats.textures;
+    if (!_freeTextures.empty()) {
+        const TextureId id = _freeTextures.back();
+        _freeTextures.pop_back();
+        _textures[id] = t;
+        return id;
+    }
+    _textures.push_back(t);
     return static_cast<TextureId>(_textures.size() - 1);
+}
+
+void GlRenderer::DeleteTexture(TextureId id) {
+    if (id == 0 || id >= _textures.size() || !_textures[id]) return;
+    glDeleteTextures(1, &_textures[id]);
+    _textures[id] = 0;
+    _freeTextures.push_back(id);
+    --_stats.textures;
 }
 
 bool GlRenderer::UiCommandValid(const UiDrawList& list, const UiDrawCommand& c) {
@@ -186,7 +200,9 @@ bool GlRenderer::UiCommandValid(const UiDrawList& list, const UiDrawCommand& c) 
     return ok;
 }
 
-unsigned GlRenderer::Texture(TextureId id) const { return id < _textures.size() ? _textures[id] : _textures[0]; }
+unsigned GlRenderer::Texture(TextureId id) const {
+    return id < _textures.size() && _textures[id] ? _textures[id] : _textures[0];
+}
 
 const GlRenderer::LitProgram& GlRenderer::Lit() const {
     if (!_level.pixelLighting) return _litVertex;

@@ -30,6 +30,7 @@ public:
     void Finish() override;
     MeshId CreateMesh(const MeshData& mesh) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void DeleteTexture(TextureId id) override;
 
 private:
     struct GpuMesh {
@@ -77,7 +78,8 @@ private:
     int _worldViewProj = -1, _worldTexture = -1;
     int _uiScreen = -1, _uiTexture = -1, _uiAlpha = -1;
     std::vector<GpuMesh> _meshes{GpuMesh{}};  // index 0: none
-    std::vector<unsigned> _textures;           // index 0: white
+    std::vector<unsigned> _textures;           // by TextureId, index 0: white; 0 where one was freed
+    std::vector<TextureId> _freeTextures;      // ids to hand out again
     unsigned _instanceVbo = 0, _worldVao = 0, _worldVbo = 0, _uiVao = 0, _uiVbo = 0, _uiIbo = 0;
     std::vector<float> _instanceData;
     std::vector<InstanceGroup> _opaque, _transparent, _casters;

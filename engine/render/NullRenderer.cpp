@@ -39,4 +39,12 @@ TextureId NullRenderer::CreateTexture(int width, int height, const uint8_t* rgba
     return _nextTexture++;
 }
 
+void NullRenderer::DeleteTexture(TextureId id) {
+    if (id == 0 || id >= _nextTexture) return;
+    if (_freedTextures.size() <= id) _freedTextures.resize(id + 1, false);
+    if (_freedTextures[id]) return;
+    _freedTextures[id] = true;
+    --_stats.textures;
+}
+
 }  // namespace Engine

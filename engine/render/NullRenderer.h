@@ -3,6 +3,8 @@
 // headless runner use when no pixels are wanted.
 #include "engine/render/Renderer.h"
 
+#include <vector>
+
 namespace Engine {
 
 class NullRenderer final : public Renderer {
@@ -14,6 +16,7 @@ public:
     bool ReadPixels(Image&) override { return false; }
     MeshId CreateMesh(const MeshData& mesh) override;
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override;
+    void DeleteTexture(TextureId id) override;
 
     bool WantsScene() const override { return _keepScene; }
     /// Whether the draw lists are built and kept (LastQueue); headless runs that want no pixels turn it off.
@@ -31,6 +34,7 @@ private:
     LightData _lastLight;
     uint32_t _nextMesh = 1;
     uint32_t _nextTexture = 1;
+    std::vector<bool> _freedTextures;  // by id
     int _frames = 0;
     bool _keepScene = true;
 };

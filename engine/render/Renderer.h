@@ -50,6 +50,9 @@ public:
     virtual MeshId CreateMesh(const MeshData& mesh) = 0;
     /// RGBA8 pixels, rows from the top; 0 (the white texture) when it cannot be made.
     TextureId CreateTexture(int width, int height, const uint8_t* rgba) override = 0;
+    /// Frees a texture CreateTexture made; its id may be handed out again. 0 (the
+    /// white) and ids that are not live are ignored.
+    virtual void DeleteTexture(TextureId id) = 0;
 
     /// The cached mesh of a primitive (capsules by their aspect, to 0.05; round shapes at the
     /// quality level's detail, so a renderer asks for its mesh every frame).

@@ -3,6 +3,10 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
 namespace Engine {
 
 Component::~Component() = default;
@@ -10,6 +14,13 @@ Component::~Component() = default;
 int NewComponentKind() {
     static int next = 0;
     return next++;
+}
+
+int ComponentTypes::IndexOf(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, int> indices;
+    std::lock_guard lock(mutex);
+    return indices.try_emplace(std::type_index(type), int(indices.size())).first->second;
 }
 
 Transform& Component::GetTransform() const { return _entity->GetTransform(); }

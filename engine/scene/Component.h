@@ -12,10 +12,12 @@
 #include "engine/scene/Ref.h"
 #include "engine/time/Time.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace Engine {
 
@@ -157,7 +159,47 @@ private:
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     size_t _slot = SIZE_MAX;      // index in the scene's component list
     size_t _hookSlots[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // index in the scene's FixedUpdate, Update, LateUpdate lists
+    int _typeIndex = -1;  // of its most-derived type, given when attached (ComponentTypes::IndexOf)
+
+    template <class T>
+    friend T* ComponentAs(Component* c);
 };
+
+/// Component look-ups without a dynamic_cast per component. Every component
+/// carries a small index of its most-derived type, given when it is attached;
+/// each type a look-up asks for keeps a table of answers by that index ("is
+/// one", "is not"), filled by one dynamic_cast the first time a pair meets. A
+/// component of another type then costs a table read, and a match a
+/// static_cast (a dynamic_cast for interfaces that do not derive from Component).
+namespace ComponentTypes {
+constexpr int TABLE_SIZE = 1024;  // types past this many are asked with dynamic_cast every time
+/// The index of a most-derived component type, the same for the whole process.
+int IndexOf(const std::type_info& type);
+/// 0: not asked yet, 1: a component of that index is a T, -1: it is not. Every
+/// thread writes the same answer, so relaxed atomics are enough.
+template <class T>
+inline std::atomic<signed char> Known[TABLE_SIZE]{};
+}  // namespace ComponentTypes
+
+/// The component as a T, or nullptr: what dynamic_cast<T*> answers.
+template <class T>
+T* ComponentAs(Component* c) {
+    const int index = c->_typeIndex;
+    if (index < 0 || index >= ComponentTypes::TABLE_SIZE) return dynamic_cast<T*>(c);
+    std::atomic<signed char>& known = ComponentTypes::Known<std::remove_cv_t<T>>[index];
+    signed char answer = known.load(std::memory_order_relaxed);
+    if (answer == 0) {
+        answer = dynamic_cast<T*>(c) ? 1 : -1;
+        known.store(answer, std::memory_order_relaxed);
+    }
+    if (answer < 0) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(c);
+    else return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentAs(const Component* c) {
+    return ComponentAs<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace Engine
 

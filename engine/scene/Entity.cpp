@@ -124,6 +124,7 @@ bool Entity::IsDescendantOf(const Entity* ancestor) const {
 Component& Entity::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._entity = this;
+    c._typeIndex = ComponentTypes::IndexOf(typeid(c));
     _hooks |= c.ListenedHooks();
     _components.push_back(std::move(component));
     _scene->OnComponentAttached(c);

@@ -131,8 +131,8 @@ void UiSystem::Draw(Entity& e, UiDrawBuilder& b, float alpha) {
 bool UiSystem::Catches(const Entity& e) {
     for (auto& c : e.Components()) {
         if (!c->Enabled() || c->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->RaycastTarget()) return true;
-        if (dynamic_cast<const UiInteractable*>(c.get())) return true;
+        if (auto* g = ComponentAs<Graphic>(c.get()); g && g->RaycastTarget()) return true;
+        if (ComponentAs<UiInteractable>(c.get())) return true;
     }
     return false;
 }
@@ -220,9 +220,16 @@ UiPointerEvent UiSystem::MakeEvent(Vec2 pos, Vec2 delta) const {
     return e;
 }
 
+bool UiSystem::IsPointerOverUi() const {
+    if (!_pointerOver) _pointerOver = const_cast<UiSystem*>(this)->Raycast(_pointerAt) != nullptr;
+    return *_pointerOver;
+}
+
 void UiSystem::ProcessPointer(const UiPointerState& s) {
+    _pointerAt = s.position;
+    _pointerOver.reset();
+    if (!s.down && !s.held && !s.up && !_pressActive) return;  // a hover routes nothing
     Layout();
-    _pointerOver = Raycast(s.position) != nullptr;
     if (s.down) {
         if (_pressActive) EndPress(_lastPos, {0, 0});  // a release we never heard of
         BeginPress(s.position);

@@ -13,7 +13,9 @@
 // that handles drags (a scroll view, a slider) if there is one; releasing a
 // press that never became a drag over the pressed widget clicks it. Game input is not
 // starved: it keeps reading the pointer and may ask IsPointerOverUi() or
-// PointerCaptured() to leave presses that belong to the UI alone.
+// PointerCaptured() to leave presses that belong to the UI alone. A pointer
+// that neither presses, holds nor releases costs nothing: the UI is laid out
+// once a frame, after LateUpdate, and only a press needs it at the frame's start.
 #include "engine/events/Event.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/scene/Ref.h"
@@ -89,7 +91,8 @@ public:
     void Tap(Vec2 screen);
     /// A press at `from`, moves in `steps` equal steps to `to` (the last one with the release), now.
     void Drag(Vec2 from, Vec2 to, int steps = 8);
-    bool IsPointerOverUi() const { return _pointerOver; }
+    /// Whether the pointer's last position lies on the UI (asked of the layout as it is now).
+    bool IsPointerOverUi() const;
     /// True while a press that began on the UI is held.
     bool PointerCaptured() const { return _pressActive && _pressedOnUi; }
     /// How far a press moves before it is a drag and no longer a tap (px on a 1080 px
@@ -152,7 +155,8 @@ private:
     std::function<UiPointerState()> _pointerSource;
     UiPointerState _pending;
     bool _hasPending = false;
-    bool _pointerOver = false;
+    Vec2 _pointerAt{-1, -1};  // px, the last position routed
+    mutable std::optional<bool> _pointerOver;  // known once asked since the pointer last came
     bool _pressActive = false;
     bool _pressedOnUi = false;
     bool _dragging = false;

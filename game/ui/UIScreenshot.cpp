@@ -3,6 +3,7 @@
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIView.h"
@@ -53,10 +54,13 @@ Engine::Routine UIScreenshot::Capture() {
     // is destroyed twice by this compiler's coroutine lowering.
     Engine::WaitUntil captured{[result] { return result->done; }};
     co_await std::move(captured);
+    const unsigned previous = _texture;
     _texture = result->texture;
     _side = side;
     _taken = true;
     if (Engine::UIImage* image = _image.Get()) image->SetTexture(_texture);
+    // The last win's picture is shown nowhere else: its pixels go back (2 MB a win at 1280 x 720).
+    if (previous != 0 && previous != _texture) _render->GetRenderer().DeleteTexture(previous);
 }
 
 void UIScreenshot::Show() {

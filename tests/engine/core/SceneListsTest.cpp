@@ -1,6 +1,7 @@
 // The lists the scene keeps so that nothing searches the tree each frame: the
 // active, enabled components of a tracked kind, the components each frame
-// hook calls, and the cached ActiveInHierarchy.
+// hook calls, the cached ActiveInHierarchy, and the answers component
+// look-ups keep by type.
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,44 @@ TEST(SceneLists, ActiveInHierarchyFollowsEveryChangeAboveIt) {
         s.change();
         EXPECT_EQ(leaf.ActiveInHierarchy(), s.leafActive) << s.what;
     }
+}
+
+// An interface beside Component, and a type that is both.
+struct Switchable {
+    virtual ~Switchable() = default;
+    int level = 0;
+};
+class Dimmer : public Lamp, public Switchable {
+    WY_COMPONENT(Dimmer)
+};
+
+TEST(SceneLists, ComponentLookupsAnswerAsACastWouldWhateverWasAskedBefore) {
+    Scene scene;
+    Entity& both = scene.CreateEntity("Both");
+    Flare& flare = both.AddComponent<Flare>();
+    Lamp& lamp = both.AddComponent<Lamp>();
+    Entity& lampOnly = scene.CreateEntity("LampOnly");
+    Lamp& onlyLamp = lampOnly.AddComponent<Lamp>();
+    Entity& dimmed = scene.CreateEntity("Dimmed");
+    Dimmer& dimmer = dimmed.AddComponent<Dimmer>();
+
+    // Each question is asked twice: once to fill the answers, once from them.
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "first look-up" : "answered from the table");
+        EXPECT_EQ(both.GetComponent<Beacon>(), &flare) << "the first component that is one";
+        EXPECT_EQ(both.GetComponent<Lamp>(), &lamp);
+        EXPECT_EQ(both.GetComponent<Flare>(), &flare);
+        EXPECT_EQ(both.GetComponents<Beacon>(), (std::vector<Beacon*>{&flare, &lamp}));
+        EXPECT_EQ(lampOnly.GetComponent<Flare>(), nullptr) << "a Flare elsewhere says nothing about a Lamp";
+        EXPECT_EQ(lampOnly.GetComponent<Lamp>(), &onlyLamp);
+        EXPECT_EQ(lampOnly.GetComponent<Dimmer>(), nullptr) << "a base is not its subclass";
+        EXPECT_EQ(dimmed.GetComponent<Lamp>(), &dimmer) << "a subclass is its base";
+        EXPECT_EQ(dimmed.GetComponent<Switchable>(), static_cast<Switchable*>(&dimmer)) << "an interface, at its own address";
+        EXPECT_EQ(lampOnly.GetComponent<Switchable>(), nullptr);
+        EXPECT_EQ(scene.FindComponents<Lamp>(), (std::vector<Lamp*>{&lamp, &onlyLamp, &dimmer}));
+    }
+    scene.Destroy(flare);
+    EXPECT_EQ(both.GetComponent<Beacon>(), &lamp) << "a component on its way out is passed over at once";
 }
 
 }  // namespace

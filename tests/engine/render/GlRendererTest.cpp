@@ -145,6 +145,30 @@ TEST_P(GlRendererTest, UiIsClippedAndCoverageTexturesTintByVertexColour) {
     EXPECT_LT(below.g, 10) << "clip rectangles are measured from the top";
 }
 
+TEST_P(GlRendererTest, AFreedTextureDrawsAsTheWhiteAndItsIdIsHandedOutAgain) {
+    const uint8_t black[4] = {0, 0, 0, 255};
+    const int before = gl->Stats().textures;
+    const TextureId dark = gl->CreateTexture(1, 1, black);
+    ASSERT_NE(dark, 0u);
+    EXPECT_EQ(gl->Stats().textures, before + 1);
+    gl->DeleteTexture(dark);
+    gl->DeleteTexture(dark);  // once is enough
+    gl->DeleteTexture(0);     // the built-in white stays
+    EXPECT_EQ(gl->Stats().textures, before);
+    UiDrawList ui;
+    Rgba white{1, 1, 1, 1};
+    ui.vertices = {{{0, 0}, {0, 0}, white}, {{160, 0}, {1, 0}, white}, {{160, 120}, {1, 1}, white}, {{0, 120}, {0, 1}, white}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({dark, 0, 6, {}, false});
+    gl->BeginFrame(160, 120, {0, 0, 0, 1});
+    gl->DrawUi(ui);
+    EXPECT_GT(Pixel(80, 60).r, 240) << "a freed id draws as the white";
+    EXPECT_EQ(gl->CreateTexture(1, 1, black), dark) << "the freed id is used again";
+    gl->BeginFrame(160, 120, {1, 1, 1, 1});
+    gl->DrawUi(ui);
+    EXPECT_LT(Pixel(80, 60).r, 10) << "now with the new texture's pixels";
+}
+
 TEST_P(GlRendererTest, ABrokenUiCommandIsSkippedWithOneError) {
     LogCapture log;
     UiDrawList ui;

@@ -135,6 +135,16 @@ TEST_F(Pointer, GameInputCanTellWhetherTheUiTookThePointer) {
     ui->ProcessPointer({{200, 150}, true, true, false});
     EXPECT_TRUE(ui->IsPointerOverUi());
     EXPECT_TRUE(ui->PointerCaptured());
+    ui->ProcessPointer({{200, 150}, false, false, true});
+    // A mouse that only hovers: over the UI and off it again.
+    ui->ProcessPointer({{20, 20}, false, false, false});
+    EXPECT_FALSE(ui->IsPointerOverUi());
+    ui->ProcessPointer({{200, 150}, false, false, false});
+    EXPECT_TRUE(ui->IsPointerOverUi());
+    EXPECT_TRUE(ui->IsPointerOverUi()) << "asked twice";
+    ui->ProcessPointer({{20, 20}, false, false, false});
+    EXPECT_FALSE(ui->IsPointerOverUi());
+    EXPECT_FALSE(ui->PointerCaptured());
 }
 
 TEST_F(Pointer, ClickByNameHonoursInteractableAndActive) {

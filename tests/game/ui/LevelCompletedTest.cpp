@@ -3,6 +3,8 @@
 // (taps by name), with the game's own content, ads and economy.
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -28,6 +30,7 @@
 #include "game/ui/UICircleTimer.h"
 #include "game/ui/UILevelCompleted.h"
 #include "game/ui/UIRateUs.h"
+#include "game/ui/UIScreenshot.h"
 #include "libs/audio/AudioManager.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -52,10 +55,16 @@ class WonLevel : public WyTest::HeadlessGameTest {
 protected:
     void TearDown() override { app.reset(); }
 
-    /// The real game up to a running match of its first level (the privacy notice accepted).
-    void Launch() {
-        app = std::make_unique<Game::GameApp>(Options(R"({"seed": 5, "end_at": 2.3, "steps": [
-            {"at": 1.5, "click": "PrivacyAcceptButton"}, {"at": 2.0, "send": "start-clicked"}]})"));
+    /// The real game up to a running match of its first level (the privacy notice accepted);
+    /// `drawn`: on an off-screen GL window (as a headless screenshot run), so snapshots have pixels.
+    void Launch(bool drawn = false) {
+        Game::GameOptions o = Options(R"({"seed": 5, "end_at": 2.3, "steps": [
+            {"at": 1.5, "click": "PrivacyAcceptButton"}, {"at": 2.0, "send": "start-clicked"}]})");
+        if (drawn) {
+            o.screenshotFile = (dir / "never.png").string();
+            o.screenshotAt = 1e6f;
+        }
+        app = std::make_unique<Game::GameApp>(o);
         ASSERT_EQ(app->Run(), 0);
         scene = app->GetScene();
         ASSERT_NE(scene, nullptr);
@@ -175,6 +184,26 @@ TEST_F(WonLevel, AWinFlashesWithAPhotoThenNamesTheLevelThePlayerStartedAndPaysOn
     Win();
     EXPECT_EQ(Text("LevelCompletedView/Title"), "LEVEL 5\nCOMPLETED!");
     EXPECT_EQ(Keys(), 2);
+}
+
+TEST_F(WonLevel, EachWinsPhotoTakesThePlaceOfTheLastInTheRenderersMemory) {
+    Launch(true);
+    Engine::Renderer& renderer = scene->GetContainer().Resolve<Engine::RenderSystem>()->GetRenderer();
+    if (renderer.BackendName() == "null") GTEST_SKIP() << "no off-screen GL here";
+    auto* photo = scene->FindComponent<Game::UIScreenshot>(true);
+    Engine::Entity* frame = Find("LevelCompletedView/DefaultPanel/PhotoFrame/Photo");
+    auto* image = frame ? frame->GetComponent<Engine::UIImage>() : nullptr;
+    ASSERT_TRUE(photo && image);
+    Win();
+    ASSERT_NE(photo->Texture(), 0u) << "a snapshot with pixels";
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("win " + std::to_string(level + 1));
+        StartLevel(level);
+        const int live = renderer.Stats().textures;
+        Win();
+        EXPECT_EQ(renderer.Stats().textures, live) << "the new photo in, the last one freed";
+        EXPECT_EQ(image->Texture(), photo->Texture()) << "the newest photo is the one on the screen";
+    }
 }
 
 struct ShowCase {
