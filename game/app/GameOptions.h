@@ -20,6 +20,8 @@ struct GameOptions {
     float quitAfter = 0;          // s of game time; 0: no limit
     int frames = 0;               // quit after this many frames; 0: no limit
     int width = 960, height = 540;  // px of the window or the off-screen frames
+    bool sizeGiven = false;       // --width/--height given: a window opens at that size, not the stored one
+    bool quiet = false;           // --quiet: the headless report prints nothing
     std::string quality;          // --quality: "low", "medium" or "high" for this run; empty: the stored choice, else measured
     bool gles = false;            // render on an OpenGL ES 3.0 context (a phone's) instead of desktop GL 3.3
     bool touch = false;           // windowed: the mouse plays a finger (presses arrive as touches)

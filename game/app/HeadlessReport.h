@@ -32,6 +32,7 @@ public:
     };
 
     /// autopilot: drive the player's car with the bot tree.
+    /// `out` null: nothing printed (a quiet run).
     HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out = stdout);
     ~HeadlessReport();
 

@@ -1,9 +1,10 @@
 #pragma once
-// The device's back key during a match: back to the menu (the match is
-// reported as lost), then "ToMenu" so that the level and the cars go; out of
-// a match, "back-clicked": one screen back along the navigation graph; on
-// the menu, the exit prompt (back again closes it); an open settings panel
-// closes first.
+// The back keys (the phone's back key, Escape on a desktop). During a match
+// they open the pause panel, and while it is up close what it shows on top
+// (the settings, the give-up question, else the pause): nothing of a match is
+// lost to a stray key. Out of a match, "back-clicked": one screen back along
+// the navigation graph; on the menu, the exit prompt (back again closes it);
+// an open settings panel closes first.
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -22,6 +23,7 @@ class MenuShortcut : public Engine::Component {
 
 public:
     static constexpr Engine::Key BACK_KEY = Engine::Key::Backspace;
+    static constexpr Engine::Key DESKTOP_BACK_KEY = Engine::Key::Escape;
 
     void Inject(Engine::Container& c) override;
     void Update() override;
