@@ -32,6 +32,7 @@ GAME_ORDER=(
   "economy"
   "ui"
   "store"
+  "tooling"
   "app"
 )
 

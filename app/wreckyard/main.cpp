@@ -9,9 +9,9 @@
 #include "engine/prefs/PrefsStore.h"
 #include "game/app/BuildInfo.h"
 #include "game/app/GameApp.h"
-#include "game/app/SaveReport.h"
-#include "game/app/BalanceReport.h"
-#include "game/app/TraceCompare.h"
+#include "game/tooling/SaveReport.h"
+#include "game/tooling/BalanceReport.h"
+#include "game/tooling/TraceCompare.h"
 
 #include <CLI/CLI.hpp>
 

@@ -3,7 +3,8 @@
 // removes the callback when it goes away. Dispatch tolerates subscribing and
 // unsubscribing from inside a callback: a callback added during a dispatch is
 // first called by the next one; one removed during a dispatch is not called
-// afterwards. A class-wide event is simply a static Event.
+// afterwards. An event many components raise or hear lives on an events object the match
+// binds in its container, never in a class-wide static: two scenes must not share listeners.
 #include "engine/events/Subscription.h"
 
 #include <cstddef>

@@ -36,7 +36,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(bool gles, std::string* error) {
 }
 
 bool GlRenderer::LitProgram::Build(const std::string& defines, bool gles, std::string* error) {
-    const std::string vertex = defines + GlShaders::LIT_LIGHT + GlShaders::LIT_VERTEX;
+    const std::string vertex = defines + GlShaders::LIT_LIGHT + GlShaders::INSTANCE_MODEL + GlShaders::LIT_VERTEX;
     const std::string fragment = defines + GlShaders::LIT_LIGHT + GlShaders::LIT_FRAGMENT;
     if (!program.Build(vertex.c_str(), fragment.c_str(), gles, error)) return false;
     viewProj = program.Uniform("uViewProj");
@@ -59,8 +59,10 @@ bool GlRenderer::Init(bool gles, std::string* error) {
     if (!_litVertex.Build("#define VERTEX_LIT\n", gles, error)) return false;
     if (!_litPixel1.Build("#define GLINT\n#define SHADOW_TAPS 1\n", gles, error)) return false;
     if (!_litPixel4.Build("#define GLINT\n#define SHADOW_TAPS 4\n", gles, error)) return false;
-    if (!_shadow.Build(GlShaders::SHADOW_VERTEX, GlShaders::SHADOW_FRAGMENT, gles, error)) return false;
-    if (!_depth.Build(GlShaders::DEPTH_VERTEX, GlShaders::DEPTH_FRAGMENT, gles, error)) return false;
+    const std::string shadowVertex = std::string(GlShaders::INSTANCE_MODEL) + GlShaders::SHADOW_VERTEX;
+    const std::string depthVertex = std::string(GlShaders::INSTANCE_MODEL) + GlShaders::DEPTH_VERTEX;
+    if (!_shadow.Build(shadowVertex.c_str(), GlShaders::SHADOW_FRAGMENT, gles, error)) return false;
+    if (!_depth.Build(depthVertex.c_str(), GlShaders::DEPTH_FRAGMENT, gles, error)) return false;
     if (!_world.Build(GlShaders::WORLD_VERTEX, GlShaders::WORLD_FRAGMENT, gles, error)) return false;
     if (!_ui.Build(GlShaders::UI_VERTEX, GlShaders::UI_FRAGMENT, gles, error)) return false;
     _depthViewProj = _depth.Uniform("uViewProj");
@@ -198,10 +200,7 @@ void GlRenderer::BeginFrame(int width, int height, const Rgba& clear) {
     }
     _width = width;
     _height = height;
-    int textures = _stats.textures, meshes = _stats.meshes;
-    _stats = {};
-    _stats.textures = textures;
-    _stats.meshes = meshes;
+    _stats.NewFrame();
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &_screenFbo);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

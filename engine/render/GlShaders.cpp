@@ -42,13 +42,19 @@ vec3 Shade(vec3 n, vec3 world, vec3 base, float gloss, float sun) {
 
 // Instanced, lit meshes. VERTEX_LIT lights each vertex (the cheap path: the
 // fragment only fogs); otherwise the fragment shader lights each pixel.
-const char* const GlShaders::LIT_VERTEX = R"(
+// Every vertex stage that draws mesh instances starts with this: the mesh's position and the
+// instance's model matrix, in the attribute slots the renderer's instance buffer fills.
+const char* const GlShaders::INSTANCE_MODEL = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
+mat4 InstanceModel() { return mat4(iModel0, iModel1, iModel2, iModel3); }
+)";
+
+const char* const GlShaders::LIT_VERTEX = R"(
+layout(location = 1) in vec3 aNormal;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;  // rgb added light, a: 1 when unlit
 layout(location = 8) in vec4 iFlash;     // rgb flash colour, a: flash power
@@ -74,7 +80,7 @@ out vec3 vWorld;
 out vec4 vLightPos;
 #endif
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat4 model = InstanceModel();
     vec4 world = model * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
     vec3 normal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
@@ -148,28 +154,18 @@ void main() {
 
 // Casters flattened onto the ground plane along the light: a cheap shadow.
 const char* const GlShaders::SHADOW_VERTEX = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
 uniform mat4 uViewProj;
 uniform mat4 uFlatten;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat4 model = InstanceModel();
     gl_Position = uViewProj * (uFlatten * (model * vec4(aPos, 1.0)));
 }
 )";
 
 // Depth of the casters as the light sees them: the shadow map.
 const char* const GlShaders::DEPTH_VERTEX = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
 uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0)); }
+void main() { gl_Position = uViewProj * (InstanceModel() * vec4(aPos, 1.0)); }
 )";
 
 const char* const GlShaders::DEPTH_FRAGMENT = R"(

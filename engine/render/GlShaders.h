@@ -3,6 +3,7 @@
 namespace Engine {
 
 struct GlShaders {
+    static const char* const INSTANCE_MODEL;  // put before LIT_VERTEX, SHADOW_VERTEX and DEPTH_VERTEX
     static const char* const LIT_LIGHT;  // put before LIT_VERTEX and LIT_FRAGMENT
     static const char* const LIT_VERTEX;
     static const char* const LIT_FRAGMENT;

@@ -5,10 +5,7 @@ namespace Engine {
 void NullRenderer::BeginFrame(int width, int height, const Rgba&) {
     _width = width;
     _height = height;
-    int textures = _stats.textures, meshes = _stats.meshes;
-    _stats = {};
-    _stats.textures = textures;
-    _stats.meshes = meshes;
+    _stats.NewFrame();
     ++_frames;
 }
 

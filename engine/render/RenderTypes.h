@@ -78,8 +78,16 @@ struct RenderStats {
     int meshTriangles = 0;  // of the mesh instances drawn (shadow passes included)
     int uiCommands = 0;
     int uiTriangles = 0;
-    int textures = 0;
-    int meshes = 0;
+    int textures = 0;  // alive now, not of the frame
+    int meshes = 0;    // alive now, not of the frame
+
+    /// Zeroes the counts of a frame; what is alive (textures, meshes) carries over.
+    void NewFrame() {
+        const int t = textures, m = meshes;
+        *this = {};
+        textures = t;
+        meshes = m;
+    }
 };
 
 }  // namespace Engine

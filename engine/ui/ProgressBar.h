@@ -2,7 +2,7 @@
 // A bar showing progress from 0 to 1 (loading, fillbox): `_fill` is a UIImage
 // with a fill method (its fill amount follows) or a plain element (its right
 // anchor follows).
-#include "engine/ui/UiEasing.h"
+#include "engine/tween/Easing.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {

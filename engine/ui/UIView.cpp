@@ -7,7 +7,7 @@
 namespace Engine {
 
 UIView::UIView() {
-    _hideAnimation._ease = UiEase::InCubic;
+    _hideAnimation._ease = Ease::InCubic;
 }
 
 void UIView::Visit(SettingsVisitor& v) {
@@ -129,10 +129,10 @@ void UIView::ApplyLook() {
     const ViewAnimation* anim = nullptr;
     if (_state == ViewState::Showing) {
         anim = &_showAnimation;
-        visibility = UiEasing::Evaluate(anim->_ease, _t);
+        visibility = Easing::Evaluate(anim->_ease, _t);
     } else if (_state == ViewState::Hiding) {
         anim = &_hideAnimation;
-        visibility = 1 - UiEasing::Evaluate(anim->_ease, _t);
+        visibility = 1 - Easing::Evaluate(anim->_ease, _t);
     }
     _alpha = anim && anim->_fade ? Math::Clamp01(visibility) : 1.0f;
     RectTransform* rt = GetComponent<RectTransform>();

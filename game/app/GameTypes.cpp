@@ -26,7 +26,7 @@
 #include "game/skins/SkinTypes.h"
 #include "game/store/StoreTypes.h"
 #include "game/ui/GameUiTypes.h"
-#include "game/zombies/DoorKiller.h"
+#include "game/zombies/Zombie.h"
 #include "game/zombies/ZombieTypes.h"
 #include "libs/audio/AudioLibraryTypes.h"
 #include "libs/debugtool/DebugToolTypes.h"
@@ -81,7 +81,7 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     });
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
-    library.AddTemplateRule(&DoorKiller::CheckTriggerLayers);
+    library.AddTemplateRule(&Zombie::CheckTriggerLayers);
 }
 
 }  // namespace Game

@@ -85,7 +85,7 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindOne<ProgressHandler>(root, c);
     BindOne<GameTimer>(root, c);
     s.garage = BindOne<Velmor::SkinSystem::SkinSystem>(root, c, GARAGE_ID);
-    BindOne<Advertisement>(root, c);
+    BindAlone<Advertisement>(root, c, "Game::Advertisement");
     BindOne<StandInAdNetwork, AdNetworkSdk>(root, c);
     BindOne<InterstitialController>(root, c);
     BindOne<VibrationManager>(root, c);
@@ -95,7 +95,7 @@ MatchServices MatchServices::Bind(Engine::Entity& root, Engine::Container& c) {
     BindOne<UISkinStorePage>(root, c);
     BindOne<UISkinSelector>(root, c);
     BindOne<Velmor::Currency::CurrencyManager>(root, c);
-    BindOne<EconomyManager>(root, c);
+    BindAlone<EconomyManager>(root, c, "Game::EconomyManager");
     BindOne<Fillbox>(root, c);
     BindOne<RewardExtractor>(root, c);
     BindOne<RewardReceiverHandler>(root, c);

@@ -13,7 +13,6 @@
 namespace Game {
 
 void EconomyManager::Visit(Engine::SettingsVisitor& v) {
-    Singleton::Visit(v);
     v.Field("_startCarCost", _startCarCost);
     v.Field("_startWeaponCost", _startWeaponCost);
     v.Field("_newCarCostMult", _newCarCostMult);
@@ -28,8 +27,6 @@ void EconomyManager::Inject(Engine::Container& c) {
     _pool = c.Resolve<Engine::ObjectPool>();
     _zombieEvents = c.Resolve<ZombieEvents>();
 }
-
-void EconomyManager::Awake() { AcceptInstance(); }
 
 void EconomyManager::OnEnable() {
     if (!_zombieDiedSub.IsActive() && _zombieEvents)

@@ -8,7 +8,8 @@
 #include "engine/events/Subscription.h"
 #include "engine/scene/Ref.h"
 #include "libs/currency/CurrencyType.h"
-#include "libs/extensions/Singleton.h"
+#include "engine/content/SettingsVisitor.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ namespace Game {
 
 class ZombieEvents;
 
-class EconomyManager : public Velmor::Extensions::Singleton<EconomyManager> {
+class EconomyManager : public Engine::Component {
     WY_COMPONENT(EconomyManager)
 
 public:
@@ -49,7 +50,6 @@ public:
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Inject(Engine::Container& c) override;
-    void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
 

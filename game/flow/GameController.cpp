@@ -40,10 +40,14 @@ void GameController::OnEnable() {
     MoveToMenu();
 }
 
-float GameController::Now() const { return GetTime().Now(); }
+double GameController::Now() const { return GetTime().NowPrecise(); }
 
 int GameController::SessionDuration() const {
-    return static_cast<int>(std::nearbyint(static_cast<double>(_endTimestamp) - static_cast<double>(_startTimestamp)));
+    // A frame's duration is a float: 1/60 s reads a hair long, and 750 of them
+    // sum to 12.5000007 s. The match's time is taken to the millisecond first,
+    // so that a 12.5 s match rounds to 12 as halves go to even.
+    const double milliseconds = std::nearbyint((_endTimestamp - _startTimestamp) * 1000.0);
+    return static_cast<int>(std::nearbyint(milliseconds / 1000.0));
 }
 
 void GameController::OnStartClicked() {

@@ -65,7 +65,7 @@ private:
     Engine::Routine WaitForResetAndStart();
     void OnStartClicked();
     void OnLevelLoaded();
-    float Now() const;
+    double Now() const;
     void Finish(bool won);
 
     Engine::Ref<LevelSystem> _levelSystem;
@@ -77,8 +77,8 @@ private:
     std::function<int()> _killsCounter;
     bool _isGameStarted = false;
     bool _registered = false;
-    float _startTimestamp = 0;  // s of game time
-    float _endTimestamp = 0;    // s of game time
+    double _startTimestamp = 0;  // s of game time
+    double _endTimestamp = 0;    // s of game time
     Engine::RoutineHandle _secondChance;
 };
 

@@ -1,5 +1,7 @@
 #include "game/items/AbilityHolder.h"
 
+#include "game/items/CarItemKinds.h"
+
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/di/Container.h"
 #include "engine/scene/Entity.h"
@@ -82,10 +84,12 @@ void AbilityHolder::HandleQueue() {
 Engine::Entity& AbilityHolder::PointFor(std::string_view type) {
     Engine::Entity& self = GetEntity();
     auto orSelf = [&](const Engine::Ref<Engine::Entity>& p) -> Engine::Entity& { return p ? *p.Get() : self; };
-    if (type == "Minigun" || type == "Cannon" || type == "Bomb" || type == "Heal") return orSelf(_upAttachPoint);
-    if (type == "Saw") return orSelf(_forwardAttachPoint);
-    if (type == "Boost") return orSelf(_backAttachPoint);
-    if (type == "Shield") return self;
+    if (const CarItemKind* kind = CarItemKindOfType(type)) switch (kind->mount) {
+            case ItemMount::Up: return orSelf(_upAttachPoint);
+            case ItemMount::Forward: return orSelf(_forwardAttachPoint);
+            case ItemMount::Back: return orSelf(_backAttachPoint);
+            case ItemMount::Body: return self;
+        }
     LogWarning("Can't get position of '" + std::string(type) + "' CarItem type!");
     return self;
 }

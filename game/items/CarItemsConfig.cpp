@@ -1,6 +1,7 @@
 #include "game/items/CarItemsConfig.h"
 
 #include "engine/content/ContentError.h"
+#include "game/items/CarItemKinds.h"
 #include "libs/extensions/RandomExtensions.h"
 
 #include <string_view>
@@ -23,22 +24,16 @@ std::shared_ptr<const Engine::Template> CarItemsConfig::GenerateItem() const {
 }
 
 namespace {
-const std::pair<std::string_view, std::string_view> CLASSES[] = {
-        {"MinigunCarItem", "Minigun"}, {"CannonCarItem", "Cannon"}, {"SawCarItem", "Saw"},
-        {"BombCarItem", "Bomb"},       {"BoostCarItem", "Boost"},   {"ShieldCarItem", "Shield"},
-        {"HealCarItem", "Heal"}};
-
 // The settings of the item component of a template, with its type; nullptr when there is none.
 const Engine::Json* ItemComponent(const Engine::Template& tpl, std::string_view& type) {
     const auto& root = tpl.Root();
     if (!root.is_object() || !root.contains("components") || !root["components"].is_array()) return nullptr;
     for (const auto& c : root["components"])
         if (c.is_object() && c.contains("type") && c["type"].is_string())
-            for (const auto& [cls, name] : CLASSES)
-                if (c["type"].get<std::string>() == cls) {
-                    type = name;
-                    return &c;
-                }
+            if (const CarItemKind* kind = CarItemKindOfComponent(c["type"].get<std::string>())) {
+                type = kind->type;
+                return &c;
+            }
     return nullptr;
 }
 }  // namespace

@@ -8,18 +8,12 @@
 #include "game/items/AbilityHolder.h"
 #include "game/items/AidItemSpawner.h"
 #include "game/items/Bomb.h"
-#include "game/items/BombCarItem.h"
-#include "game/items/BoostCarItem.h"
 #include "game/items/CannonAmmo.h"
-#include "game/items/CannonCarItem.h"
+#include "game/items/CarItemKinds.h"
 #include "game/items/CarItemLaunchAim.h"
 #include "game/items/CarItemsConfig.h"
-#include "game/items/HealCarItem.h"
 #include "game/items/ItemSpawnPoint.h"
-#include "game/items/MinigunCarItem.h"
 #include "game/items/RocketAim.h"
-#include "game/items/SawCarItem.h"
-#include "game/items/ShieldCarItem.h"
 #include "game/items/SpawnItemArrowTip.h"
 #include "game/items/SpawnPointFillIndicator.h"
 #include "game/items/UIActivationButton.h"
@@ -30,18 +24,12 @@ namespace Game {
 void RegisterItemTypes(Engine::ComponentRegistry& r) {
     r.RegisterAsset<CarItemsConfig>();
     r.RegisterComponent<AbilityHolder>();
+    RegisterCarItemComponents(r);
     r.RegisterComponent<UIActivationButton>();
-    r.RegisterComponent<MinigunCarItem>();
     r.RegisterComponent<CarItemLaunchAim>();
-    r.RegisterComponent<CannonCarItem>();
     r.RegisterComponent<CannonAmmo>();
     r.RegisterComponent<RocketAim>();
-    r.RegisterComponent<SawCarItem>();
-    r.RegisterComponent<BombCarItem>();
     r.RegisterComponent<Bomb>();
-    r.RegisterComponent<BoostCarItem>();
-    r.RegisterComponent<ShieldCarItem>();
-    r.RegisterComponent<HealCarItem>();
     r.RegisterComponent<ItemSpawnPoint>();
     r.RegisterComponent<AidItemSpawner>();
     r.RegisterComponent<SpawnPointFillIndicator>();

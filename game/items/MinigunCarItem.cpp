@@ -80,16 +80,28 @@ void MinigunCarItem::Shoot() {
     Fire();
 }
 
+bool MinigunCarItem::CastPastCarrier(Engine::Vec3 from, const Engine::Vec3& direction, Engine::RaycastHit& hit) const {
+    const Engine::LayerMask killer = Engine::Layers::GetMask({"Killer"});
+    const Engine::Vec3 dir = Engine::Math::SafeNormalize(direction);
+    const Car* carrier = _car.Get();
+    // Aimed down at a lower car, the shot from a high turret crosses its own
+    // bonnet: it goes on from there (a ray from inside a body does not meet it).
+    for (int i = 0; i < MAX_CARRIER_CROSSINGS; ++i) {
+        if (!_physics->Raycast(from, dir, hit, RAY_LENGTH, killer, Engine::QueryTriggers::Ignore)) return false;
+        if (!carrier || hit.collider->GetEntity().GetComponentInParent<Car>() != carrier) return true;
+        from = hit.point + dir * CARRIER_STEP;
+    }
+    return false;
+}
+
 void MinigunCarItem::Fire() {
     ++_shots;
     if (!_physics || !_launchPoint) return;
     const Engine::Transform& muzzle = _launchPoint->GetTransform();
     Engine::RaycastHit hit;
-    const Engine::LayerMask killer = Engine::Layers::GetMask({"Killer"});
-    if (!_physics->Raycast(muzzle.Position(), muzzle.Forward(), hit, RAY_LENGTH, killer, Engine::QueryTriggers::Ignore))
-        return;
-    if (Car* target = hit.collider->GetEntity().GetComponent<Car>())
-        ItemEvents::Damage(Events(), *target, _healthReduce, _car.Get(), ITEM_TYPE);
+    if (!CastPastCarrier(muzzle.Position(), muzzle.Forward(), hit)) return;
+    Car* target = hit.collider->GetEntity().GetComponent<Car>();
+    if (target && target != _car.Get()) ItemEvents::Damage(Events(), *target, _healthReduce, _car.Get(), ITEM_TYPE);
     if (_audio && !_launchSound.empty()) _audio->PlayAt(_launchSound, GetEntity(), 1.0f);
     if (_launchParticles) _launchParticles->Play();
     if (auto tpl = _hitParticlesTemplate.Get())

@@ -1,7 +1,8 @@
 #pragma once
 // Minigun: on activation its barrel turns into firing pose (0.25 s), then for
 // its duration it fires hitscan shots, at most one per cooldown, at the
-// target its turret (CarItemLaunchAim) holds. Sits on the up attachment point.
+// target its turret (CarItemLaunchAim) holds, through its own car's body when
+// the shot crosses it (a car never hits itself). Sits on the up attachment point.
 #include "engine/content/Template.h"
 #include "engine/math/Math.h"
 #include "engine/render/ParticleSystem.h"
@@ -12,6 +13,7 @@
 namespace Engine {
 class AudioMiddleware;
 class PhysicsWorld;
+struct RaycastHit;
 class TweenSystem;
 }  // namespace Engine
 
@@ -26,6 +28,8 @@ public:
     static constexpr std::string_view ITEM_TYPE = "Minigun";
     static constexpr float TURN_DURATION = 0.25f;      // s into firing pose
     static constexpr float RAY_LENGTH = 2.1474836e9f;  // units: no practical limit
+    static constexpr int MAX_CARRIER_CROSSINGS = 4;     // casts through the carrier's own body, at most
+    static constexpr float CARRIER_STEP = 0.01f;       // units past a hit on the carrier where the cast goes on
 
     void Activate() override;
     std::string_view Type() const override { return ITEM_TYPE; }
@@ -43,6 +47,8 @@ public:
 
 private:
     void Fire();
+    /// The first car body along the ray that is not the carrier's.
+    bool CastPastCarrier(Engine::Vec3 from, const Engine::Vec3& direction, Engine::RaycastHit& hit) const;
     void OnInFiringPose();
     Engine::Routine Turn();
     Engine::Routine Firing();

@@ -22,7 +22,6 @@ void Advertisement::Adapters::Visit(Engine::SettingsVisitor& v) {
 }
 
 void Advertisement::Visit(Engine::SettingsVisitor& v) {
-    Singleton::Visit(v);
     v.Field("_adapters", _adapters);
     v.Field("_currentAdvType", _currentAdvType);
     v.Field("_isAdsDisabled", _isAdsDisabled, Engine::FIELD_DEBUG);
@@ -35,7 +34,6 @@ void Advertisement::Inject(Engine::Container& c) {
 }
 
 void Advertisement::Awake() {
-    if (!AcceptInstance()) return;
     Initialize();
     Load();
 }

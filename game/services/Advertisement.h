@@ -9,7 +9,8 @@
 #include "engine/scene/Ref.h"
 #include "game/services/AdAdapter.h"
 #include "game/services/AdvType.h"
-#include "libs/extensions/Singleton.h"
+#include "engine/content/SettingsVisitor.h"
+#include "engine/scene/Component.h"
 
 #include <map>
 #include <string>
@@ -24,7 +25,7 @@ namespace Game {
 
 class Analytic;
 
-class Advertisement : public Velmor::Extensions::Singleton<Advertisement> {
+class Advertisement : public Engine::Component {
     WY_COMPONENT(Advertisement)
 
 public:

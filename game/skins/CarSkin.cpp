@@ -6,7 +6,6 @@ namespace Game {
 
 void CarSkin::Visit(Engine::SettingsVisitor& v) {
     Skin::Visit(v);
-    v.Field("_cost", _cost);
     v.Field("_icon", _icon);
     v.Field("_skinObject", _skinObject);
     v.Range("_healthParam", _healthParam, 0, SCALE, Engine::FIELD_DEBUG);

@@ -11,6 +11,8 @@
 
 namespace Game {
 
+// A car of the roster: its id, group, icon, look and the four stat levels. Its price is the
+// store's, not its own: every car costs what content/economy/economy.json says.
 class CarSkin final : public Velmor::SkinSystem::Skin {
     WY_ASSET(CarSkin)
 
@@ -48,7 +50,6 @@ public:
         _massParam = mass;
     }
 
-    int Cost() const { return _cost; }
     /// The skin's icon (a cell of a sprite sheet).
     const Engine::SpriteRef& Icon() const { return _icon; }
     void SetIcon(Engine::SpriteRef sprite) { _icon = std::move(sprite); }
@@ -70,7 +71,6 @@ private:
         return min + (max - min) * t;
     }
 
-    int _cost = 0;                    // price; no rule reads it
     Engine::SpriteRef _icon;          // a cell of the icon sheet
     Engine::TemplateRef _skinObject;  // the drivable car
     int _healthParam = 1;             // levels 0..4

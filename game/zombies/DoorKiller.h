@@ -3,15 +3,9 @@
 // notes every physics step a collider tagged "Zombie" stays inside; the leaf
 // (the pivot's first child) turns towards _openAngle about the vertical axis
 // while the last push is at most _closeAfter seconds old, else back to rest.
-// The trigger volume must sit on a layer zombies walk through (not one that
-// stops them, such as "Default"), or no zombie ever reaches the leaf.
+// Its trigger volume sits on a layer zombies walk through, as every trigger
+// volume does (Zombie::CheckTriggerLayers).
 #include "engine/scene/Component.h"
-
-#include <string>
-
-namespace Engine {
-struct ContentErrors;
-}
 
 namespace Game {
 
@@ -24,8 +18,6 @@ public:
     void OnTriggerStay(Engine::Collider& other) override;
 
     bool IsOpening() const;
-    /// The content check's rule: every door's trigger volume in a template is on a layer that lets zombies in.
-    static void CheckTriggerLayers(const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors);
     Engine::Entity* Door() const { return _door.Get(); }
 
 private:

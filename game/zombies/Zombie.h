@@ -1,7 +1,9 @@
 #pragma once
 // A walking enemy. It rises out of the ground, turns towards the player's car
 // and, while a match runs, walks at it (the figure's root motion carries it);
-// it stops in front of walls and props. A moving car or piece of debris that
+// it stops in front of walls and props (standing props are triggers on
+// "Crushable"). A trigger volume it should walk into (a health pack's, a
+// pond's, a door's) sits on a layer outside StopMask. A moving car or piece of debris that
 // enters it, or losing the ground under its feet, kills it (ZombieDeathHandler
 // decides): it flies as a ragdoll, shakes the camera, plays "Hit" and raises
 // Died and then the class-wide ZombieDied, once.
@@ -17,8 +19,11 @@
 #include "engine/tween/TweenHandle.h"
 #include "game/zombies/ZombieDeath.h"
 
+#include <string>
+
 namespace Engine {
 class Collider;
+struct ContentErrors;
 class ParticleSystem;
 class PrimitiveFigure;
 class RendererComponent;
@@ -47,6 +52,9 @@ public:
     static constexpr float STOP_CHECK_DISTANCE = 0.3f;  // units ahead
     /// The layers that stop a zombie's walk ("Crushable" and "Default").
     static Engine::LayerMask StopMask();
+    /// The content check's rule: every trigger volume of a template sits on a
+    /// layer outside StopMask, or zombies would stop in front of it.
+    static void CheckTriggerLayers(const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors);
     static constexpr float SETTLE_TIME = 1;        // s after the climb
     static constexpr float MAX_RISE_WAIT = 1;      // s before the climb starts, at most
     // The crowd's physics checks are spread over the frames: each zombie

@@ -120,6 +120,8 @@ TEST(RigidBody, FrozenRotationKeepsTheBodyUpright) {
 }
 
 TEST(RigidBody, DragSlowsByOneOverOnePlusDragDtEachStep) {
+    // At drag 2 a body launched at 10 units/s keeps 1/1.04 of its speed each 0.02 s step:
+    // 6.76 units/s after 0.2 s and 1.41 after a second, never stopping dead or turning back.
     World w;
     Entity& e = w.Box("Box", {0, 0, 0}, {1, 1, 1}, 1.0f);
     RigidBody& rb = Body(e);
@@ -127,7 +129,9 @@ TEST(RigidBody, DragSlowsByOneOverOnePlusDragDtEachStep) {
     rb.SetDrag(2.0f);
     rb.SetVelocity({10, 0, 0});
     w.Steps(10);
-    EXPECT_NEAR(rb.Velocity().x, 10.0f * std::pow(1.0f / (1.0f + 2.0f * 0.02f), 10.0f), 0.02f);
+    EXPECT_NEAR(rb.Velocity().x, 6.76f, 0.02f);
+    w.Steps(40);
+    EXPECT_NEAR(rb.Velocity().x, 1.41f, 0.02f);
 }
 
 TEST(RigidBody, KinematicBodyFollowsItsEntityAndPushesDynamicOnes) {

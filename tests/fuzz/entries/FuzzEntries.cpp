@@ -9,7 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 #include "game/app/GameTypes.h"
-#include "game/app/Scenario.h"
+#include "game/tooling/Scenario.h"
 #include "game/bots/BotTypes.h"
 #include "libs/skinsystem/Skin.h"
 

@@ -2,12 +2,13 @@
 // back from its trace: the match states end to end on the real content.
 #include "game/app/GameApp.h"
 #include "tests/common/HeadlessGameTest.h"
+#include "game/flow/GameController.h"
 #include "game/flow/LoadingScreenSystem.h"
 
 #include "engine/log/LogCapture.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Image.h"
-#include "game/app/SaveReport.h"
+#include "game/tooling/SaveReport.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
@@ -292,6 +293,23 @@ TEST_F(GameAppTest, AScriptedMatchStartsFromTheMenuAndEndsAsALossInTheMenu) {
     for (std::string l; std::getline(jsonl, l);) ++lines;
     EXPECT_EQ(lines, 2);
     EXPECT_TRUE(fs::exists(dir / "data" / "analytics.sqlite"));
+}
+
+TEST_F(GameAppTest, EachMatchsStartAndFinishReachTheAnalyticsFileAtOnce) {
+    Engine::LogCapture log(false);
+    Game::GameApp app(Options(R"({"seed": 3, "end_at": 2.0, "steps": [{"at": 1.5, "send": "start-clicked"}]})"));
+    ASSERT_EQ(app.Run(), 0);
+    auto* game = app.GetScene()->GetContainer().Resolve<Game::GameController>();
+    ASSERT_TRUE(game && game->IsGameStarted());
+    auto written = [&] {  // what the file holds while the game still runs, far from a full buffer
+        std::vector<std::string> names;
+        std::ifstream in(dir / "data" / "analytics" / "events.jsonl");
+        for (std::string l; std::getline(in, l);) names.push_back(Json::parse(l)["event"]);
+        return names;
+    };
+    EXPECT_EQ(written(), std::vector<std::string>{"level_start"});
+    game->StopGame();
+    EXPECT_EQ(written(), (std::vector<std::string>{"level_start", "level_finish"}));
 }
 
 TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedError) {

@@ -2,8 +2,8 @@
 // scripted match on the game's own content (bots, items, zombies), the
 // pointer steering with a held press that moves, keys, and the autopilot.
 #include "game/app/GameApp.h"
-#include "game/app/Scenario.h"
-#include "game/app/TraceCompare.h"
+#include "game/tooling/Scenario.h"
+#include "game/tooling/TraceCompare.h"
 #include "tests/common/HeadlessGameTest.h"
 
 #include "engine/log/LogCapture.h"
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(RunRecorderTest, AScriptedMatchWithAHeldPointerThatMovesReplaysToTheSameTrace) {
     Engine::LogCapture log(false);
-    std::ofstream(dir / "match.json") << R"({"seed": 14, "end_at": 24, "steps": [
+    std::ofstream(dir / "match.json") << R"({"seed": 14, "end_at": 30, "steps": [
         {"at": 1.0, "send": "start-clicked"},
         {"at": 3.0, "press": "pointer", "x": 700, "y": 300},
         {"at": 4.0, "move": "pointer", "x": 300, "y": 320},

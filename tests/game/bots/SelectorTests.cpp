@@ -163,6 +163,35 @@ TEST(LevelPointSelectors, RandomPointOfALevelWithOneCarSpawnPointIsAlwaysThatPoi
     }
 }
 
+TEST(LevelPointSelectors, ASidePointComesBeforeARandomSpawnPointWhateverTheirOrder) {
+    const char* NEAR = R"({"type": "NearPointSelector", "Target": "Target"})";
+    const char* RANDOM = R"({"type": "RandomPointSelector", "LevelInfo": "LevelInfo", "Target": "Target"})";
+    struct Case {
+        const char* what;
+        bool nearFirst;
+        float height;  // of the bot: in the air it has no side point
+        bool sidePoint;
+    } cases[] = {
+        {"the bots' own order", true, 0, true},
+        {"the other order", false, 0, true},
+        {"in the air", true, 8, false},
+    };
+    for (const auto& c : cases) {
+        BotWorld w;
+        Game::LevelInfo& level = MakeLevel(w, {{12, 0, -7}});
+        Game::Car& bot = w.MakeCar("Bot", {0, c.height, 0});
+        const std::string children = c.nearFirst ? std::string(NEAR) + ", " + RANDOM : std::string(RANDOM) + ", " + NEAR;
+        auto& tree = w.AttachTask(bot, R"({"type": "PrioritySelector", "children": [)" + children + "]}");
+        tree.SetVariable("LevelInfo", Game::BotInput::SharedLevelInfo(&level));
+        w.Settle();
+        ASSERT_EQ(tree.Tick(), S::Success) << c.what;
+        const Vec3 t = BotWorld::Target(tree);
+        const float off = std::min(glm::distance(t, Pos(bot) + Dir(45) * 20.0f), glm::distance(t, Pos(bot) + Dir(-45) * 20.0f));
+        if (c.sidePoint) EXPECT_NEAR(off, 0.0f, 1e-3f) << c.what;
+        else EXPECT_EQ(BotWorld::Target(tree), Vec3(12, 0, -7)) << c.what;
+    }
+}
+
 TEST(LevelPointSelectors, RandomPointOfALevelWithoutCarSpawnPointsLeavesTheTargetAlone) {
     BotWorld w;
     Game::LevelInfo& level = MakeLevel(w, {});

@@ -1,6 +1,9 @@
 // A car's motion, damage bookkeeping, impacts and death.
 #include "tests/game/cars/CarWorld.h"
 
+#include "engine/physics/Collision.h"
+#include "game/services/VibrationManager.h"
+
 #include <gtest/gtest.h>
 
 using namespace CarTest;
@@ -134,6 +137,57 @@ TEST(CarImpact, PushIsHorizontalAndScaledByTheGivenMass) {
     EXPECT_TRUE(car.IsUnderRotationCooldown());
 }
 
+TEST(CarImpact, ForHalfASecondAfterAnImpactTheCarNeitherSteersNorDrives) {
+    CarWorld world(false);
+    Car& car = world.MakeCar();
+    car.SetSpeed(20);
+    car.VerticalInput = 1;
+    world.Run(2.5f);  // past the start delay, driving
+    auto forwardSpeed = [&] { return glm::dot(car.Velocity(), car.GetTransform().Forward()); };
+    ASSERT_GT(forwardSpeed(), 5.0f);
+    car.Impact(10, {1, 0, 0}, car.GetTransform().Position());
+    const float yaw = Yaw(car), speed = forwardSpeed();
+    for (int i = 0; i < 27; ++i) {  // 0.45 s
+        world.scene.Tick(1.0f / 60);
+        car.SetHorizontalInput(1);
+    }
+    EXPECT_NEAR(Engine::Math::DeltaAngle(yaw, Yaw(car)), 0, 1e-3f) << "no steering";
+    EXPECT_NEAR(forwardSpeed(), speed, 0.05f) << "no drive";
+    for (int i = 0; i < 12; ++i) {  // to 0.65 s
+        world.scene.Tick(1.0f / 60);
+        car.SetHorizontalInput(1);
+    }
+    EXPECT_GT(std::fabs(Engine::Math::DeltaAngle(yaw, Yaw(car))), 5.0f) << "steering again";
+    EXPECT_GT(forwardSpeed(), speed + 1.0f) << "driving again";
+}
+
+TEST(CarImpact, TheRammedCarIsPushedByTheRammingCarsMass) {
+    struct Case {
+        float damagerMass;
+        float speedChange;  // of the rammed car of 100, hit head-on at 30: a front push of 15
+    } cases[] = {{300, 45}, {100, 15}, {50, 7.5f}};
+    for (const auto& c : cases) {
+        CarWorld world(false);
+        Car& hit = world.MakeCar({.name = "Hit", .mass = 100});
+        Car& damager = world.MakeCar({.name = "Damager", .position = {0, 0, 40}, .yaw = 180, .mass = c.damagerMass});
+        world.game->StartGame();
+        world.Run(3.2f);  // past the spawn protection
+        Engine::Collision collision;
+        collision.collider = damager.GetComponent<Engine::Collider>();
+        collision.rigidbody = damager.PhysicsBody();
+        collision.relativeVelocity = {0, 0, 30};
+        collision.contactCount = 1;
+        collision.contacts[0].point = hit.GetTransform().Position() + Vec3{0, 0, 2};
+        collision.contacts[0].thisCollider = hit.GetComponent<Engine::Collider>();
+        collision.contacts[0].otherCollider = collision.collider;
+        const Vec3 before = hit.Velocity();
+        hit.GetComponent<Game::CarCollision>()->OnCollisionEnter(collision);
+        const Vec3 change = hit.Velocity() - before;
+        EXPECT_NEAR(change.z, -c.speedChange, 1e-3f) << c.damagerMass;  // away from the damager
+        EXPECT_NEAR(hit.GetHealth()->Current(), 97, 1e-3f) << c.damagerMass;
+    }
+}
+
 TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
     CarWorld world(false);
     Car& a = world.MakeCar({.name = "A", .position = {0, 0, -6}, .yaw = 0, .mass = 100});
@@ -155,6 +209,30 @@ TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
     EXPECT_EQ(a.LastDamageCar(), &b);
     EXPECT_EQ(b.LastDamageCar(), &a);
     EXPECT_LT(a.Velocity().z, 0);  // the light car is thrown back
+}
+
+TEST(CarImpact, RamsHurtAndCountOnlyWhileAMatchRuns) {
+    enum Phase { BEFORE, DURING, AFTER };
+    for (Phase phase : {BEFORE, DURING, AFTER}) {
+        CarWorld world(false);
+        Car& player = world.MakeCar({.name = "Player", .position = {0, 0, -6}, .yaw = 0, .health = 2, .player = true});
+        Car& bot = world.MakeCar({.name = "Bot", .position = {0, 0, 6}, .yaw = 180, .health = 2});
+        world.Run(3.2f);  // past the spawn protection
+        if (phase != BEFORE) world.game->StartGame();
+        if (phase == AFTER) world.game->StopGame();
+        int hits = 0;
+        auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit&) { ++hits; });
+        player.PhysicsBody()->SetVelocity({0, 0, 15});
+        bot.PhysicsBody()->SetVelocity({0, 0, -15});
+        world.Run(0.5f);
+        const bool running = phase == DURING;
+        EXPECT_EQ(hits > 0, running) << phase;
+        EXPECT_EQ(world.kills->KillsAmount, running ? 1 : 0) << phase << ": a head-on at 30 costs 3 of 2";
+        if (!running) {
+            EXPECT_FLOAT_EQ(player.GetHealth()->Current(), 2) << phase;
+            EXPECT_FLOAT_EQ(bot.GetHealth()->Current(), 2) << phase;
+        }
+    }
 }
 
 TEST(CarImpact, ACarCrushedByTheSameCrashStillHitsTheOtherCar) {
@@ -279,6 +357,29 @@ TEST(CarDamage, ReturnsWhatItDidAndRaisesTheHitOnceWithOrWithoutFeedback) {
         EXPECT_EQ(victim.Feedback() != nullptr, feedback);
         EXPECT_EQ(a.Feedback() != nullptr, feedback);
     }
+}
+
+TEST(CarDamage, HitsOnThePlayersCarVibrateAtMostOnceATenthOfASecond) {
+    Game::VibrationManager* vibration = nullptr;
+    CarWorld world(false, [&](CarWorld& w) {
+        vibration = &w.scene.CreateEntity("Vibration").AddComponent<Game::VibrationManager>();
+        w.scene.GetContainer().Bind(*vibration);
+    });
+    Car& player = world.MakeCar({.name = "Player", .player = true});
+    Car& bot = world.MakeCar({.name = "Bot", .position = {20, 0, 0}});
+    world.game->StartGame();
+    world.Run(3.2f);  // past the spawn protection
+    std::vector<float> at;
+    auto sub = vibration->Vibrated.Subscribe([&](const std::string&) { at.push_back(world.scene.GetTime().Now()); });
+    const float t0 = world.scene.GetTime().Now();
+    for (int i = 0; i < 12; ++i) {  // a hit every 0.05 s for 0.6 s, on both cars
+        player.Damage(1, &bot);
+        bot.Damage(1, &player);
+        world.Run(0.05f);
+    }
+    ASSERT_EQ(at.size(), 6u) << "one every other hit";
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.1f - 1e-3f) << i;
+    EXPECT_NEAR(at[0], t0, 1e-4f) << "the first hit at once";
 }
 
 TEST(CarDeath, FallingBelowTheDeadlyHeightOffTheGroundCrushes) {

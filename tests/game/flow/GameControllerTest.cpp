@@ -95,12 +95,25 @@ TEST_F(GameControllerTest, ReturnToMenuEndsTheMatchThenTakesTheLevelAway) {
 }
 
 TEST_F(GameControllerTest, DurationsRoundHalvesToEven) {
-    FlowWorld w(content, {"levels/a.json"});
-    for (auto [quarters, expected] : {std::pair{10, 2}, {14, 4}, {50, 12}, {54, 14}}) {
-        w.game->StartGame();
-        for (int i = 0; i < quarters; ++i) w.scene.Tick(0.25f);  // exact binary steps
-        w.game->StopGame();
-        EXPECT_EQ(w.sent.back().Int("time"), expected) << quarters / 4.0f << " s";
+    struct Case {
+        int frames;
+        float frame;  // s
+        int expected;
+    } cases[] = {
+        {10, 0.25f, 2}, {14, 0.25f, 4}, {50, 0.25f, 12}, {54, 0.25f, 14},  // exact binary steps
+        // 1/60 s is a hair over as a float: 750 of them are 12.5 s all the same.
+        {750, 1.0f / 60, 12}, {810, 1.0f / 60, 14}, {150, 1.0f / 60, 2}, {749, 1.0f / 60, 12}, {751, 1.0f / 60, 13},
+        {375, 1.0f / 30, 12}, {1500, 1.0f / 120, 12},
+    };
+    for (float clock : {0.0f, 3.0f, 100.0f, 5000.0f}) {  // where the session's clock stands at the start
+        for (const auto& c : cases) {
+            FlowWorld w(content, {"levels/a.json"});
+            if (clock > 0) w.scene.Advance(clock, 0.25f);
+            w.game->StartGame();
+            for (int i = 0; i < c.frames; ++i) w.scene.Tick(c.frame);
+            w.game->StopGame();
+            EXPECT_EQ(w.sent.back().Int("time"), c.expected) << c.frames << " frames of " << c.frame << " s from " << clock << " s";
+        }
     }
 }
 

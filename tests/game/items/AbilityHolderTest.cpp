@@ -96,7 +96,7 @@ TEST_F(HolderTest, SpareWaitsAndIsInstalledHalfASecondAfterTheFirstCompletes) {
     // A third template still fits the queue (callers check IsMaxAbilitiesReached); a fourth does not.
     h.Attach(Boost(3));
     h.Attach(Boost(4));
-    EXPECT_EQ(h.QueuedCount(), AbilityHolder::MAX_ITEMS);
+    EXPECT_EQ(h.QueuedCount(), 2) << "the installed item and one waiting";
 
     h.Activate();
     EXPECT_FALSE(h.IsAbilityExist());

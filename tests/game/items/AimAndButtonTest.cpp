@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ItemTest;
@@ -38,19 +39,50 @@ TEST(VisualAimSetter, MarksTheNearestCarInItsCone) {
     }
 }
 
-TEST(VisualAimSetter, KeepsItsLastTargetWhenNothingIsInTheCone) {
+TEST(VisualAimSetter, MarksACarWithinSeventyUnitsAndUnmarksItWhenItLeaves) {
     ItemWorld world;
     Game::Car& player = world.MakeCar({.name = "Player", .player = true});
     Game::Car& bot = world.MakeCar({.name = "Bot", .position = Ahead(20, 0)});
+    std::vector<bool> marks;  // every SetTarget (true) and UnsetTarget (false) the bot is given
+    auto sub = bot.Targeted.Subscribe([&](bool on) { marks.push_back(on); });
     auto& aim = world.scene.CreateEntity("Aim", &player.GetEntity()).AddComponent<Game::VisualAimSetter>();
+    auto marked = [&] { return !marks.empty() && marks.back(); };
+    struct Step {
+        const char* what;
+        Vec3 at;
+        bool marked;
+    } steps[] = {
+        {"ahead at 20", Ahead(20, 0), true},
+        {"out of the cone", Ahead(20, 90), false},
+        {"back in the cone", Ahead(20, 10), true},
+        {"ahead at 71", Ahead(71, 0), false},
+        {"ahead at 69", Ahead(69, 0), true},
+        {"behind", Ahead(20, 180), false},
+    };
+    for (const Step& s : steps) {
+        bot.GetTransform().SetPosition(s.at);
+        marks.clear();
+        world.Run(0.1f);
+        EXPECT_EQ(marked(), s.marked) << s.what;
+        if (!s.marked) {
+            // Unmarked again in every frame while nothing is found, never marked meanwhile.
+            EXPECT_GE(marks.size(), 5u) << s.what;
+            EXPECT_TRUE(std::none_of(marks.begin(), marks.end(), [](bool on) { return on; })) << s.what;
+        }
+    }
+    EXPECT_EQ(aim.Target(), &bot.GetEntity()) << "the last one marked is kept";
+}
+
+TEST(VisualAimSetter, ABotsCarMarksNothing) {
+    ItemWorld world;
+    Game::Car& carrier = world.MakeCar({.name = "Carrier"});
+    Game::Car& bot = world.MakeCar({.name = "Bot", .position = Ahead(20, 0)});
+    int marks = 0;
+    auto sub = bot.Targeted.Subscribe([&](bool on) { marks += on ? 1 : 0; });
+    auto& aim = world.scene.CreateEntity("Aim", &carrier.GetEntity()).AddComponent<Game::VisualAimSetter>();
     world.Run(0.1f);
     EXPECT_EQ(aim.Target(), &bot.GetEntity());
-    bot.GetTransform().SetPosition(Ahead(20, 90));
-    world.Run(0.1f);
-    EXPECT_EQ(aim.Target(), &bot.GetEntity());  // UnsetTarget goes to it every frame meanwhile
-    bot.GetTransform().SetPosition(Ahead(20, 10));
-    world.Run(0.1f);
-    EXPECT_EQ(aim.Target(), &bot.GetEntity());
+    EXPECT_EQ(marks, 0);
 }
 
 class ButtonTest : public ::testing::Test {

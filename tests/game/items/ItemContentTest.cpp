@@ -3,6 +3,7 @@
 #include "tests/game/items/ItemWorld.h"
 
 #include "engine/ui/SpriteSheet.h"
+#include "game/items/CarItemKinds.h"
 #include "game/items/CarItemsConfig.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,17 @@ TEST(ItemContent, LoadsWithoutFaultsAndTheTableHandsOutEveryItem) {
         EXPECT_GT(w.Weight, 0) << w.CarItem.Path();
         auto tpl = w.CarItem.Get();
         ASSERT_TRUE(tpl) << w.CarItem.Path();
-        types.insert(Game::CarItemsConfig::TypeOf(*tpl));
+        const std::string type = Game::CarItemsConfig::TypeOf(*tpl);
+        EXPECT_NE(type, "Unknown") << w.CarItem.Path() << " carries no registered item component";
+        types.insert(type);
         EXPECT_TRUE(Game::CarItemsConfig::IconOf(*tpl, &library)) << w.CarItem.Path() << " has no icon";
     }
-    EXPECT_EQ(types, (std::set<std::string>{"Minigun", "Cannon", "Saw", "Bomb", "Boost", "Shield", "Heal"}));
+    // The seven items of the game, each registered once and each handed out by the table.
+    EXPECT_EQ(Game::CarItemKinds().size(), 7u);
+    for (const auto& kind : Game::CarItemKinds())
+        EXPECT_TRUE(types.count(std::string(kind.type)))
+                << "the item '" << kind.type << "' (" << kind.component
+                << ") is registered but items/car_items_config.json hands out no template of it";
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ struct Car {
     float yaw = 0;  // degrees
     float health = 100;
     bool player = false;
+    float upHeight = 1.0f;  // of the top attach point (guns, the bomb) over the origin
 };
 
 class ItemWorld {
@@ -133,7 +134,7 @@ public:
                                        {{{"name", "Body"},
                                          {"children",
                                           {{{"name", "Forward"}, {"position", {0, 0, 2.4}}},
-                                           {{"name", "Up"}, {"position", {0, 1.0, 0}}},
+                                           {{"name", "Up"}, {"position", {0, setup.upHeight, 0}}},
                                            {{"name", "Back"}, {"position", {0, 0, -2.4}}}}}}}}}});
         if (setup.player) children.push_back({{"name", "PlayerInput"}, {"components", {{{"type", "PlayerInput"}}}}});
         Json j = {{"name", setup.name},

@@ -6,6 +6,7 @@
 #include "game/items/CannonAmmo.h"
 #include "game/items/CannonCarItem.h"
 #include "game/items/CarItemLaunchAim.h"
+#include "game/items/RocketAim.h"
 #include "game/items/SawCarItem.h"
 
 #include <gtest/gtest.h>
@@ -39,19 +40,29 @@ protected:
         return *h.CurrentAbility();
     }
     float HealthOf(Game::Car& car) { return car.GetHealth()->Current(); }
+    /// The player's minigun activated (turning into firing pose) with a bot 8 units ahead, 30 degrees aside.
+    struct Gun {
+        Game::Car& bot;
+        Game::CarItem& gun;
+        Game::CarItemLaunchAim& aim;
+    };
+    Gun ActivateMinigunAtABotAside() {
+        MakeShooter();
+        Game::Car& bot = world.MakeCar({.name = "Bot", .position = Ahead(8, 30), .health = 1000});
+        world.Frame();
+        Game::CarItem& gun = Install("items/minigun.json");
+        auto* aim = gun.GetComponent<Game::CarItemLaunchAim>();
+        ItemWorld::Holder(*shooter).Activate();
+        return {bot, gun, *aim};
+    }
 };
 
 TEST_F(WeaponTest, MinigunLocksACarInRangeAndConeAndHitsOnceASecond) {
-    MakeShooter();
-    Game::Car& bot = world.MakeCar({.name = "Bot", .position = Ahead(8, 30), .health = 1000});
-    world.Frame();
-    Game::CarItem& gun = Install("items/minigun.json");
-    auto* aim = gun.GetComponent<Game::CarItemLaunchAim>();
-    ItemWorld::Holder(*shooter).Activate();
+    auto [bot, gun, aim] = ActivateMinigunAtABotAside();
     EXPECT_FALSE(gun.IsActivated());  // turning into firing pose
     world.Run(0.2f);
     EXPECT_FALSE(gun.IsActivated());
-    EXPECT_EQ(aim->Target(), &bot.GetEntity());
+    EXPECT_EQ(aim.Target(), &bot.GetEntity());
     EXPECT_FLOAT_EQ(HealthOf(bot), 1000);  // no shot before the firing pose
     world.Run(5.2f);
     const float taken = 1000 - HealthOf(bot);
@@ -88,6 +99,68 @@ TEST_F(WeaponTest, MinigunIgnoresCarsOutOfRangeOrConeAndDropsOneThatLeaves) {
     }
 }
 
+TEST_F(WeaponTest, MinigunDropsATargetPastItsConeWhileItsTurretStillPointsAtIt) {
+    auto [bot, gun, aim] = ActivateMinigunAtABotAside();
+    world.Run(0.3f);
+    ASSERT_TRUE(gun.IsActivated());
+    ASSERT_EQ(aim.Target(), &bot.GetEntity());
+    // The bot swings round slowly: the firing turret follows it, the car's heading does not.
+    float lastLocked = 30;
+    for (float degrees = 31; degrees <= 60; degrees += 1) {
+        bot.GetTransform().SetPosition(Ahead(8, degrees));
+        world.Frame();
+        if (aim.Target()) lastLocked = degrees;
+    }
+    EXPECT_EQ(aim.Target(), nullptr);
+    EXPECT_NEAR(lastLocked, 45, 1.01f) << "held up to 45 degrees off the car's heading";
+}
+
+TEST_F(WeaponTest, MinigunShotsSeeOnlyCarBodies) {
+    MakeShooter();
+    Game::Car& bot = world.MakeCar({.name = "Bot", .position = Ahead(8, 0), .health = 1000});
+    // A wall on "Default" and a piece of debris on "Crushable" stand between the two.
+    auto& wall = world.scene.CreateEntity("Wall");
+    wall.SetTag("Wall");
+    wall.GetTransform().SetPosition({0, 1.5f, 4});
+    wall.AddComponent<Engine::BoxCollider>().SetSize({6, 3, 0.5f});
+    auto& debris = world.scene.CreateEntity("Debris");
+    debris.SetLayer(CarTest::CRUSHABLE);
+    debris.GetTransform().SetPosition({0, 1.5f, 5.5f});
+    debris.AddComponent<Engine::BoxCollider>().SetSize({6, 3, 0.5f});
+    world.Frame();
+    Install("items/minigun.json");
+    ItemWorld::Holder(*shooter).Activate();
+    world.Run(2.0f);
+    EXPECT_LT(HealthOf(bot), 1000.0f) << "the ray is cast against car bodies only";
+    for (auto& hit : world.hits) EXPECT_EQ(&hit.target, &bot);
+}
+
+TEST_F(WeaponTest, MinigunNeverHitsItsOwnCarWhenItAimsDownAtALowerCar) {
+    struct Case {
+        float below;     // units the target's origin stands below the shooter's
+        float distance;  // ahead of the shooter
+    } cases[] = {{1, 3.5f}, {1.5f, 4}, {0.5f, 3}, {0, 6}};
+    for (const auto& c : cases) {
+        ItemWorld w;
+        // The turret high over the body, as on the shipped cars: aiming down, its shots cross the bonnet.
+        Game::Car& s = w.MakeCar({.name = "Shooter", .position = {0, 0.5f + c.below, 0}, .player = true, .upHeight = 2.0f});
+        Game::Car& bot = w.MakeCar({.name = "Bot", .position = Ahead(c.distance, 0), .health = 1000});
+        w.Frame();
+        Engine::ContentErrors errors;
+        ItemWorld::Holder(s).Attach(w.content.LoadTemplate("items/minigun.json", errors));
+        w.Run(Game::AbilityHolder::APPEARANCE_DURATION);
+        ItemWorld::Holder(s).Activate();
+        w.Run(3.0f);
+        const std::string at = std::to_string(c.below) + " below, " + std::to_string(c.distance) + " ahead";
+        EXPECT_FLOAT_EQ(s.GetHealth()->Current(), 100) << at;
+        EXPECT_LT(bot.GetHealth()->Current(), 1000.0f) << at;
+        for (auto& hit : w.hits) {
+            EXPECT_EQ(&hit.target, &bot) << at;
+            EXPECT_NE(&hit.target, hit.owner) << at << ": the carrier is never its own damager";
+        }
+    }
+}
+
 TEST_F(WeaponTest, CannonLaunchesFourRocketsASecondApartAtHeightPointSeven) {
     MakeShooter();
     world.Frame();
@@ -112,7 +185,7 @@ TEST_F(WeaponTest, CannonLaunchesFourRocketsASecondApartAtHeightPointSeven) {
     ASSERT_EQ(launchTimes.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(launchTimes[i] - t0, static_cast<float>(i), 0.05f) << i;
-        EXPECT_FLOAT_EQ(starts[i].y, Game::CannonCarItem::LAUNCH_HEIGHT);
+        EXPECT_FLOAT_EQ(starts[i].y, 0.7f) << "a fixed world height, the muzzle being higher";
     }
     // Two tubes used in turn: left, right, left, right.
     EXPECT_LT(starts[0].x, 0);
@@ -144,6 +217,73 @@ TEST_F(WeaponTest, RocketsHomeOntoACarAheadAndTakeFiftyButNeverTheirOwnCar) {
         EXPECT_EQ(&hit.target, &bot);
         EXPECT_EQ(hit.itemType, "Cannon");
     }
+}
+
+TEST_F(WeaponTest, ARocketChoosesTheNearestCarInItsThirtyDegreeConeWithinThirtyUnits) {
+    struct Placed {
+        const char* name;
+        float distance, degrees;  // from the rocket, off its heading
+    };
+    struct Case {
+        const char* what;
+        std::vector<Placed> cars;  // in the order they are made (the physics query's order)
+        const char* chosen;        // none: nullptr
+    } cases[] = {
+        {"the nearer of two in the cone", {{"Far", 25, 0}, {"Near", 15, 20}}, "Near"},
+        {"the nearer of two, made first", {{"Near", 15, 20}, {"Far", 25, 0}}, "Near"},
+        {"a nearer one outside the cone", {{"Ahead", 25, 0}, {"Aside", 10, 35}}, "Ahead"},
+        {"at the cone's edge", {{"Edge", 20, 29}}, "Edge"},
+        {"its body in reach, itself beyond 30", {{"Beyond", 31, 0}}, nullptr},
+        {"inside 30", {{"Inside", 29, 0}}, "Inside"},
+    };
+    for (const auto& c : cases) {
+        ItemWorld w;
+        Game::Car& s = w.MakeCar({.name = "Shooter"});
+        w.Frame();
+        Engine::ContentErrors errors;
+        ItemWorld::Holder(s).Attach(w.content.LoadTemplate("items/cannon.json", errors));
+        w.Run(Game::AbilityHolder::APPEARANCE_DURATION);
+        ItemWorld::Holder(s).Activate();
+        auto rockets = w.scene.FindComponents<Game::CannonAmmo>();
+        ASSERT_EQ(rockets.size(), 1u) << c.what;
+        const Engine::Transform& r = rockets[0]->GetTransform();
+        const Vec3 from = r.Position();
+        const Vec3 forward = r.Forward();
+        for (const Placed& p : c.cars) {
+            const Vec3 dir = Engine::Math::AngleAxis(p.degrees, Engine::Math::UP) * forward;
+            // The body's centre (0.65 over the origin) at the given distance from the rocket.
+            const Vec3 centre = from + dir * p.distance;
+            w.MakeCar({.name = p.name, .position = {centre.x, centre.y - 0.65f, centre.z}, .health = 1000});
+        }
+        w.Frame();  // the rocket's first frame: it chooses
+        auto* aim = rockets[0]->GetComponent<Game::RocketAim>();
+        ASSERT_NE(aim, nullptr);
+        if (!c.chosen) {
+            EXPECT_EQ(aim->Target(), nullptr) << c.what;
+            continue;
+        }
+        ASSERT_NE(aim->Target(), nullptr) << c.what;
+        EXPECT_EQ(aim->Target()->Name(), c.chosen) << c.what;
+    }
+}
+
+TEST_F(WeaponTest, ARocketWithoutATargetFliesStraightAndBurstsOneHundredFromTheCentre) {
+    MakeShooter(false);
+    world.Frame();
+    Install("items/cannon.json");
+    std::vector<Game::RocketEnd> ends;
+    auto endSub = world.scene.GetContainer().Resolve<Game::ItemEvents>()->RocketEnded.Subscribe(
+        [&](const Game::RocketEnd& e) { ends.push_back(e); });
+    ItemWorld::Holder(*shooter).Activate();
+    world.Run(0.5f);
+    ASSERT_TRUE(ends.empty());
+    world.Run(5.0f);
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends[0].hit, "range");
+    const float reach = std::hypot(ends[0].x, std::hypot(ends[0].z, 0.7f));
+    EXPECT_GT(reach, 100.0f);
+    EXPECT_LT(reach, 102.0f);
+    EXPECT_NEAR(ends[0].x, -0.0f, 1.5f) << "straight on";
 }
 
 TEST_F(WeaponTest, RocketsSteerAtTheBodysCentreNotAtTheCarsGroundLevelOrigin) {

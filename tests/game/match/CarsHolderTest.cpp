@@ -235,6 +235,30 @@ TEST_F(RosterTest, EasyStartHalvesDamageToThePlayer) {
     EXPECT_EQ(damaged, std::vector<float>{10});
 }
 
+TEST_F(RosterTest, ABotIsAggressiveWhenTheLevelsChanceReachesTheDraw) {
+    auto* garage = world->scene.GetContainer().Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
+    ASSERT_NE(garage, nullptr);
+    struct Case {
+        float chance;
+        int least, most;  // aggressive bots of 200
+    } cases[] = {{0, 0, 0}, {0.25f, 30, 70}, {1, 200, 200}};
+    for (const auto& c : cases) {
+        Game::LevelInfo& level = MakeLevel(0, 1);
+        level._killsToBeginSpawnAggressiveBots = 0;
+        level._killsToReachMaxChanceSpawnAggressiveBot = 0;  // no ramp: the maximum at once
+        level._maxChanceToSpawnAggressiveBot = c.chance;
+        world->levels->SetLevel(level);
+        int aggressive = 0;
+        auto sub = world->holder->BotSpawned.Subscribe([&](Car&, bool a) { aggressive += a ? 1 : 0; });
+        Engine::Entity* point = level.CarSpawnPoints().at(0);
+        for (int i = 0; i < 200; ++i) ASSERT_NE(world->holder->CreateBot(garage->GetSkins().front(), point), nullptr);
+        EXPECT_GE(aggressive, c.least) << c.chance;
+        EXPECT_LE(aggressive, c.most) << c.chance;
+        world->ui->OnEventCame("ToMenu");
+        world->Run(0.05f);
+    }
+}
+
 // Kill credit ------------------------------------------------------------------
 
 class KillCreditTest : public RosterTest {
@@ -290,15 +314,21 @@ TEST_F(KillCreditTest, TheAttributionCases) {
 }
 
 TEST_F(KillCreditTest, ThePlayersOwnDeathCountsNothingAndANewMatchZeroesSilently) {
+    world->Run(0.5f);  // the second bot past its spawn protection too
+    bots[1]->Damage(40, player);
+    bots[1]->Damage(5, bots[0]);
+    bots[1]->Crush();  // an assist
     bots[0]->Damage(10, player);
-    bots[0]->Crush();
-    player->Damage(10, bots[1]);
+    bots[0]->Crush();  // a kill
+    player->Damage(10, bots[0]);
     player->Crush(Game::CrushCause::Exit);
-    EXPECT_EQ(world->kills->FullScore(), 1);
-    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(world->kills->KillsAmount, 1);
+    EXPECT_EQ(world->kills->AssistAmount, 1);
+    EXPECT_EQ(kills + assists, 2);
     world->game->StartGame();
-    EXPECT_EQ(world->kills->FullScore(), 0);
-    EXPECT_EQ(kills + assists, 1);
+    EXPECT_EQ(world->kills->KillsAmount, 0);
+    EXPECT_EQ(world->kills->AssistAmount, 0);
+    EXPECT_EQ(kills + assists, 2) << "zeroed without an event";
 }
 
 }  // namespace

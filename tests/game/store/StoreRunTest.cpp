@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameApp.h"
+#include "game/flow/InterstitialController.h"
 #include "game/cars/Car.h"
 #include "game/match/CarsHolder.h"
 #include "game/skins/CarSkin.h"
@@ -123,6 +124,9 @@ TEST_F(StoreRun, AVideoWatchedToTheEndPaysItsCoins) {
     for (const Json& j : Of(Trace(), "reward")) rewarded |= j["source"] == "store" && j["coins"] == 75;
     EXPECT_TRUE(paid);
     EXPECT_TRUE(rewarded);
+    auto* pacing = app.GetScene()->GetContainer().Resolve<Game::InterstitialController>();
+    ASSERT_NE(pacing, nullptr);
+    EXPECT_GE(pacing->LastTimestamp(), 3.0f) << "the watched video restarts the ads' cooldown";
 }
 
 }  // namespace

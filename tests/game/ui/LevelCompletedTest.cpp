@@ -20,9 +20,13 @@
 #include "game/services/Advertisement.h"
 #include "game/services/StandInAdNetwork.h"
 #include "game/skins/CarSkin.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIBestRewardFX.h"
 #include "game/ui/UIChestElement.h"
 #include "game/ui/UIChestsView.h"
+#include "game/ui/UICircleTimer.h"
 #include "game/ui/UILevelCompleted.h"
+#include "game/ui/UIRateUs.h"
 #include "libs/audio/AudioManager.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -268,6 +272,44 @@ TEST_F(WonLevel, NextAsksThePacingWhichShowsTheDueInterstitialBeforeTheMenu) {
     EXPECT_FALSE(Shown("LevelCompletedView"));
 }
 
+TEST_F(WonLevel, AWatchedCarVideoStopsTheOfferAndTheNextWinHidesTheWonCarAgain) {
+    Engine::LogCapture log(false);
+    Launch();
+    Win();
+    auto* timer = Find("TimerView")->GetComponentInChildren<Game::UICircleTimer>(true);
+    ASSERT_NE(timer, nullptr);
+    ASSERT_TRUE(timer->IsRunning());
+    ads->SetAdsDisabled(true);
+    ASSERT_TRUE(screens->Click("GetCarButton"));
+    EXPECT_FALSE(timer->IsRunning()) << "the offer's ring stops with the video";
+    scene->Advance(0.5f);
+    ASSERT_TRUE(Shown("WinCarPanel"));
+    ASSERT_TRUE(screens->Click("SelectCarButton"));
+    ASSERT_FALSE(Locked().empty());
+    StartLevel(1);
+    Win();
+    EXPECT_FALSE(Shown("WinCarPanel")) << "the last won car is not on the next won screen";
+    EXPECT_TRUE(Shown("DefaultPanel"));
+    EXPECT_TRUE(timer->IsRunning()) << "a new offer";
+}
+
+TEST_F(WonLevel, TheRatingPromptMayFollowAWonLevelFromItsThirtiethLevelOn) {
+    Engine::LogCapture log(false);
+    Launch();
+    auto* rating = scene->FindComponent<Game::UIRateUs>(true);
+    ASSERT_NE(rating, nullptr);
+    ads->SetAdsDisabled(true);  // no break between the screen and the menu
+    for (int level : {3, 40}) {
+        StartLevel(level);
+        OwnEveryCar();  // no car offer: NEXT at once
+        Win();
+        ASSERT_TRUE(screens->Click("WinNextButton")) << level;
+        scene->Advance(0.5f);
+        EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu") << level;
+        EXPECT_EQ(rating->IsShown(), level == 40) << "level " << level + 1;
+    }
+}
+
 // ---- the chests ---------------------------------------------------------------------
 
 class Chests : public WonLevel {
@@ -283,6 +325,10 @@ protected:
         ASSERT_EQ(chests->Chests().size(), 9u);
     }
     int Coins() const { return static_cast<int>(soft->Amount()); }
+    int ChestIndex(const Game::UIChestElement* chest) const {
+        const auto& all = chests->Chests();
+        return static_cast<int>(std::find(all.begin(), all.end(), chest) - all.begin());
+    }
 };
 
 TEST_F(Chests, NineChestsHoldCoinsAndOneLockedCarTheBestRewardShownAboveThem) {
@@ -383,6 +429,72 @@ TEST_F(Chests, TwoExtraKeyVideosThenNoMoreAndTheSummarySumsTheCoinsAndShowsTheCa
     ASSERT_TRUE(screens->Click("SummaryNextButton"));
     EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
     EXPECT_EQ(Keys(), 0);
+}
+
+TEST_F(Chests, AnExtraKeysVideoRestartsTheAdsCooldown) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    ads->SetAdsDisabled(true);
+    for (const char* name : {"Chest1", "Chest2", "Chest3"}) ASSERT_TRUE(screens->Click(name));
+    scene->Advance(0.5f);
+    ASSERT_LT(pacing->LastTimestamp(), scene->GetTime().Now());
+    ASSERT_TRUE(screens->Click("ExtraKeysButton"));
+    EXPECT_EQ(pacing->LastTimestamp(), scene->GetTime().Now());
+}
+
+TEST_F(Chests, TheSummaryFollowsAWonCarOnlyAndTheNextVisitStartsAfresh) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    Pause();
+    auto* fx = Find("BestReward")->GetComponent<Game::UIBestRewardFX>();
+    ASSERT_NE(fx, nullptr);
+    auto* rays = Find("BestReward/Rays")->GetComponent<Engine::UIImage>();
+    auto* label = Find("BestReward/Label")->GetComponent<Engine::Label>();
+    auto* icon = Find("BestReward/Icon")->GetComponent<Engine::RectTransform>();
+    const float iconStart = icon->AnchoredPosition().x;
+    EXPECT_FLOAT_EQ(rays->Alpha(), 0);
+    // The first visit wins the car: its chest and two coin chests.
+    std::vector<std::string> picks{"Chest" + std::to_string(ChestIndex(ChestHolding(Game::ChestReward::RewardTypes::Skin)) + 1)};
+    for (int i = 0; i < 9 && picks.size() < 3; ++i)
+        if (chests->Chests()[size_t(i)]->Reward()->RewardType() == Game::ChestReward::RewardTypes::Coins)
+            picks.push_back("Chest" + std::to_string(i + 1));
+    for (const std::string& name : picks) ASSERT_TRUE(screens->Click(name)) << name;
+    scene->Advance(1.0f);
+    EXPECT_FLOAT_EQ(rays->Alpha(), 1) << "the best reward shines once won";
+    EXPECT_NE(icon->AnchoredPosition().x, iconStart);
+    scene->Advance(2.5f);
+    ASSERT_TRUE(screens->Click("ChestsNextButton"));
+    scene->Advance(0.5f);
+    EXPECT_TRUE(Shown("AfterChests")) << "a car won: the summary";
+    ASSERT_TRUE(screens->Click("SummaryNextButton"));
+    scene->Advance(0.5f);
+    ASSERT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
+
+    // The next offer of chests: OPEN CHESTS works again and the screen starts as new.
+    keys->Set(2);
+    StartLevel(1);
+    Win();
+    Pause();
+    ASSERT_TRUE(Shown("OpenChestsButton"));
+    ASSERT_TRUE(screens->Click("OpenChestsButton")) << "enabled again after the last visit";
+    scene->Advance(0.4f);
+    ASSERT_TRUE(chests->IsShown());
+    EXPECT_FLOAT_EQ(rays->Alpha(), 0) << "the effect starts again from its rest";
+    EXPECT_FLOAT_EQ(label->Alpha(), 1);
+    EXPECT_FLOAT_EQ(icon->AnchoredPosition().x, iconStart);
+    // Coins only this time, and no video: NEXT leads on without a summary.
+    ads->SetAdsDisabled(true);  // and no break before the menu
+    int opened = 0;
+    for (int i = 0; i < 9 && opened < 3; ++i)
+        if (chests->Chests()[size_t(i)]->Reward()->RewardType() == Game::ChestReward::RewardTypes::Coins) {
+            ASSERT_TRUE(screens->Click("Chest" + std::to_string(i + 1)));
+            ++opened;
+        }
+    scene->Advance(3.5f);
+    ASSERT_TRUE(screens->Click("ChestsNextButton"));
+    scene->Advance(0.5f);
+    EXPECT_FALSE(Shown("AfterChests")) << "nothing won that the summary would show";
+    EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
 }
 
 // ---- the progress box's reward -----------------------------------------------------

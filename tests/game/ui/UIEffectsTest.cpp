@@ -59,7 +59,7 @@ TEST_F(UIEffects, EachEffectGoesBackToItsStartAtOnceOrOverItsDuration) {
         const char* name;
         std::function<Game::UIEffect&(UIEffects&)> make;
         std::function<bool(Game::UIEffect&)> atStart;
-        bool instantHolds;  // false: a running move still finishes its course after an instant reset
+        bool instantHolds;  // false: a running tween still finishes its course after an instant reset
     };
     auto movedBack = [](Game::UIEffect& e) { return glm::distance(Anchored(e), Engine::Vec2{10, 20}) < 1e-3f; };
     auto sizedBack = [](Game::UIEffect& e) { return glm::distance(e.GetTransform().LocalScale(), Engine::Vec3{1, 1, 1}) < 1e-3f; };
@@ -69,18 +69,23 @@ TEST_F(UIEffects, EachEffectGoesBackToItsStartAtOnceOrOverItsDuration) {
                std::abs(glm::dot(t.Rotation(), Engine::Quat{1, 0, 0, 0})) > 0.99999f;
     };
     const std::vector<Case> cases{
+        // The move's default aims at (0, 0), away from its start at (10, 20).
         {"move", [](UIEffects& f) -> Game::UIEffect& { return f.Make<Game::UIMovableElement>(); }, movedBack, false},
-        {"scale", [](UIEffects& f) -> Game::UIEffect& { return f.Make<Game::UIScalableElement>(); }, sizedBack, true},
+        {"scale",
+         [](UIEffects& f) -> Game::UIEffect& {
+             auto& e = f.Make<Game::UIScalableElement>();
+             ZombieTest::SetSetting(e, "_targetSize", Engine::Vec3{2, 2, 2});
+             return e;
+         },
+         sizedBack, false},
         {"shake", [](UIEffects& f) -> Game::UIEffect& { return f.Make<Game::UIShakingElement>(); }, stillBack, true},
     };
     for (const Case& c : cases) {
         for (bool instant : {true, false}) {
             Game::UIEffect& e = c.make(*this);
-            // The defaults aim the move at (0, 0) and the scale at (1, 1, 1) from a start of (10, 20) and 1.
             e.DoEffect();
             Run(0.4f);
-            if (c.instantHolds) EXPECT_EQ(c.atStart(e), std::string(c.name) == "scale") << c.name << " under way";
-            else EXPECT_FALSE(c.atStart(e)) << c.name << " under way";
+            EXPECT_FALSE(c.atStart(e)) << c.name << " under way";
             e.Reset(instant);
             if (instant) EXPECT_TRUE(c.atStart(e)) << c.name << " at once";
             Run(1.2f);  // every reset animation takes the 1 s default
@@ -89,6 +94,19 @@ TEST_F(UIEffects, EachEffectGoesBackToItsStartAtOnceOrOverItsDuration) {
             scene.Tick(FRAME);
         }
     }
+}
+
+TEST_F(UIEffects, TheScaleEffectGrowsToItsTargetOverItsDuration) {
+    auto& e = Make<Game::UIScalableElement>();
+    ZombieTest::SetSetting(e, "_targetSize", Engine::Vec3{2, 3, 1});
+    e.DoEffect();
+    Run(0.5f);
+    const Engine::Vec3 half = e.GetTransform().LocalScale();
+    EXPECT_GT(half.x, 1.05f);
+    EXPECT_LT(half.x, 1.95f);
+    EXPECT_GT(half.y, half.x) << "each axis to its own target";
+    Run(0.6f);
+    EXPECT_NEAR(glm::distance(e.GetTransform().LocalScale(), Engine::Vec3{2, 3, 1}), 0, 1e-4f);
 }
 
 TEST_F(UIEffects, AShakeGoesOnUntilReset) {
@@ -197,6 +215,30 @@ TEST_F(CircleTimer, EndsOnRealTimeWhileTheGameIsPausedAndCallsBackBeforeItsViewH
     Run(1);
     EXPECT_FALSE(view->IsShownOrShowing());
     EXPECT_FALSE(timer.IsRunning());
+}
+
+TEST_F(CircleTimer, TheRingPulsesOnceASecondTowardsAColourThatDriftsToItsFinish) {
+    auto& timer = MakeTimer();
+    timer.StartTimer({});
+    // Defaults: white, pulsing towards a colour that goes from white to red over the 10 s.
+    struct Window {
+        float from, to;  // s since the start
+        float lowestGreen;  // the pulse's reddest point in the window, at most
+    } windows[] = {{2, 4, 0.85f}, {6, 8, 0.45f}};
+    float t = 0;
+    for (const Window& w : windows) {
+        Run(w.from - t);
+        float lo = 1, hi = 0;
+        for (float at = w.from; at < w.to; at += FRAME) {
+            scene.Tick(FRAME);
+            lo = std::min(lo, ring->Color().g);
+            hi = std::max(hi, ring->Color().g);
+        }
+        t = w.to;
+        EXPECT_LT(lo, w.lowestGreen) << "towards the drifting colour between " << w.from << " and " << w.to << " s";
+        EXPECT_GT(hi, 0.95f) << "and back to white between " << w.from << " and " << w.to << " s";
+        EXPECT_NEAR(ring->Color().r, 1, 1e-3f);
+    }
 }
 
 TEST_F(CircleTimer, StoppedBeforeTheEndItNeverCallsBackNorHides) {

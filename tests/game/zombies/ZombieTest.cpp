@@ -2,11 +2,14 @@
 // stopping at obstacles, the kills (moving bodies only, counted once), the
 // ground check, the ragdoll's sinking and a full reset when taken again from
 // the pool.
+#include "engine/content/FieldCodec.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/zombies/RagdollActivator.h"
 #include "tests/game/zombies/ZombieWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 using namespace ZombieTest;
 using Game::Zombie;
@@ -101,6 +104,33 @@ TEST_F(ZombieLife, StopsInFrontOfAWallKeepsTurningAndWalksOnWhenTheWayIsClear) {
     w->Run(1);
     EXPECT_TRUE(z.Figure()->RootMotion());
     EXPECT_GT(z.GetTransform().Position().z, z1 + 0.5f);
+}
+
+TEST_F(ZombieLife, WalksThroughTheShippedHealthPackAndPondVolumes) {
+    for (const char* file : {"items/aid_spawner.json", "zombies/water.json"}) {
+        TearDown();  // a fresh world for each (they share the test's folder)
+        SetUp();
+        // The stand's own volume, as the game's content has it: its layer, size and place.
+        const Engine::Json j = Engine::Json::parse(std::ifstream(std::string(WY_SOURCE_DIR "/content/") + file));
+        Engine::Json box;
+        for (const Engine::Json& c : j["components"])
+            if (c["type"] == "BoxCollider") box = c;
+        ASSERT_TRUE(box.value("isTrigger", false)) << file;
+        w->MakePlayer({0, 0.5f, 30});
+        Zombie& z = w->MakeZombie({0, 0, 0});
+        auto& stand = w->scene().CreateEntity(file);
+        stand.SetLayer(Engine::Layers::NameToLayer(j.value("layer", "Default")));
+        stand.GetTransform().SetPosition({0, 0, 6});
+        auto& volume = stand.AddComponent<Engine::BoxCollider>();
+        volume.SetSize({box["size"][0], box["size"][1], box["size"][2]});
+        if (box.contains("center")) volume.SetCenter({box["center"][0], box["center"][1], box["center"][2]});
+        volume.SetTrigger(true);
+        ASSERT_TRUE(Risen(z)) << file;
+        w->game().StartGame();
+        w->Run(13);  // 13 units at the slowest walk
+        EXPECT_TRUE(z.Figure()->RootMotion()) << file;
+        EXPECT_GT(z.GetTransform().Position().z, 6 + box["size"][2].get<float>() / 2) << file << ": past its far side";
+    }
 }
 
 TEST_F(ZombieLife, AStandingCarDoesNotKillAMovingOneDoesAndPushesItAlong) {

@@ -1,4 +1,4 @@
-#include "game/app/FrameTimeLog.h"
+#include "game/tooling/FrameTimeLog.h"
 
 #include <algorithm>
 #include <cstdio>

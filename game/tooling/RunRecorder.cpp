@@ -1,4 +1,4 @@
-#include "game/app/RunRecorder.h"
+#include "game/tooling/RunRecorder.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/app/HeadlessReport.h"
+#include "game/tooling/HeadlessReport.h"
 
 #include "engine/scene/Scene.h"
 #include "game/bots/Autopilot.h"

@@ -1,6 +1,6 @@
 // The save as a player's support engineer reads it: every key, grouped, with
 // values as stored.
-#include "game/app/SaveReport.h"
+#include "game/tooling/SaveReport.h"
 
 #include "engine/prefs/PrefsStore.h"
 

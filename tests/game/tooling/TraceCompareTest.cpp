@@ -1,5 +1,5 @@
 // Where a replayed trace parts from the recorded one.
-#include "game/app/TraceCompare.h"
+#include "game/tooling/TraceCompare.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/RewardScreensPilot.h"
+#include "game/tooling/RewardScreensPilot.h"
 
 #include "engine/random/Random.h"
 #include "engine/scene/Entity.h"

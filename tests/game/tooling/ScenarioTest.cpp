@@ -1,5 +1,5 @@
 // Script checking: a good script in "at" order, and every fault located.
-#include "game/app/Scenario.h"
+#include "game/tooling/Scenario.h"
 
 #include <gtest/gtest.h>
 

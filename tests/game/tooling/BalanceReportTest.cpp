@@ -1,5 +1,5 @@
 // The balance figures of a small trace, counted by hand.
-#include "game/app/BalanceReport.h"
+#include "game/tooling/BalanceReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/QualityAutoPick.h"
+#include "game/tooling/QualityAutoPick.h"
 
 #include <algorithm>
 

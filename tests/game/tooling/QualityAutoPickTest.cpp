@@ -1,5 +1,5 @@
 // The first launch's quality choice from frame times.
-#include "game/app/QualityAutoPick.h"
+#include "game/tooling/QualityAutoPick.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/app/BalanceReport.h"
+#include "game/tooling/BalanceReport.h"
 
 #include <algorithm>
 #include <cmath>

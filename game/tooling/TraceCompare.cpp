@@ -1,4 +1,4 @@
-#include "game/app/TraceCompare.h"
+#include "game/tooling/TraceCompare.h"
 
 #include <nlohmann/json.hpp>
 

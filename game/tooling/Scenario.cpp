@@ -1,4 +1,4 @@
-#include "game/app/Scenario.h"
+#include "game/tooling/Scenario.h"
 
 #include "engine/content/FileProblem.h"
 

@@ -8,7 +8,7 @@
 // lies outside the safe area (a phone's notch, corners and home bar, or off
 // the screen) is one warning, once per button.
 #include "engine/scene/SceneSystem.h"
-#include "game/app/Scenario.h"
+#include "game/tooling/Scenario.h"
 
 #include <functional>
 #include <set>

@@ -1,4 +1,4 @@
-#include "game/app/TraceWriter.h"
+#include "game/tooling/TraceWriter.h"
 
 #include "engine/ui/UIView.h"
 
@@ -7,7 +7,6 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/log/Log.h"
-#include "game/app/MainSceneInstaller.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "game/cars/Car.h"

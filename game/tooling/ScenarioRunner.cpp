@@ -1,4 +1,4 @@
-#include "game/app/ScenarioRunner.h"
+#include "game/tooling/ScenarioRunner.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"

@@ -1,5 +1,5 @@
 // The window's frame-time line: once a period, from the frames of that period only.
-#include "game/app/FrameTimeLog.h"
+#include "game/tooling/FrameTimeLog.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 //   RunRecorder rec(scene, input, seed, autopilot);
 //   ... run ...
 //   rec.Save("run.json", scene.GetTime().NowPrecise(), &error);
-#include "game/app/Scenario.h"
+#include "game/tooling/Scenario.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/app/SaveReport.h"
+#include "game/tooling/SaveReport.h"
 
 #include "engine/prefs/PrefsStore.h"
 
