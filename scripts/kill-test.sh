@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
-# Kill durability: plays headless autopilot matches on one data folder and
-# SIGKILLs each run at a random moment, then checks that both SQLite files pass
+# Kill durability: plays the game headless on a data folder and SIGKILLs each
+# run at a random moment, then checks that both SQLite files pass
 # integrity_check, that the level pair is one the game announced (never a
-# number with another arena), that it never goes backwards, and that nothing
-# the trace announced is lost: the level reached, every currency's amount, the
-# fillbox's rounds and progress.
+# number with another arena) and never goes backwards, and that the store
+# holds exactly what the traces announced: every currency its last traced
+# amount ("currency" lines), and as owned skins the ones owned from the start
+# with every owned flag a trace showed stored ("ownership" lines) applied, no
+# more and no fewer; the fillbox keeps the rounds and progress shown.
 #   scripts/kill-test.sh N [BUILD_DIR]     (default build/, N = 50)
-# A run plays more matches than it has time for, so every kill lands in play
-# (or in start-up); one that ends by itself with an error fails the test.
+# The runs take turns: the autopilot; the autopilot with two keys in hand, so
+# that a win opens the chests; a script buying cars in the store; a script
+# flipping the settings. Each kind has a data folder of its own. A run has
+# more to do than time, so every kill lands while it plays (or in start-up);
+# one that ends by itself with an error fails the test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 N=${1:-50}
@@ -16,23 +21,21 @@ BIN=${2:-build}/bin/wreckyard
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null
 
 WORK=$(mktemp -d /tmp/wy-kill.XXXXXX)
-keep=0
+keep=${KILL_TEST_KEEP:-0}
 trap '[ "$keep" = 1 ] || rm -rf "$WORK"' EXIT
-DATA=$WORK/data
-PAIRS=$WORK/announced   # "num raw" pairs the game announced, one a line
-echo "0 0" > "$PAIRS"
 RANDOM=${KILL_TEST_SEED:-$$}
-last_num=0 killed=0
-fail() { echo "kill-test: run $1: $2 (logs, traces and data kept in $WORK)" >&2; keep=1; exit 1; }
-stored() { sqlite3 "$DATA/prefs.sqlite" "SELECT value FROM prefs WHERE key = '$1';"; }
-# a >= b for decimal numbers (a missing value is 0)
-at_least() { awk -v a="${1:-0}" -v b="${2:-0}" 'BEGIN { exit !(a + 0 >= b - 0.0001) }'; }
+killed=0
+
+fail() { echo "kill-test: run $1 ($kind): $2 (logs, traces and data kept in $WORK)" >&2; keep=1; exit 1; }
+source scripts/store-checks.sh
 
 for ((run = 1; run <= N; run++)); do
+  kind=${KINDS[$(((run - 1) % ${#KINDS[@]}))]}
   trace=$WORK/trace-$run.jsonl
-  "$BIN" --headless --matches 1000 --data-dir "$DATA" --trace "$trace" > "$WORK/out-$run.log" 2>&1 &
+  begin_run "$run" "$trace" --matches 1000
+  "$BIN" "${ARGS[@]}" > "$WORK/out-$run.log" 2>&1 &
   pid=$!
-  # Anywhere from start-up to a few matches in (a match takes well under a second).
+  # Anywhere from start-up to a few matches (or many purchases) in.
   sleep "$((RANDOM % 3)).$(printf %03d $((RANDOM % 1000)))"
   kill -KILL "$pid" 2> /dev/null || true
   rc=0
@@ -43,47 +46,7 @@ for ((run = 1; run <= N; run++)); do
     tail -n 20 "$WORK/out-$run.log" >&2
     fail "$run" "the game stopped by itself with status $rc"
   fi
-
-  for db in prefs analytics; do
-    file=$DATA/$db.sqlite
-    [ -f "$file" ] || continue
-    check=$(sqlite3 "$file" "PRAGMA integrity_check;" 2>&1) || fail "$run" "$db: $check"
-    [ "$check" = ok ] || fail "$run" "$db integrity_check: $check"
-  done
-  [ -f "$DATA/prefs.sqlite" ] || continue
-  # The pairs this run announced, as stored ("level" lines) and as played
-  # ("match" lines): "level" is the number shown (1-based).
-  if [ -f "$trace" ]; then
-    grep -oE '"kind":"(level|match","state":"running)","level":"[0-9]*","raw_level":[0-9]*' "$trace" |
-      sed -E 's/.*"level":"([0-9]+)","raw_level":([0-9]+)/\1 \2/' |
-      while read -r level raw; do echo "$((level - 1)) $raw"; done >> "$PAIRS" || true
-  fi
-  num=$(stored saved_level_num) raw=$(stored saved_level_raw)
-  num=${num:-0} raw=${raw:-0}
-  grep -qx "$num $raw" "$PAIRS" || fail "$run" "stored level pair ($num, $raw) is not one the game announced"
-  [ "$num" -ge "$last_num" ] || fail "$run" "the level number went back from $last_num to $num"
-  announced=$(awk 'END { print $1 }' "$PAIRS")
-  [ "$num" -ge "$announced" ] || fail "$run" "the trace announced level number $announced, the store holds $num"
-  last_num=$num
-
-  [ -f "$trace" ] || continue
-  # The autopilot only earns: each currency holds at least the last amount its trace showed.
-  while read -r type amount; do
-    have=$(stored "Currency_$type")
-    at_least "$have" "$amount" || fail "$run" "the trace showed $amount $type, the store holds ${have:-nothing}"
-  done < <(grep -oE '"kind":"currency","type":"[^"]*","amount":[-0-9.e+]*' "$trace" |
-             sed -E 's/.*"type":"([^"]*)","amount":(.*)/\1 \2/' | awk '{ last[$1] = $2 } END { for (t in last) print t, last[t] }')
-  # The fillbox: as many rounds as shown, and as far along once no round was added since.
-  line=$(grep -oE '"kind":"fillbox","progress":[-0-9.e+]*,"steps":[0-9]*,"goal":[0-9]*,"rounds":[0-9]*' "$trace" | tail -n 1 || true)
-  if [ -n "$line" ]; then
-    progress=$(sed -E 's/.*"progress":([^,]*),.*/\1/' <<< "$line") rounds=$(sed -E 's/.*"rounds":([0-9]+).*/\1/' <<< "$line")
-    have_rounds=$(stored fillbox_passed_rounds_prefs) have_progress=$(stored fillbox_prefs)
-    at_least "$have_rounds" "$rounds" || fail "$run" "the trace showed $rounds fillbox rounds, the store holds ${have_rounds:-none}"
-    if [ "${have_rounds:-0}" -eq "$rounds" ]; then
-      at_least "$have_progress" "$progress" ||
-        fail "$run" "the trace showed fillbox progress $progress, the store holds ${have_progress:-none}"
-    fi
-  fi
+  check "$run" "$trace"
 done
-echo "kill-test: $N runs, $killed of them killed while running; both stores sound, level pair consistent and" \
-  "never lost (ended at level $((last_num + 1))), no announced amount lost"
+echo "kill-test: $N runs (${KINDS[*]} in turn), $killed of them killed while running; both stores sound, level pairs" \
+  "consistent and never lost, every currency, key and skin exactly as the traces announced"

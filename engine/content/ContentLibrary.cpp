@@ -59,6 +59,16 @@ const std::set<std::string, std::less<>> ENTITY_KEYS{"name",  "tag",        "lay
 ContentLibrary::ContentLibrary(fs::path root, const ComponentRegistry& registry)
     : _root(fs::weakly_canonical(fs::absolute(root))), _registry(registry) {}
 
+std::string ContentLibrary::JsonPathOf(const Entity& e, const Entity& root) {
+    std::string path;
+    for (const Entity* at = &e; at != &root && at->Parent(); at = at->Parent()) {
+        const auto& siblings = at->Parent()->Children();
+        const size_t index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin());
+        path = "/children/" + std::to_string(index) + path;
+    }
+    return path;
+}
+
 fs::path ContentLibrary::Resolve(std::string_view contentPath) const {
     fs::path rel(contentPath);
     if (contentPath.empty() || rel.is_absolute()) return {};

@@ -82,6 +82,9 @@ public:
     /// tree: the game's own content rules (a trigger on the wrong layer ...).
     using TemplateRule = std::function<void(const std::string& path, Entity& root, ContentErrors&)>;
     void AddTemplateRule(TemplateRule rule) { _templateRules.push_back(std::move(rule)); }
+    /// Where an entity of a built template stands in its JSON ("/children/2/children/0";
+    /// empty for the root): the location of a template rule's fault.
+    static std::string JsonPathOf(const Entity& e, const Entity& root);
 
     /// Loads every JSON file under a folder of the content (or the whole root)
     /// and returns every fault found. Files that are neither templates, assets

@@ -1,10 +1,14 @@
 #include "engine/prefs/PrefsStore.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/DatabaseFault.h"
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <limits>
+#include <unistd.h>
 #include <vector>
 #include <variant>
 #include <system_error>
@@ -28,24 +32,55 @@ constexpr int BUSY_TIMEOUT_MS = 2000;
 
 using ValueType = PrefsStore::ValueType;
 
-/// Why a file could not be used: `moveAside` when the file is not a usable
-/// store (garbage, corrupt, someone else's schema) and a fresh one should
-/// replace it; false for faults of the place (permissions, disk, a lock),
-/// where the file must be left as it is.
-struct OpenFailure {
-    std::string reason;
-    bool moveAside = false;
-};
+/// How a file is opened: for writing, or read only, through SQLite's
+/// read-only mode (which still needs a -shm it can use) or as immutable (a
+/// read-only folder: no -shm at all, and the write-ahead log is not read).
+enum class Access { Write, ReadOnly, Immutable };
 
-bool IsNotOurDatabase(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ||
-           primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA || primary == SQLITE_MISMATCH;
+/// A file URI for SQLite: every byte but the plain ones percent-encoded.
+std::string UriOf(const std::filesystem::path& file, Access access) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string uri = "file:";
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    for (unsigned char c : (ec ? file : absolute).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += HEX[c >> 4];
+            uri += HEX[c & 15];
+        }
+    }
+    return uri + (access == Access::Immutable ? "?immutable=1" : "?mode=ro");
+}
+
+/// True when this process may write the file (or make it) and its companions.
+bool CanWrite(const std::filesystem::path& file) {
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(dir.c_str(), W_OK) != 0) return false;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path p = file;
+        p += suffix;
+        if (std::filesystem::exists(p, ec) && ::access(p.c_str(), W_OK) != 0) return false;
+    }
+    return true;
 }
 
 std::string Quote(std::string_view key) { return "'" + std::string(key) + "'"; }
 
 }  // namespace
+
+/// Why a file could not be used: `moveAside` when the file is not a usable
+/// store (garbage, corrupt, someone else's schema) and a fresh one should
+/// replace it; false for faults of the place (permissions, disk, a lock),
+/// where the file must be left as it is.
+struct PrefsStore::OpenFailure {
+    std::string reason;
+    bool moveAside = false;
+    bool newer = false;  // a layout newer than this build's: left as it is
+};
 
 struct PrefsStore::Impl {
     sqlite3* db = nullptr;
@@ -102,10 +137,11 @@ struct PrefsStore::Impl {
     }
 
     /// Opens and checks the database; fills `failure` and returns false when it cannot be used.
-    bool Open(const std::string& name, bool memory, OpenFailure& failure, bool readOnly = false) {
-        int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+    bool Open(const std::string& name, bool memory, OpenFailure& failure, Access access = Access::Write) {
+        const bool readOnly = access != Access::Write;
+        int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI
                              : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        int rc = sqlite3_open_v2(readOnly ? UriOf(name, access).c_str() : name.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             failure = {"cannot open: " + Message(), false};
             return false;
@@ -114,7 +150,7 @@ struct PrefsStore::Impl {
         sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
 
         auto fail = [&](const std::string& what, int code) {
-            failure = {what + ": " + Message(), IsNotOurDatabase(code)};
+            failure = {what + ": " + Message(), DatabaseFault::IsDamage(code)};
             return false;
         };
         // Checks read only, so that a file moved aside keeps its bytes as they were.
@@ -124,6 +160,16 @@ struct PrefsStore::Impl {
         if ((rc = Exec("PRAGMA integrity_check", &check)) != SQLITE_OK) return fail("cannot read", rc);
         if (check != "ok") {
             failure = {"integrity check failed: " + check, true};
+            return false;
+        }
+        // The layout comes before any write: a newer one is never touched.
+        std::string version;
+        if ((rc = Exec("PRAGMA user_version", &version)) != SQLITE_OK) return fail("cannot read", rc);
+        const long long layout = std::atoll(version.c_str());
+        if (layout > LAYOUT_VERSION) {
+            failure = {"it holds store layout " + version + ", newer than the layout " + std::to_string(LAYOUT_VERSION) +
+                           " this build knows: it was written by a newer version",
+                       false, true};
             return false;
         }
         std::string existing;
@@ -145,6 +191,9 @@ struct PrefsStore::Impl {
             if (rc != SQLITE_OK) return fail("cannot create the table", rc);
             if (!Prepare(rc)) return fail("cannot prepare", rc);
         }
+        if (layout < LAYOUT_VERSION &&
+            (rc = Exec(("PRAGMA user_version = " + std::to_string(LAYOUT_VERSION)).c_str())) != SQLITE_OK)
+            return fail("cannot record the layout", rc);
         return true;
     }
 };
@@ -245,6 +294,7 @@ PrefsBatch Salvage(const std::filesystem::path& file) {
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (!CanWrite(file)) return OpenUnwritable(file);
     OpenFailure failure;
     PrefsBatch salvaged;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -257,13 +307,76 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file) 
             return store;
         }
         impl.reset();  // closes the file before it is renamed
+        if (failure.newer) return Refused(file, failure.reason);
         if (attempt > 0 || !failure.moveAside || !std::filesystem::is_regular_file(file, ec)) break;
         salvaged = Salvage(file);
         if (!MoveAside(file, failure.reason, salvaged.Writes().size())) break;
     }
     Log::Error(WHO, "cannot use store file '" + file.string() + "' (" + failure.reason +
                         "); progress is kept in memory for this run only");
-    return OpenInMemory();
+    auto memory = OpenInMemory();
+    memory->_keepsWrites = false;
+    return memory;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Refused(const std::filesystem::path& file, const std::string& reason) {
+    Log::Error(WHO, "store file '" + file.string() + "' is left as it is (" + reason +
+                        "); nothing is read from it or written to it");
+    auto memory = OpenInMemory();
+    memory->_keepsWrites = false;
+    memory->_newerLayout = true;
+    return memory;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenUnwritable(const std::filesystem::path& file) {
+    const std::string place = file.has_parent_path() ? file.parent_path().string() : std::string(".");
+    auto memory = OpenInMemory();
+    memory->_keepsWrites = false;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Warning(WHO, "the folder '" + place + "' cannot be written: progress starts afresh and will not be kept");
+        return memory;
+    }
+    OpenFailure failure;
+    std::unique_ptr<PrefsStore> stored = OpenReading(file, failure);
+    if (!stored) {
+        if (failure.newer) return Refused(file, failure.reason);
+        Log::Error(WHO, "store file '" + file.string() + "' cannot be written nor read (" + failure.reason +
+                            "); progress starts afresh and will not be kept");
+        return memory;
+    }
+    // The player's progress still shows: what is stored is played with, in memory.
+    PrefsBatch copy;
+    for (const Entry& e : stored->Entries()) {
+        switch (e.type) {
+            case ValueType::Int:
+                if (e.intValue >= std::numeric_limits<int>::min() && e.intValue <= std::numeric_limits<int>::max())
+                    copy.SetInt(e.key, static_cast<int>(e.intValue));
+                break;
+            case ValueType::Float: copy.SetFloat(e.key, static_cast<float>(e.floatValue)); break;
+            case ValueType::String: copy.SetString(e.key, e.text); break;
+        }
+    }
+    memory->Apply(copy);
+    Log::Warning(WHO, "the folder '" + place + "' cannot be written: the stored progress shows, but nothing of this run will be kept");
+    return memory;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenReading(const std::filesystem::path& file, OpenFailure& failure) {
+    // Read-only mode first: it reads the write-ahead log too. Where even that
+    // needs a -shm file it cannot make (a read-only folder), read the file as immutable.
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+        auto impl = std::make_unique<Impl>();
+        if (impl->Open(file.string(), false, failure, access)) {
+            std::unique_ptr<PrefsStore> store(new PrefsStore());
+            store->_impl = std::move(impl);
+            store->_file = file;
+            store->_keepsWrites = false;
+            return store;
+        }
+        if (failure.newer || failure.moveAside) break;
+    }
+    return nullptr;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::filesystem::path& file, std::string* error) {
@@ -272,15 +385,9 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenReadOnly(const std::filesystem::path
         if (error) *error = "no store file at '" + file.string() + "'";
         return nullptr;
     }
-    auto impl = std::make_unique<Impl>();
     OpenFailure failure;
-    if (!impl->Open(file.string(), false, failure, /*readOnly*/ true)) {
-        if (error) *error = "cannot read '" + file.string() + "': " + failure.reason;
-        return nullptr;
-    }
-    std::unique_ptr<PrefsStore> store(new PrefsStore());
-    store->_impl = std::move(impl);
-    store->_file = file;
+    std::unique_ptr<PrefsStore> store = OpenReading(file, failure);
+    if (!store && error) *error = "cannot read '" + file.string() + "': " + failure.reason;
     return store;
 }
 
@@ -492,7 +599,17 @@ void PrefsStore::BeginTogether() {
 
 bool PrefsStore::EndTogether() {
     if (_togetherDepth == 0) return true;
-    if (--_togetherDepth > 0) return !_togetherFailed;
+    if (_togetherDepth > 1) {
+        --_togetherDepth;
+        return !_togetherFailed;
+    }
+    const bool landed = EndOutermost();
+    _togetherDepth = 0;
+    TransactionEnded.Invoke(landed);
+    return landed;
+}
+
+bool PrefsStore::EndOutermost() {
     const bool failed = std::exchange(_togetherFailed, false);
     if (!std::exchange(_togetherOpen, false)) return !failed;
     if (!failed && _impl->Exec("COMMIT") == SQLITE_OK) return true;

@@ -23,6 +23,7 @@
 #include "engine/log/LogFile.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/random/Random.h"
 #include "engine/render/FrameLimiter.h"
@@ -119,6 +120,7 @@ struct GameApp::Parts {
     Engine::ComponentRegistry registry;
     Engine::TaskRegistry tasks;
     std::unique_ptr<Engine::ContentLibrary> content;
+    std::unique_ptr<Engine::FolderLock> folderLock;  // let go last, after every store is closed
     std::unique_ptr<Engine::PrefsStore> prefs;
     std::unique_ptr<MobileAnalyticsClient> mobileAnalytics;
     std::unique_ptr<EngineAnalyticsService> engineAnalytics;
@@ -230,6 +232,12 @@ int GameApp::Setup() {
         Engine::Log::Error(WHO, "Cannot use the data folder '" + o.dataDir + "'");
         return 1;
     }
+    // One game per data folder: a second one would overwrite the first one's progress.
+    p.folderLock = std::make_unique<Engine::FolderLock>(fs::path(o.dataDir) / LOCK_FILE);
+    if (p.folderLock->GetState() == Engine::FolderLock::State::InUse) {
+        Engine::Log::Error(WHO, "another Wreckyard is using " + o.dataDir);
+        return EXIT_FOLDER_IN_USE;
+    }
     // The script is checked as a whole before anything runs.
     std::optional<Scenario> scenario;
     if (!o.scriptFile.empty()) {
@@ -260,6 +268,11 @@ int GameApp::Setup() {
         }
     }
     p.prefs = Engine::PrefsStore::Open(fs::path(o.dataDir) / "prefs.sqlite");
+    if (p.prefs->IsNewerLayout()) {
+        Engine::Log::Error(WHO, "the saved progress in " + o.dataDir +
+                                    " was written by a newer Wreckyard: it is left as it is (play it with that version)");
+        return EXIT_NEWER_SAVE;
+    }
     p.mobileAnalytics = std::make_unique<MobileAnalyticsClient>(o.dataDir);
     p.mobileAnalytics->Activate();
     p.engineAnalytics = EngineAnalyticsService::Open(o.dataDir);

@@ -25,6 +25,10 @@ public:
     static constexpr const char* LOADING_SCENE = "scenes/loading.json";
     static constexpr const char* PROJECT_INSTALLER = "project_installer.json";
     static constexpr float FRAME = 1.0f / 60.0f;  // s, a headless frame
+    static constexpr const char* LOCK_FILE = "wreckyard.lock";  // in the data folder, held while the game runs
+    /// Exit codes of Run beyond 1 (a bad script, content or data folder) and 2 (no display for a window).
+    static constexpr int EXIT_FOLDER_IN_USE = 4;  // another Wreckyard holds the data folder
+    static constexpr int EXIT_NEWER_SAVE = 5;     // the store was written by a newer Wreckyard
 
     explicit GameApp(GameOptions options);
     ~GameApp();
@@ -32,7 +36,7 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     /// Runs the game; the process exit code: 0 done, 1 bad script, content or
-    /// data folder, 2 no display for a window.
+    /// data folder, 2 no display for a window, EXIT_FOLDER_IN_USE, EXIT_NEWER_SAVE.
     int Run();
 
     /// The scene while Run is running or after it (tests).

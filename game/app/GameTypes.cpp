@@ -17,6 +17,7 @@
 #include "game/bots/BotTypes.h"
 #include "game/camera/CameraRigTypes.h"
 #include "game/cars/CarTypes.h"
+#include "game/economy/EconomyManager.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/items/ItemTypes.h"
@@ -82,6 +83,9 @@ void RegisterGameContentKinds(Engine::ContentLibrary& library, const Engine::Tas
     Engine::RegisterUiContentKinds(library);
     Engine::TreeLoader::RegisterFileKind(library, tasks);
     library.AddTemplateRule(&Zombie::CheckTriggerLayers);
+    library.AddTemplateRule([&library](const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
+        EconomyManager::CheckPrices(library, path, root, errors);
+    });
 }
 
 }  // namespace Game

@@ -1,5 +1,7 @@
 #include "game/economy/EconomyManager.h"
 
+#include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/di/Container.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/scene/Entity.h"
@@ -7,8 +9,12 @@
 #include "game/zombies/ZombieEvents.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/extensions/RandomExtensions.h"
+#include "libs/skinsystem/SkinSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 
 namespace Game {
 
@@ -39,11 +45,71 @@ void EconomyManager::OnEnable() {
 
 void EconomyManager::OnDestroy() { _zombieDiedSub.Reset(); }
 
-int EconomyManager::GetThingCost(int thingNum, StoreContext storeContext) const {
+namespace {
+
+/// start × mult^(thingNum − 1) rounded up, in doubles: no int to wrap past its range.
+std::optional<int> PriceOf(double start, double mult, int thingNum) {
+    const double price = std::ceil(start * std::pow(mult, static_cast<double>(thingNum) - 1.0));
+    if (!std::isfinite(price) || price < 1 || price > EconomyManager::MAX_PRICE) return std::nullopt;
+    return static_cast<int>(price);
+}
+
+std::string Number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", v);
+    return buffer;
+}
+
+}  // namespace
+
+std::optional<int> EconomyManager::GetThingCost(int thingNum, StoreContext storeContext) const {
     const bool garage = storeContext == StoreContext::Garage;
-    const float start = garage ? _startCarCost : _startWeaponCost;
-    const float mult = garage ? _newCarCostMult : _newWeaponCostMult;
-    return static_cast<int>(std::ceil(start * std::pow(mult, static_cast<float>(thingNum - 1))));
+    return PriceOf(garage ? _startCarCost : _startWeaponCost, garage ? _newCarCostMult : _newWeaponCostMult, thingNum);
+}
+
+void EconomyManager::CheckPrices(const Engine::ContentLibrary& library, const std::string& path, Engine::Entity& root,
+                                 Engine::ContentErrors& errors) {
+    // The store sells a car for every one the catalogue has beyond the first owned one.
+    int cars = 0;
+    for (auto* garage : root.GetComponentsInChildren<Velmor::SkinSystem::SkinSystem>(true)) {
+        if (garage->GetEntity().Name() != "Garage") continue;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(library.Resolve(garage->ResourcesPath()), ec))
+            if (entry.is_regular_file() && entry.path().extension() == ".json") ++cars;
+    }
+    for (EconomyManager* economy : root.GetComponentsInChildren<EconomyManager>(true)) {
+        const Engine::Entity& e = economy->GetEntity();
+        const auto& components = e.Components();
+        const size_t index = static_cast<size_t>(
+            std::find_if(components.begin(), components.end(), [&](const auto& c) { return c.get() == economy; }) -
+            components.begin());
+        const std::string at = Engine::ContentLibrary::JsonPathOf(e, root) + "/components/" + std::to_string(index) + "/";
+        struct Curve {
+            const char* start;
+            float startValue;
+            const char* mult;
+            float multValue;
+        } curves[] = {{"_startCarCost", economy->_startCarCost, "_newCarCostMult", economy->_newCarCostMult},
+                      {"_startWeaponCost", economy->_startWeaponCost, "_newWeaponCostMult", economy->_newWeaponCostMult}};
+        for (const Curve& c : curves) {
+            const bool startOk = std::isfinite(c.startValue) && c.startValue >= 1 && c.startValue <= MAX_PRICE;
+            const bool multOk = std::isfinite(c.multValue) && c.multValue > 0;
+            if (!startOk)
+                errors.Add(path, at + c.start, "expected a price from 1 to " + std::to_string(MAX_PRICE) + " coins, found " +
+                                                   Number(c.startValue));
+            if (!multOk) errors.Add(path, at + c.mult, "expected a finite factor above 0, found " + Number(c.multValue));
+            if (!startOk || !multOk || c.start != std::string_view("_startCarCost")) continue;
+            for (int thing = 1; thing < cars; ++thing) {
+                if (PriceOf(c.startValue, c.multValue, thing)) continue;
+                errors.Add(path, at + c.mult,
+                           "car " + std::to_string(thing + 1) + " of the " + std::to_string(cars) + " would cost " +
+                               Number(std::ceil(double(c.startValue) * std::pow(double(c.multValue), thing - 1.0))) +
+                               " coins, past the most a price may be (" + std::to_string(MAX_PRICE) +
+                               "): lower the factor or the start cost");
+                break;
+            }
+        }
+    }
 }
 
 void EconomyManager::Earn(float amount) {

@@ -11,9 +11,12 @@
 #include "engine/content/SettingsVisitor.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
+class ContentLibrary;
+struct ContentErrors;
 class Entity;
 class ObjectPool;
 }  // namespace Engine
@@ -32,9 +35,20 @@ class EconomyManager : public Engine::Component {
 public:
     enum class StoreContext { Armory = 0, Garage = 1 };
 
+    /// The most a price may be: the largest count of coins a currency (a
+    /// float) holds exactly, one by one.
+    static constexpr int MAX_PRICE = 1 << 24;
+
     /// The price of the thingNum-th thing of a store (1 for the first): the
     /// start cost times the factor to the power thingNum - 1, rounded up.
-    int GetThingCost(int thingNum, StoreContext storeContext) const;
+    /// None when that is not a price from 1 to MAX_PRICE (settings out of
+    /// their domain, or a thing so far along the curve): such a thing is not for sale.
+    std::optional<int> GetThingCost(int thingNum, StoreContext storeContext) const;
+    /// The content check's rule: the start costs and factors in their domain,
+    /// and, where the template holds the "Garage" catalogue too, a price for
+    /// every car the store can sell.
+    static void CheckPrices(const Engine::ContentLibrary& library, const std::string& path, Engine::Entity& root,
+                            Engine::ContentErrors& errors);
     void Add100Currency();
     void Add1000Currency();
     /// Both Add buttons on the debug panel's bar.
@@ -46,6 +60,11 @@ public:
 
     Velmor::Currency::Currency* SoftCurrency() const { return _currency; }
     void SetChanceToGenerateCoin(float chance) { _chanceToGenerateCoin = chance; }
+    /// Set-up in code (tests, tools); content sets these through Visit.
+    void SetPriceCurve(StoreContext storeContext, float start, float mult) {
+        (storeContext == StoreContext::Garage ? _startCarCost : _startWeaponCost) = start;
+        (storeContext == StoreContext::Garage ? _newCarCostMult : _newWeaponCostMult) = mult;
+    }
     void SetCoinTemplate(Engine::TemplateRef coin) { _coinTemplate = std::move(coin); }
 
     void Visit(Engine::SettingsVisitor& v) override;

@@ -1,6 +1,7 @@
 #include "game/services/EngineAnalyticsService.h"
 
 #include "engine/log/Log.h"
+#include "engine/prefs/DatabaseFault.h"
 
 #include <sqlite3.h>
 
@@ -9,6 +10,7 @@
 namespace Game {
 namespace {
 constexpr const char* WHO = "EngineAnalyticsService";
+constexpr int BUSY_TIMEOUT_MS = 2000;
 
 std::string FirstRow(sqlite3* db, const char* sql, int& rc) {
     sqlite3_stmt* st = nullptr;
@@ -33,15 +35,22 @@ std::string FirstRow(sqlite3* db, const char* sql, int& rc) {
 sqlite3* TryOpen(const std::string& file, std::string& why, bool& damaged) {
     damaged = false;
     sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
         return nullptr;
     }
+    sqlite3_extended_result_codes(db, 1);
+    // Another connection's write is waited for, not taken for damage.
+    sqlite3_busy_timeout(db, BUSY_TIMEOUT_MS);
     int rc = SQLITE_OK;
     const std::string check = FirstRow(db, "PRAGMA integrity_check", rc);
-    if (rc != SQLITE_OK || check != "ok") {
-        why = rc != SQLITE_OK ? sqlite3_errmsg(db) : "integrity check failed: " + check;
+    if (rc != SQLITE_OK) {
+        // Busy, locked, an I/O error or a full disk is the place's fault: the file stays where it is.
+        why = sqlite3_errmsg(db);
+        damaged = Engine::DatabaseFault::IsDamage(rc);
+    } else if (check != "ok") {
+        why = "integrity check failed: " + check;
         damaged = true;
     } else if (!FirstRow(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'events'", rc).empty()) {
         FirstRow(db, "SELECT id, name, params FROM events LIMIT 0", rc);
@@ -56,8 +65,7 @@ sqlite3* TryOpen(const std::string& file, std::string& why, bool& damaged) {
         "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, params TEXT NOT NULL);";
     if (!damaged && sqlite3_exec(db, schema, nullptr, nullptr, &err) != SQLITE_OK) {
         why = err ? err : "unknown error";
-        const int primary = sqlite3_errcode(db) & 0xff;
-        damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+        damaged = Engine::DatabaseFault::IsDamage(sqlite3_extended_errcode(db));
         sqlite3_free(err);
     }
     if (!why.empty()) {

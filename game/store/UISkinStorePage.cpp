@@ -93,13 +93,14 @@ Velmor::SkinSystem::UI::UIPage* UISkinStorePage::CurrentPage() const {
     return _pages[static_cast<size_t>(_currentIndex)].Get();
 }
 
-int UISkinStorePage::Price() const {
+std::optional<int> UISkinStorePage::Price() const {
     int thingNum = 0;
     if (_context == EconomyManager::StoreContext::Garage && _garageSkins)
         thingNum = static_cast<int>(Velmor::SkinSystem::SkinSystem::FilterByAvailability(
                                         Velmor::SkinSystem::Availability::Available, _garageSkins->GetSkins())
                                         .size());
-    return _economyManager ? _economyManager->GetThingCost(thingNum, _context) : 0;
+    if (!_economyManager) return std::nullopt;
+    return _economyManager->GetThingCost(thingNum, _context);
 }
 
 bool UISkinStorePage::IsRandomButtonShown() const {
@@ -113,7 +114,7 @@ void UISkinStorePage::UpdateRandomButton() {
     Velmor::SkinSystem::UI::UIPage* page = CurrentPage();
     button->SetActive(page && !page->LockedRepresents().empty());
     if (auto* label = button->GetComponentInChildren<Engine::Label>(true))
-        label->SetText("<size=150%><sprite=0></size>\n" + std::to_string(Price()));
+        label->SetText("<size=150%><sprite=0></size>\n" + (Price() ? std::to_string(*Price()) : std::string("-")));
 }
 
 void UISkinStorePage::OpenPage(int num) {
@@ -143,7 +144,14 @@ void UISkinStorePage::OnRandomButtonClicked() {
         if (tile && tile->GetSkin()) locked.push_back(tile);
     // Nothing left to win on this page: the button is hidden, and a call anyway costs nothing.
     if (locked.empty()) return;
-    const int price = Price();
+    // A price past what coins can pay (or none at all) sells nothing: never a car for a wrapped or negative sum.
+    const std::optional<int> priced = Price();
+    if (!priced) {
+        LogError("No price for the next car (see the economy's start cost and factor): the store sells nothing");
+        ShowMessage("This car cannot be bought");
+        return;
+    }
+    const int price = *priced;
     auto* soft = _currencyManager ? _currencyManager->GetCurrency(SOFT) : nullptr;
     if (!soft) return LogError("No soft currency: the store cannot sell");
     if (!soft->IsEnough(static_cast<float>(price))) {

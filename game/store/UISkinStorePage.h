@@ -15,6 +15,7 @@
 #include "libs/extensions/AsyncFunc.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,9 @@ public:
     int CurrentPageIndex() const { return _currentIndex; }
     Velmor::SkinSystem::UI::UIPage* CurrentPage() const;
     int PageCount() const { return static_cast<int>(_pages.size()); }
-    /// The price of the next random purchase.
-    int Price() const;
+    /// The price of the next random purchase; none when it has none a player
+    /// could pay (no economy, or settings that price past EconomyManager::MAX_PRICE).
+    std::optional<int> Price() const;
     bool IsPurchasing() const { return _selectionRoutine.IsProcessing(); }
     bool IsRandomButtonShown() const;
     const std::string& Message() const { return _message; }

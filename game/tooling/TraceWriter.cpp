@@ -7,6 +7,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/NavigationGraphController.h"
 #include "game/cars/Car.h"
@@ -91,7 +92,17 @@ void TraceWriter::Write(nlohmann::ordered_json line) {
     full["t"] = std::round(_scene.GetTime().NowPrecise() * 1000.0) / 1000.0;
     full["frame"] = _scene.GetTime().FrameCount();
     for (auto it = line.begin(); it != line.end(); ++it) full[it.key()] = it.value();
+    if (_prefs && _prefs->InTransaction()) {
+        _held.push_back(full.dump());
+        return;
+    }
     _out << full.dump() << '\n';
+    _out.flush();
+}
+
+void TraceWriter::WriteHeld() {
+    for (const std::string& line : _held) _out << line << '\n';
+    _held.clear();
     _out.flush();
 }
 
@@ -174,6 +185,10 @@ void TraceWriter::HookDebugPanel(const Engine::Container& container) {
 
 void TraceWriter::Hook(Engine::Scene& scene) {
     HookDebugPanel(scene.GetContainer());
+    if (auto* prefs = scene.GetContainer().Resolve<Engine::PrefsStore>(); prefs && prefs != _prefs) {
+        _prefs = prefs;  // the app's, for the whole run
+        _prefsEnded = prefs->TransactionEnded.Subscribe([this](bool) { WriteHeld(); });
+    }
     auto* game = scene.GetContainer().Resolve<GameController>();
     auto* ui = scene.GetContainer().Resolve<EventUIDispatcher>();
     auto* progress = scene.GetContainer().Resolve<ProgressHandler>();
@@ -446,6 +461,10 @@ void TraceWriter::HookStore(Engine::Scene& scene) {
     if (garage) {
         _storeSubs.push_back(garage->CurrentSkinChanged.Subscribe(
             [this](Skin& skin) { Write({{"kind", "skin"}, {"selected", skin.Id()}}); }));
+        // Every owned flag as it is stored: what a kill can no longer take back.
+        _storeSubs.push_back(garage->AvailabilityStored.Subscribe([this](const Skin& skin) {
+            Write({{"kind", "ownership"}, {"skin", skin.Id()}, {"owned", skin.IsAvailable()}});
+        }));
     }
 }
 

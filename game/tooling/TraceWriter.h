@@ -58,6 +58,7 @@
 
 namespace Engine {
 class AudioMiddleware;
+class PrefsStore;
 class RenderSystem;
 class Scene;
 class UIView;
@@ -112,6 +113,7 @@ private:
     void HookEconomy(Velmor::Currency::CurrencyManager& currencies);
     void HookStore(Engine::Scene& scene);
     void WriteSound(nlohmann::ordered_json line);
+    void WriteHeld();
     int IdOf(const Car* car);
 
     Engine::Scene& _scene;
@@ -124,6 +126,11 @@ private:
     Engine::Ref<Advertisement> _ads;
     Engine::Ref<VibrationManager> _vibration;
     const void* _links = nullptr;
+    // The store whose transactions hold lines back: what is heard inside one is
+    // written once it ends, so the trace never shows a value a kill could still lose.
+    const Engine::PrefsStore* _prefs = nullptr;
+    Engine::Subscription _prefsEnded;
+    std::vector<std::string> _held;
     Engine::Ref<Velmor::Audio::AudioManager> _sounds;
     const Engine::AudioMiddleware* _audio = nullptr;
     const Engine::RenderSystem* _render = nullptr;  // the app's, its quality lines

@@ -2,6 +2,8 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -29,6 +31,7 @@ void UIChestElement::Inject(Engine::Container& c) {
     _currencyManager = c.Resolve<Velmor::Currency::CurrencyManager>();
     _audioManager = c.Resolve<Velmor::Audio::AudioManager>();
     _rewards = c.Resolve<RewardReceiverHandler>();
+    _prefs = c.Resolve<Engine::PrefsStore>();
     _tweens = c.Resolve<Engine::TweenSystem>();
 }
 
@@ -56,22 +59,19 @@ void UIChestElement::FindCurrencies() {
 void UIChestElement::OpenReward() {
     FindCurrencies();
     if (!_keyCurrency || !_keyCurrency->IsEnough(OPEN_COST) || _isOpened || !_reward) return;
-    _isOpened = true;
+    RewardReceiverHandler* rewards = _rewards.Get();
+    if (!rewards) return LogError("No reward handler: the chest stays shut and keeps its key");
     // The key goes first: the screen hears the last key spent before the chest shows.
-    _keyCurrency->Spend(OPEN_COST);
+    if (!Pay(*rewards)) return;
+    _isOpened = true;
     if (Engine::Entity* fx = _fx.Get()) fx->SetActive(true);
     if (Engine::UIImage* locked = _lockedReward.Get()) locked->GetEntity().SetActive(false);
-    RewardReceiverHandler* rewards = _rewards.Get();
-    if (!rewards) LogError("No reward handler: the chest's reward is lost");
     if (_reward->RewardType() == ChestReward::RewardTypes::Skin) {
         const std::shared_ptr<CarSkin>& car = _reward->SkinReward();
         if (Engine::UIImage* image = _skinReward.Get()) {
             image->GetEntity().SetActive(true);
             if (car) image->SetSprite(car->Icon());
         }
-        if (rewards) rewards->ReceiveChest(*_reward);
-        if (car && _reward->SkinSystem)
-            if (auto owned = _reward->SkinSystem->FindById(car->Id())) _reward->SkinSystem->SelectSkin(owned);
         if (Velmor::Audio::AudioManager* audio = _audioManager.Get()) audio->PlayOnce("ItemReward");
         if (!_bestRewardFx) _bestRewardFx = GetScene().FindComponent<UIBestRewardFX>(true);
         if (UIBestRewardFX* fx = _bestRewardFx.Get()) fx->ShowEffect();
@@ -82,8 +82,28 @@ void UIChestElement::OpenReward() {
         label->GetEntity().SetActive(true);
         label->SetText(std::string(COINS_PREFIX) + std::to_string(_reward->CoinReward()));
     }
-    if (rewards) rewards->ReceiveChest(*_reward);
     if (Velmor::Audio::AudioManager* audio = _audioManager.Get()) audio->PlayOnce("Coin");
+}
+
+bool UIChestElement::Pay(RewardReceiverHandler& rewards) {
+    // The key and what it opens land together: a kill in between never leaves
+    // a key spent for nothing, nor a reward without its key.
+    Velmor::SkinSystem::SkinSystem* system = _reward->SkinSystem;
+    const bool car = _reward->RewardType() == ChestReward::RewardTypes::Skin && _reward->SkinReward();
+    std::shared_ptr<Velmor::SkinSystem::Skin> owned = car && system ? system->FindById(_reward->SkinReward()->Id()) : nullptr;
+    const std::shared_ptr<Velmor::SkinSystem::Skin> selectedBefore = system ? system->CurrentShared() : nullptr;
+    Engine::PrefsTransaction together(_prefs);
+    _keyCurrency->Spend(OPEN_COST);
+    rewards.ReceiveChest(*_reward);
+    if (owned) system->SelectSkin(owned);
+    if (together.Commit()) return true;
+    LogError("Could not save the opened chest: it stays shut and the key is given back");
+    if (_reward->RewardType() == ChestReward::RewardTypes::Coins && _softCurrency)
+        _softCurrency->Spend(static_cast<float>(_reward->CoinReward()));
+    if (owned) owned->SetAvailable(false);
+    if (selectedBefore && system) system->SelectSkin(selectedBefore);
+    _keyCurrency->Earn(OPEN_COST);
+    return false;
 }
 
 void UIChestElement::Punch() {

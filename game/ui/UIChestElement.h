@@ -1,9 +1,11 @@
 #pragma once
 // One chest of the chests screen. A tap with a key left opens it once: the
-// key is spent first, then the chest shows what it held and the reward
-// handler pays it: coins on the soft currency ("Coin"), or the best reward,
-// a car made owned and selected ("ItemReward", the best-reward effect and a
-// punch of the chest). A chest without a reward, or already open, ignores taps.
+// key is spent and the reward handler pays what the chest held, in one
+// commit of the store (coins on the soft currency, or the best reward, a car
+// made owned and selected), then the chest shows it ("Coin", or "ItemReward",
+// the best-reward effect and a punch of the chest). When that commit fails the
+// chest stays shut and keeps its key. A chest without a reward, or already
+// open, ignores taps.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -12,6 +14,7 @@
 
 namespace Engine {
 class Entity;
+class PrefsStore;
 class Label;
 class TweenSystem;
 class UIImage;
@@ -53,6 +56,8 @@ public:
 
 private:
     void FindCurrencies();
+    /// Spends the key and grants the reward together; false (everything put back) when that cannot be saved.
+    bool Pay(RewardReceiverHandler& rewards);
     void Punch();
 
     Engine::Ref<Engine::UIImage> _lockedReward;
@@ -63,6 +68,7 @@ private:
     Engine::Ref<Velmor::Audio::AudioManager> _audioManager;
     Engine::Ref<RewardReceiverHandler> _rewards;
     Engine::Ref<Engine::TweenSystem> _tweens;
+    Engine::PrefsStore* _prefs = nullptr;  // the app's, for the whole run
     Engine::Ref<UIBestRewardFX> _bestRewardFx;  // found in the scene
     Velmor::Currency::Currency* _softCurrency = nullptr;
     Velmor::Currency::Currency* _keyCurrency = nullptr;

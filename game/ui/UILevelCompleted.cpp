@@ -2,6 +2,8 @@
 
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenSystem.h"
@@ -71,6 +73,7 @@ void UILevelCompleted::Inject(Engine::Container& c) {
     _audioManager = c.Resolve<Velmor::Audio::AudioManager>();
     _rateUs = c.Resolve<UIRateUs>();
     _rewards = c.Resolve<RewardReceiverHandler>();
+    _prefs = c.Resolve<Engine::PrefsStore>();
     _tweens = c.Resolve<Engine::TweenSystem>();
 }
 
@@ -80,6 +83,8 @@ void UILevelCompleted::Awake() {
         _uiCircleTimer = timer->GetEntity().GetComponentInChildren<UICircleTimer>(true);
     if (GameController* game = _gameController.Get())
         _completedSub = game->LevelCompleted.Subscribe([this] {
+            // The key is the win's: stored the moment the win is decided, shown with the screen.
+            EarnKey();
             StopRoutine(_completion);
             _completion = StartRoutine(Complete());
         });
@@ -122,7 +127,6 @@ void UILevelCompleted::Show() {
     _running = true;
     _leaving = false;
     ShowView(_defaultView, true);
-    if (_keyCurrency) _keyCurrency->Earn(static_cast<float>(KEYS_REWARD));
     const bool chestsReady = _keyCurrency && _keyCurrency->Amount() >= KEYS_REQUIRED;
     if (WinCarView* win = _winCarView.Get()) win->Hide(true);
     if (Engine::Label* title = _labelText.Get())
@@ -206,10 +210,17 @@ SkinList UILevelCompleted::MissingCars() const {
 }
 
 std::shared_ptr<Velmor::SkinSystem::Skin> UILevelCompleted::WinNewCar(const SkinList& cars) {
+    Velmor::SkinSystem::SkinSystem* garage = _garageSkinSystem.Get();
+    const std::shared_ptr<Velmor::SkinSystem::Skin> before = garage ? garage->CurrentShared() : nullptr;
+    // The car the video won and its selection land together, or neither does.
+    Engine::PrefsTransaction together(_prefs);
     std::shared_ptr<Velmor::SkinSystem::Skin> car = WinNewTrailer(cars);
-    if (car)
-        if (Velmor::SkinSystem::SkinSystem* garage = _garageSkinSystem.Get()) garage->SelectSkin(car);
-    return car;
+    if (car && garage) garage->SelectSkin(car);
+    if (together.Commit()) return car;
+    LogError("Could not save the car the video won: it stays locked");
+    if (car) car->SetAvailable(false);
+    if (before && garage) garage->SelectSkin(before);
+    return nullptr;
 }
 
 std::shared_ptr<Velmor::SkinSystem::Skin> UILevelCompleted::WinNewTrailer(const SkinList& trailers) {
@@ -255,6 +266,13 @@ void UILevelCompleted::ShowContinue() {
 void UILevelCompleted::SetEnableChestButton(bool toggle) {
     for (const Engine::Ref<Engine::Button>& button : _chestButtons)
         if (Engine::Button* b = button.Get()) b->SetInteractable(toggle);
+}
+
+void UILevelCompleted::EarnKey() {
+    if (!_keyCurrency)
+        if (Velmor::Currency::CurrencyManager* currencies = _currencyManager.Get())
+            _keyCurrency = currencies->GetCurrency(KEYS_CURRENCY_ID);
+    if (_keyCurrency) _keyCurrency->Earn(static_cast<float>(KEYS_REWARD));
 }
 
 void UILevelCompleted::AddKey() {

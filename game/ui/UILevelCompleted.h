@@ -1,9 +1,10 @@
 #pragma once
-// The screen of a won level. On the game controller's LevelCompleted it waits
-// a moment of real time, flashes the screen with the camera's "Photo", keeps
-// a snapshot of the arena and shows itself: "LEVEL N\nCOMPLETED!", one chest
-// key earned (N is the level the menu offered before START: the level number
-// moves on as a level starts). With three keys the chest offer takes over; otherwise, while a
+// The screen of a won level. On the game controller's LevelCompleted it
+// stores the chest key the win earns at once, then waits a moment of real
+// time, flashes the screen with the camera's "Photo", keeps a snapshot of the
+// arena and shows itself: "LEVEL N\nCOMPLETED!" with the keys held (N is the
+// level the menu offered before START: the level number moves on as a level
+// starts). With three keys the chest offer takes over; otherwise, while a
 // car is still locked, a time-limited offer of a random locked car for a
 // rewarded video runs with its countdown ring, and the next button comes a
 // little later. Leaving goes through the interstitial pacing ("next_level")
@@ -25,6 +26,7 @@ namespace Engine {
 class Button;
 class Entity;
 class Label;
+class PrefsStore;
 class TweenSystem;
 class UIImage;
 class UIView;
@@ -103,6 +105,7 @@ public:
 private:
     Engine::Routine Complete();
     void OnAdWatched();
+    void EarnKey();
     void OnHided();
     void RefreshKeys();
     std::string PlayedLevel() const;
@@ -141,6 +144,7 @@ private:
     Engine::Ref<UIRateUs> _rateUs;
     Engine::Ref<RewardReceiverHandler> _rewards;
     Engine::Ref<Engine::TweenSystem> _tweens;
+    Engine::PrefsStore* _prefs = nullptr;  // the app's, for the whole run
     Velmor::Currency::Currency* _keyCurrency = nullptr;
     Engine::Ref<UICircleTimer> _uiCircleTimer;
 

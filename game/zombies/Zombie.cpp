@@ -3,6 +3,7 @@
 #include "game/services/VibrationManager.h"
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/physics/Collider.h"
@@ -63,26 +64,13 @@ void Zombie::Splat() {
 
 Engine::LayerMask Zombie::StopMask() { return Engine::Layers::GetMask({"Crushable", "Default"}); }
 
-namespace {
-// "/children/2/children/0": where an entity of a built template stands in its JSON.
-std::string JsonPathOf(const Engine::Entity& e, const Engine::Entity& root) {
-    std::string path;
-    for (const Engine::Entity* at = &e; at != &root && at->Parent(); at = at->Parent()) {
-        const auto& siblings = at->Parent()->Children();
-        const size_t index = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin());
-        path = "/children/" + std::to_string(index) + path;
-    }
-    return path;
-}
-}  // namespace
-
 void Zombie::CheckTriggerLayers(const std::string& path, Engine::Entity& root, Engine::ContentErrors& errors) {
     const Engine::Entity* flagged = nullptr;
     for (Engine::Collider* c : root.GetComponentsInChildren<Engine::Collider>(true)) {
         const Engine::Entity& e = c->GetEntity();
         if (&e == flagged || !c->IsTrigger() || !(StopMask() & Engine::Layers::Bit(e.Layer()))) continue;
         flagged = &e;  // once per entity, however many volumes it has
-        errors.Add(path, JsonPathOf(e, root) + "/layer",
+        errors.Add(path, Engine::ContentLibrary::JsonPathOf(e, root) + "/layer",
                    "the trigger volume of '" + e.Name() + "' sits on the layer \"" + Engine::Layers::LayerToName(e.Layer()) +
                        "\", which stops zombies: they stop in front of it (use \"Ignore Raycast\")");
     }

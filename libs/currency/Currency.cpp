@@ -52,6 +52,10 @@ bool Currency::Decorate(float newAmount, float& result) {
 }
 
 void Currency::Set(float newAmount) {
+    // A NaN or an infinity would be saved and read back as damage at the next
+    // start, or clamped into a fortune: refused before the decorators see it.
+    if (!std::isfinite(newAmount))
+        return Warn("refused the amount " + std::to_string(newAmount) + ": not a finite number; keeping " + ToString());
     float result;
     if (!Decorate(newAmount, result)) return;
     if (Approximately(result, _currentAmount)) return;

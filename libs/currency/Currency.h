@@ -2,7 +2,9 @@
 // A named amount of money (a configuration asset shared by everybody who looks
 // it up). Every change goes through Set: the decorators in list order shape
 // (or veto) the new amount, then Spent or Earned, then Updated are raised and
-// the amount is written to the prefs store under "Currency_" + type.
+// the amount is written to the prefs store under "Currency_" + type. An
+// amount that is not a finite number (NaN, an infinity, a sum past the float
+// range) is refused with a warning and changes nothing.
 //
 // A stored value that is not a number, not finite, or that the decorators
 // have to change (a negative amount under a lower limit of 0) is replaced by

@@ -41,6 +41,7 @@ void Skin::Visit(Engine::SettingsVisitor& v) {
 void Skin::SetAvailable(bool isAvailable) {
     _isAvailable = isAvailable;
     SaveInfo();
+    if (_availabilityStored) _availabilityStored(*this);
 }
 
 void Skin::LoadInfo() {

@@ -6,6 +6,7 @@
 // then "IsAvailable#True|" or "IsAvailable#False|".
 #include "engine/content/Asset.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,8 @@ public:
 
     /// The store records are read from and written to (the skin system sets it).
     void SetPrefs(Engine::PrefsStore* prefs) { _prefs = prefs; }
+    /// Called after SetAvailable wrote the owned flag (the skin system announces it).
+    void SetAvailabilityStored(std::function<void(const Skin&)> stored) { _availabilityStored = std::move(stored); }
 
     /// A run-time copy of this asset: the catalogue works on copies so that
     /// the shared asset stays as content describes it.
@@ -73,6 +76,7 @@ protected:
     virtual void SetCurrentState(const SkinState& state) = 0;
 
 private:
+    std::function<void(const Skin&)> _availabilityStored;
     int _numId = 0;                        // sort number
     std::string _skinIdPostfix = "car";    // suffix of IdPretty
     std::string _id;                       // catalogue and prefs key

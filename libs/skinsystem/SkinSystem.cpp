@@ -103,6 +103,7 @@ void SkinSystem::Load(const SkinList& assets) {
         }
         std::shared_ptr<Skin> copy = asset->Clone();
         copy->SetPrefs(_prefs);
+        copy->SetAvailabilityStored([this](const Skin& skin) { AvailabilityStored.Invoke(skin); });
         copy->LoadInfo();
         _skins.push_back(copy);
         _currentSkins[copy->Id()] = copy;

@@ -33,6 +33,8 @@ public:
     Engine::Event<Skin&> CurrentSkinChanged;
     /// SelectSkin was called (also for the skin already current).
     Engine::Event<Skin&> SkinSelected;
+    /// A skin's owned flag was written (gained or taken back).
+    Engine::Event<const Skin&> AvailabilityStored;
 
     Skin* Current() const { return _currentSkin.get(); }
     std::shared_ptr<Skin> CurrentShared() const { return _currentSkin; }

@@ -1,4 +1,5 @@
 // Runs the real executable the way a user or CI does, and reads what it prints.
+#include "engine/prefs/FolderLock.h"
 #include "engine/prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,56 @@ TEST(WreckyardCli, ShowSavePrintsTheStoreAndLeavesItAsItWas) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.out.find("no store file"), std::string::npos) << missing.out;
     EXPECT_FALSE(fs::exists(dir / "nobody")) << "nothing is created";
+    fs::remove_all(dir);
+}
+
+// Two games on one data folder overwrite each other's progress: while one
+// holds the folder a second start says so and exits 4, touching nothing of
+// the first one's (its store and its analytics stay byte for byte), and
+// --show-save, which only reads, still prints the progress.
+TEST(WreckyardCli, ASecondGameOnOneDataFolderIsRefusedAndShowSaveStillReads) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-two-games-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    CliRun first = Wreckyard("--headless --frames 30 --data-dir " + dir.string());
+    ASSERT_EQ(first.code, 0) << first.out;
+    const std::string prefs = Bytes(dir / "prefs.sqlite"), analytics = Bytes(dir / "analytics.sqlite");
+    ASSERT_FALSE(prefs.empty());
+    ASSERT_FALSE(analytics.empty());
+    {
+        Engine::FolderLock running(dir / "wreckyard.lock");  // the first game, still playing
+        ASSERT_TRUE(running.IsHeld());
+        for (const char* run : {"--headless --matches 1", "--headless --frames 30"}) {
+            CliRun second = Wreckyard(std::string(run) + " --data-dir " + dir.string());
+            EXPECT_EQ(second.code, 4) << run << ": " << second.out;
+            EXPECT_NE(second.out.find("another Wreckyard is using " + dir.string()), std::string::npos) << second.out;
+        }
+        EXPECT_EQ(Bytes(dir / "prefs.sqlite"), prefs);
+        EXPECT_EQ(Bytes(dir / "analytics.sqlite"), analytics);
+        EXPECT_FALSE(fs::exists(dir / "analytics.sqlite.corrupt-1"));
+        CliRun show = Wreckyard("--show-save --data-dir " + dir.string());
+        EXPECT_EQ(show.code, 0) << show.out;
+    }
+    CliRun after = Wreckyard("--headless --frames 30 --data-dir " + dir.string());
+    EXPECT_EQ(after.code, 0) << "the folder is free once the first game is gone: " << after.out;
+    fs::remove_all(dir);
+}
+
+// A store a newer Wreckyard wrote (a newer layout) is never played on: the
+// game says why and exits 5, and the file keeps every byte.
+TEST(WreckyardCli, ASaveOfANewerLayoutIsRefusedAndLeftAsItWas) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-newer-save-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    Engine::PrefsStore::Open(dir / "prefs.sqlite")->SetFloat("Currency_Soft", 31);
+    ASSERT_EQ(std::system(("sqlite3 " + (dir / "prefs.sqlite").string() + " 'PRAGMA user_version = " +
+                           std::to_string(Engine::PrefsStore::LAYOUT_VERSION + 1) + ";'").c_str()),
+              0);
+    const std::string before = Bytes(dir / "prefs.sqlite");
+    CliRun r = Wreckyard("--headless --matches 1 --data-dir " + dir.string());
+    EXPECT_EQ(r.code, 5) << r.out;
+    EXPECT_NE(r.out.find("was written by a newer Wreckyard"), std::string::npos) << r.out;
+    EXPECT_EQ(Bytes(dir / "prefs.sqlite"), before);
     fs::remove_all(dir);
 }
 

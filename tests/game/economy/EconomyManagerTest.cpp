@@ -5,6 +5,9 @@
 #include "engine/scene/Transform.h"
 #include "game/economy/Coin.h"
 
+#include <limits>
+#include <optional>
+
 using namespace EconomyTest;
 using Game::EconomyManager;
 
@@ -26,6 +29,35 @@ TEST(EconomyManagerPrices, EachThingCostsTheFactorMoreRoundedUp) {
         {3, EconomyManager::StoreContext::Armory, 225},
     };
     for (const auto& c : cases) EXPECT_EQ(world.economy->GetThingCost(c.thing, c.store), c.cost) << c.thing;
+}
+
+// Prices are worked out in doubles and must be a sum coins can pay: an int
+// that wrapped to -2147483648, or a negative start, once handed cars out free.
+TEST(EconomyManagerPrices, APriceOutsideOneToTheLargestIsNoPriceAtAll) {
+    TempContent content;
+    auto store = Engine::PrefsStore::OpenInMemory();
+    EconomyWorld world(content, *store);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float start, mult;
+        int thing;
+        std::optional<int> cost;
+    } cases[] = {
+        {"the second step of a factor of 1000", 100, 1000, 2, 100000},
+        {"the fourth, 1e11 coins, past an int", 100, 1000, 4, std::nullopt},
+        {"the third, 1e8 coins, past the largest price", 100, 1000, 3, std::nullopt},
+        {"exactly the largest price", EconomyManager::MAX_PRICE, 1, 5, EconomyManager::MAX_PRICE},
+        {"one step above it", EconomyManager::MAX_PRICE, 1.01f, 2, std::nullopt},
+        {"a negative start", -100, 1.5f, 1, std::nullopt},
+        {"a start of nothing", 0, 1.5f, 2, std::nullopt},
+        {"a NaN factor", 100, nan, 2, std::nullopt},
+        {"an infinite start", std::numeric_limits<float>::infinity(), 1.5f, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        world.economy->SetPriceCurve(EconomyManager::StoreContext::Garage, c.start, c.mult);
+        EXPECT_EQ(world.economy->GetThingCost(c.thing, EconomyManager::StoreContext::Garage), c.cost) << c.name;
+    }
 }
 
 class CoinTest : public ::testing::Test {

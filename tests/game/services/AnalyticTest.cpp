@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -147,6 +149,42 @@ TEST_F(AnalyticTest, UnusableEventsFileIsMovedAsideAndAFreshOneUsed) {
         auto rows = engine->ReadAll();
         ASSERT_EQ(rows.size(), 1u) << c.name;
         EXPECT_EQ(rows[0].name, "level_start");
+    }
+}
+
+// Another connection holding the events file (a second game, a tool) is not
+// damage: a short hold is waited for, a long one leaves events unstored for
+// the run, and the file, with every event in it, stays where it is.
+TEST_F(AnalyticTest, ABusyEventsFileIsWaitedForAndNeverMovedAside) {
+    struct Case {
+        const char* name;
+        int holdMs;
+        bool opens;
+    } cases[] = {{"held for a moment", 300, true}, {"held past the wait", 3000, false}};
+    for (const Case& c : cases) {
+        analytic.SetEngineService(nullptr);
+        engine.reset();
+        fs::remove_all(dir);
+        ASSERT_TRUE(EngineAnalyticsService::Open(dir)->CustomEvent("level_start", {}));
+        const fs::path file = dir / "analytics.sqlite";
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.holdMs));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        });
+        Engine::LogCapture log(false);
+        engine = EngineAnalyticsService::Open(dir);
+        release.join();
+        EXPECT_EQ(engine->IsOpen(), c.opens) << c.name;
+        EXPECT_FALSE(fs::exists(dir / "analytics.sqlite.corrupt-1")) << c.name;
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Error, "events are not stored"), !c.opens) << c.name;
+        engine = EngineAnalyticsService::Open(dir);
+        const auto rows = engine->ReadAll();
+        ASSERT_EQ(rows.size(), 1u) << c.name << ": the first game's events are kept";
+        EXPECT_EQ(rows[0].name, "level_start") << c.name;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Label.h"
+#include "game/economy/EconomyManager.h"
 #include "game/store/UIPagesPoints.h"
 
 #include <algorithm>
@@ -33,6 +34,38 @@ TEST_F(Store, ThePriceGrowsWithEveryCarOwned) {
         EXPECT_EQ(store->Price(), c.price) << c.owned << " owned";
         EXPECT_EQ(root->FindChild("UI/StoreView/RandomButton/Price")->GetComponent<Engine::Label>()->Text(),
                   "<size=150%><sprite=0></size>\n" + std::to_string(c.price));
+    }
+}
+
+// A curve that prices past what coins can pay (a factor of 1000 from the
+// fourth car, a negative start for every car) sells nothing and takes nothing.
+TEST_F(Store, ACarWithNoPriceCoinsCanPayIsNeverBought) {
+    struct Case {
+        const char* name;
+        float start, mult;
+        std::vector<const char*> owned;
+    } cases[] = {
+        {"a negative start", -100, 1.5f, {}},
+        {"a factor of 1000 past the int range", 100, 1000, {"racer", "truck", "van"}},
+    };
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(1000000));
+    ShowStoreOnly();
+    auto* economy = root->GetComponentInChildren<Game::EconomyManager>(true);
+    ASSERT_NE(economy, nullptr);
+    for (const Case& c : cases) {
+        log.Clear();
+        for (const char* id : c.owned) Own(id);
+        economy->SetPriceCurve(Game::EconomyManager::StoreContext::Garage, c.start, c.mult);
+        store->UpdateRandomButton();
+        EXPECT_EQ(store->Price(), std::nullopt) << c.name;
+        const int owned = OwnedCount();
+        ui->Tap(Middle("UI/StoreView/RandomButton"));
+        Advance(2.0f);
+        EXPECT_EQ(OwnedCount(), owned) << c.name;
+        EXPECT_FLOAT_EQ(soft->Amount(), 1000000.0f) << c.name;
+        EXPECT_FALSE(store->IsPurchasing()) << c.name;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "No price for the next car")) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 // a script, then the test wins it and walks the screens as a player does
 // (taps by name), with the game's own content, ads and economy.
 #include "engine/log/LogCapture.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -154,13 +155,15 @@ TEST_F(WonLevel, AWinFlashesWithAPhotoThenNamesTheLevelThePlayerStartedAndPaysOn
     Engine::LogCapture log(false);
     Launch();
     game->CompleteLevel();
+    // The key is the win's: stored at once, so a kill during the flash keeps it.
+    EXPECT_EQ(Keys(), 1);
+    EXPECT_EQ(scene->GetContainer().Resolve<Engine::PrefsStore>()->GetFloat("Currency_Keys"), 1);
     scene->Advance(0.95f);  // the screen waits a second of real time first
     EXPECT_FALSE(Active("LevelCompleted/Flash"));
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "Photo") == sounds.end());
     scene->Advance(0.1f);
     EXPECT_TRUE(Active("LevelCompleted/Flash"));
     EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "Photo") != sounds.end());
-    EXPECT_EQ(Keys(), 0);
     scene->Advance(0.65f);
     EXPECT_FALSE(Active("LevelCompleted/Flash"));
     EXPECT_TRUE(Shown("LevelCompletedView"));
@@ -245,6 +248,51 @@ TEST_F(WonLevel, ABypassedCarVideoGrantsTheCarAtOnceAndTheWonCarGoesOnWithoutAnI
     EXPECT_TRUE(adEvents.empty() || adEvents.back().rfind("interstitial", 0) != 0);
     EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
     EXPECT_EQ(garage->CurrentShared()->Id(), current->Id());
+}
+
+// The car a video won and its selection are one commit: another connection
+// sees the car neither owned nor selected while it is given; a commit that
+// fails leaves it locked and the player's car selected.
+TEST_F(WonLevel, TheVideosCarAndItsSelectionLandTogetherOrNotAtAll) {
+    Engine::LogCapture log(false);
+    Launch();
+    auto* prefs = scene->GetContainer().Resolve<Engine::PrefsStore>();
+    ASSERT_NE(prefs, nullptr);
+    const fs::path file = dir / "data" / "prefs.sqlite";
+    ads->SetAdsDisabled(true);  // the video is bypassed, its reward given at once
+    for (bool failing : {true, false}) {
+        if (!failing) StartLevel(1);
+        Win();
+        const std::vector<SkinPtr> lockedBefore = Locked();
+        const std::string selectedBefore = garage->CurrentShared()->Id();
+        std::vector<std::string> seen;
+        auto sub = scene->GetContainer().Resolve<Game::RewardReceiverHandler>()->Granted.Subscribe([&](const Game::RewardGrant& g) {
+            auto other = Engine::PrefsStore::OpenReadOnly(file);
+            const bool owned = other && other->GetString("Skin_" + g.skin).find("True") != std::string::npos;
+            seen.push_back(other ? std::string(owned ? "owned" : "locked") + " / " + other->GetString("current_skin", "jeep")
+                                 : "unreadable");
+        });
+        prefs->SimulateFailureForTest(failing);
+        ASSERT_TRUE(screens->Click("GetCarButton"));
+        prefs->SimulateFailureForTest(false);
+        ASSERT_EQ(grants.size(), 1u);
+        const std::string won = grants[0].skin;
+        grants.clear();
+        auto other = Engine::PrefsStore::OpenReadOnly(file);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(seen, (std::vector<std::string>{"locked / " + selectedBefore}))
+            << "while the car is given: neither owned nor selected on disk";
+        if (failing) {
+            EXPECT_EQ(Locked().size(), lockedBefore.size()) << "a car that cannot be saved stays locked";
+            EXPECT_EQ(garage->CurrentShared()->Id(), selectedBefore);
+            EXPECT_EQ(other->GetString("Skin_" + won).find("True"), std::string::npos);
+        } else {
+            EXPECT_NE(other->GetString("Skin_" + won).find("True"), std::string::npos);
+            EXPECT_EQ(other->GetString("current_skin"), won);
+        }
+        ASSERT_TRUE(screens->Click("SelectCarButton"));
+        scene->Advance(0.2f);
+    }
 }
 
 TEST_F(WonLevel, NextAsksThePacingWhichShowsTheDueInterstitialBeforeTheMenu) {
@@ -429,6 +477,68 @@ TEST_F(Chests, TwoExtraKeyVideosThenNoMoreAndTheSummarySumsTheCoinsAndShowsTheCa
     ASSERT_TRUE(screens->Click("SummaryNextButton"));
     EXPECT_EQ(Engine::NavigationGraphController::Of(*scene)->ActiveNode(), "Menu");
     EXPECT_EQ(Keys(), 0);
+}
+
+// A chest's key and what it holds are one commit: another connection (what a
+// kill would leave) sees neither while the chest opens, both once it has; a
+// commit that fails keeps the chest shut with its key, and takes nothing.
+TEST_F(Chests, AChestsKeyAndItsRewardLandTogetherOrNotAtAll) {
+    Engine::LogCapture log(false);
+    OpenChests();
+    Pause();
+    const fs::path file = dir / "data" / "prefs.sqlite";
+    auto* prefs = scene->GetContainer().Resolve<Engine::PrefsStore>();
+    ASSERT_NE(prefs, nullptr);
+    for (auto type : {Game::ChestReward::RewardTypes::Coins, Game::ChestReward::RewardTypes::Skin}) {
+        for (bool failing : {true, false}) {
+            Game::UIChestElement* chest = nullptr;
+            for (Game::UIChestElement* c : chests->Chests())
+                if (!c->IsOpened() && c->Reward() && c->Reward()->RewardType() == type) chest = c;
+            ASSERT_NE(chest, nullptr);
+            const std::string car = type == Game::ChestReward::RewardTypes::Skin ? chest->Reward()->SkinReward()->Id() : "";
+            auto onDisk = [&] {
+                auto other = Engine::PrefsStore::OpenReadOnly(file);
+                if (!other) return std::string("unreadable");
+                const bool owned = !car.empty() && other->GetString("Skin_" + car).find("True") != std::string::npos;
+                return std::to_string(static_cast<int>(other->GetFloat("Currency_Keys"))) + " keys, " +
+                       std::to_string(static_cast<int>(other->GetFloat("Currency_Soft"))) + " coins" +
+                       (car.empty() ? "" : owned ? ", car owned" : ", car locked") +
+                       (car.empty() ? "" : ", " + other->GetString("current_skin", "jeep") + " selected");
+            };
+            // And the trace: it writes what the chest stores only once it has landed.
+            auto traced = [&] {
+                const auto trace = Trace();
+                return " / " + std::to_string(Of(trace, "currency").size() + Of(trace, "reward").size() +
+                                              Of(trace, "ownership").size()) + " traced";
+            };
+            const std::string before = onDisk() + traced();
+            std::vector<std::string> seen;
+            auto spent = keys->Spent.Subscribe([&](float) { seen.push_back(onDisk() + traced()); });
+            auto granted = scene->GetContainer().Resolve<Game::RewardReceiverHandler>()->Granted.Subscribe(
+                [&](const Game::RewardGrant&) { seen.push_back(onDisk() + traced()); });
+            const int keysBefore = Keys(), coinsBefore = Coins();
+            prefs->SimulateFailureForTest(failing);
+            ASSERT_TRUE(screens->Click(chest->GetEntity().Name()));
+            prefs->SimulateFailureForTest(false);
+            EXPECT_EQ(seen, (std::vector<std::string>{before, before})) << "while the chest opens";
+            if (failing) {
+                EXPECT_FALSE(chest->IsOpened()) << "a chest that cannot be saved stays shut";
+                EXPECT_EQ(Keys(), keysBefore);
+                EXPECT_EQ(Coins(), coinsBefore);
+                if (!car.empty()) {
+                    EXPECT_FALSE(garage->FindById(car)->IsAvailable());
+                }
+                EXPECT_EQ(onDisk(), before.substr(0, before.find(" / ")));
+                continue;
+            }
+            EXPECT_TRUE(chest->IsOpened());
+            EXPECT_EQ(Keys(), keysBefore - 1);
+            const int paid = car.empty() ? chest->Reward()->CoinReward() : 0;
+            EXPECT_EQ(onDisk(), std::to_string(keysBefore - 1) + " keys, " + std::to_string(coinsBefore + paid) + " coins" +
+                                    (car.empty() ? "" : ", car owned, " + car + " selected"));
+            EXPECT_NE(traced(), before.substr(before.find(" / "))) << "announced once landed";
+        }
+    }
 }
 
 TEST_F(Chests, AnExtraKeysVideoRestartsTheAdsCooldown) {

@@ -129,6 +129,42 @@ TEST_F(CurrencyTest, NegativeEarnOrSpendOnlyWarns) {
     EXPECT_FALSE(_prefs->HasKey("Currency_Soft"));
 }
 
+// A NaN or an infinity never enters: saved, it would be read back as damage
+// and the next start would reset the coins to the default.
+TEST_F(CurrencyTest, AnAmountThatIsNotAFiniteNumberIsRefusedWhereItEnters) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float big = std::numeric_limits<float>::max();
+    struct Case {
+        const char* name;
+        float start;
+        std::function<void(Currency&)> change;
+        bool limited = false;  // under the coins' limits, which would clamp an infinity into a fortune
+    } cases[] = {
+        {"earn NaN", 10, [=](Currency& c) { c.Earn(nan); }},
+        {"spend NaN", 10, [=](Currency& c) { c.Spend(nan); }},
+        {"set NaN", 10, [=](Currency& c) { c.Set(nan); }},
+        {"earn infinity", 10, [=](Currency& c) { c.Earn(inf); }},
+        {"earn infinity under an upper limit", 10, [=](Currency& c) { c.Earn(inf); }, true},
+        {"set minus infinity under a lower limit", 10, [=](Currency& c) { c.Set(-inf); }, true},
+        {"earn past the float range", big, [=](Currency& c) { c.Earn(big); }},
+    };
+    for (const auto& c : cases) {
+        _prefs->SetFloat("Currency_Soft", c.start);
+        std::vector<std::shared_ptr<CurrencyDecorator>> limits;
+        if (c.limited) limits.push_back(Clamp(true, 0, true, 999999999));
+        Currency& currency = Start(limits);
+        _log->lines.clear();
+        Engine::LogCapture log;
+        c.change(currency);
+        EXPECT_EQ(currency.Amount(), c.start) << c.name;
+        EXPECT_EQ(_prefs->GetFloat("Currency_Soft"), c.start) << c.name;
+        EXPECT_TRUE(_log->lines.empty()) << c.name;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "not a finite number")) << c.name;
+        // The next start still finds the amount.
+        EXPECT_EQ(Start(limits).Amount(), c.start) << c.name;
+    }
+}
+
 TEST_F(CurrencyTest, ClampAtItsUpperLimitRaisesOnlyTheRest) {
     _prefs->SetFloat("Currency_Soft", 95);
     Currency& c = Start({Clamp(true, 0, true, 100)});
