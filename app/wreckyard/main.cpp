@@ -34,6 +34,7 @@ using namespace Engine;
 namespace {
 
 bool g_quiet = false;  // --quiet: nothing on stdout, only errors on stderr
+constexpr int EXIT_REFUSED = 5;  // the command line was refused
 
 constexpr const char* HELP_FOOTER = R"(Keys in a window:
   arrow keys, A/D      steer (or hold the mouse left or right of the centre)
@@ -45,7 +46,8 @@ Exit codes:
   1  a bad script, content or data folder; a headless run that played fewer matches than asked
   2  no display for a window (run with --headless)
   3  --expect-trace: the replay's trace differs from the recorded one
-  4  the command line was refused (an unknown option, a value out of range)
+  4  another Wreckyard is using the data folder
+  5  the command line was refused (an unknown option, a value out of range)
 The log of every run is DATA_DIR/logs/wreckyard.log (the last runs beside it).)";
 
 // A whole number within [min, max], with the bounds in the words of the option.
@@ -232,7 +234,7 @@ int main(int argc, char** argv) {
         return cli.exit(e);
     } catch (const CLI::ParseError& e) {
         cli.exit(e);
-        return 4;
+        return EXIT_REFUSED;
     }
     o.sizeGiven = widthOption->count() > 0 || heightOption->count() > 0;
     g_quiet = quiet;
@@ -263,15 +265,14 @@ int main(int argc, char** argv) {
     fs::path data = App::PrepareDataDir(dataDir);
     if (data.empty()) return 1;
     CatchCrashes();
-    if (std::string error; !LogFile::Open(data / "logs" / "wreckyard.log", &error))
-        Log::Warning("wreckyard", "No log file this run: " + error);
+    o.contentDir = App::FindContentDir(contentDir).string();
+    o.dataDir = data.string();
+    // The game opens the log once the data folder is its own (another game's log is left alone).
+    o.logFile = (data / "logs" / "wreckyard.log").string();
     std::string command = "wreckyard";
     for (int i = 1; i < argc; ++i) command += std::string(" ") + argv[i];
-    LogFile::Detail("wreckyard", "Wreckyard " + Game::BuildInfo::VersionLine() + ": " + command);
-    LogFile::Detail("wreckyard", "Data in " + data.string());
-    o.contentDir = App::FindContentDir(contentDir).string();
-    LogFile::Detail("wreckyard", "Content from " + o.contentDir);
-    o.dataDir = data.string();
+    o.logHeader = {"Wreckyard " + Game::BuildInfo::VersionLine() + ": " + command, "Data in " + o.dataDir,
+                   "Content from " + o.contentDir};
     o.seed = seed;
     // The report is read from the run's trace: one is kept beside the last replay when none was asked for.
     if (!reportFile.empty() && o.traceFile.empty()) o.traceFile = (data / "replays" / "last-trace.jsonl").string();

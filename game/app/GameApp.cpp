@@ -238,6 +238,11 @@ int GameApp::Setup() {
         Engine::Log::Error(WHO, "another Wreckyard is using " + o.dataDir);
         return EXIT_FOLDER_IN_USE;
     }
+    if (!o.logFile.empty()) {
+        if (std::string error; !Engine::LogFile::Open(o.logFile, &error))
+            Engine::Log::Warning(WHO, "No log file this run: " + error);
+        for (const std::string& line : o.logHeader) Engine::LogFile::Detail("wreckyard", line);
+    }
     // The script is checked as a whole before anything runs.
     std::optional<Scenario> scenario;
     if (!o.scriptFile.empty()) {

@@ -73,10 +73,10 @@ TEST(WreckyardCli, UserErrorsNameTheirCauseAndReadableBounds) {
         const char* never;
     } cases[] = {
         {"--headless --script /nonexistent/run.json", 1, "no such file", ""},
-        {"--headless --frames -5", 4, "below 0", "e+308"},
-        {"--headless --frames many", 4, "expected a whole number", ""},
-        {"--headless --matches 0", 4, "below 1", ""},
-        {"--headless --max-match-seconds 0", 4, "not above 0", ""},
+        {"--headless --frames -5", 5, "below 0", "e+308"},
+        {"--headless --frames many", 5, "expected a whole number", ""},
+        {"--headless --matches 0", 5, "below 1", ""},
+        {"--headless --max-match-seconds 0", 5, "not above 0", ""},
     };
     for (const Case& c : cases) {
         CliRun r = Wreckyard(c.args + " --data-dir " + (std::filesystem::temp_directory_path() / "wy-cli-errors").string());
