@@ -1,5 +1,6 @@
 // The whole game, headless, driven by scenarios through the runner and read
 // back from its trace: the match states end to end on the real content.
+#include "game/app/BuildInfo.h"
 #include "game/app/GameApp.h"
 #include "tests/common/HeadlessGameTest.h"
 #include "game/flow/GameController.h"
@@ -370,6 +371,8 @@ TEST_F(GameAppTest, TheGameOpensOnTheLoadingScreenWithItsTitleBarAndVersion) {
     auto* version = ui->FindElement("Version");
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->GetComponent<Engine::Label>()->Text(), "v" + Game::LoadingScreenSystem::ApplicationVersion());
+    EXPECT_EQ(Game::LoadingScreenSystem::ApplicationVersion(), Game::BuildInfo::VersionLine())
+        << "the version with the commit the build came from";
     EXPECT_NE(ui->FindElement("Title")->GetComponent<Engine::Label>()->Text().find("WRECK"), std::string::npos);
     auto* bar = ui->FindElement("Bar")->GetComponent<Engine::ProgressBar>();
     ASSERT_NE(bar, nullptr);
