@@ -217,6 +217,22 @@ Buffer SoundBook::Coin() {
     return b;
 }
 
+// A random car bought: a wheel of quick ticks climbing and slowing over the
+// highlight's second, then a bright two-note landing.
+Buffer SoundBook::RandomCar() {
+    Buffer b = S::Silence(1.7f);
+    const std::vector<float> tick = {1.0f, 0.0f, 0.35f, 0.0f, 0.15f};
+    float at = 0;
+    for (int i = 0; i < 9; ++i) {
+        S::Mix(b, Tone(72 + (i * 5) % 12, 0.06f, 0.03f, tick), S::Frames(at), 0.45f);
+        at += 0.05f + 0.012f * static_cast<float>(i);
+    }
+    S::Mix(b, Tone(84, 0.5f, 0.25f, {1.0f, 0.5f, 0.3f, 0.15f}), S::Frames(at), 0.5f);
+    S::Mix(b, Tone(91, 0.45f, 0.25f, {1.0f, 0.4f, 0.2f}), S::Frames(at + 0.06f), 0.4f);
+    S::Normalize(b, 0.8f);
+    return b;
+}
+
 // A camera shutter: two crisp clicks of filtered noise with a whirr between.
 Buffer SoundBook::Photo() {
     Buffer b = S::Silence(0.35f);
@@ -384,6 +400,7 @@ std::vector<Recipe> SoundBook::All() {
         {"main_theme.wav", "the theme, 12.8 s, looping", MainTheme},
         {"minigun_shot.wav", "one dry gun shot: a crack and a short metal ring", MinigunShot},
         {"rocket_launch.wav", "a rocket leaving its tube: a thump and a hissing rush", RocketLaunch},
+        {"random_car.wav", "ticks climbing and slowing, then a bright landing", RandomCar},
     };
 }
 

@@ -36,6 +36,7 @@ public:
     // Library ids
     static Buffer ItemReward();
     static Buffer Coin();
+    static Buffer RandomCar();
     static Buffer Photo();
     static Buffer Hit();
     static Buffer Scoop();

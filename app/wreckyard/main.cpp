@@ -12,6 +12,7 @@
 #include "game/tooling/SaveReport.h"
 #include "game/tooling/BalanceReport.h"
 #include "game/tooling/TraceCompare.h"
+#include "game/tooling/Tuner.h"
 
 #include <CLI/CLI.hpp>
 
@@ -202,12 +203,28 @@ int main(int argc, char** argv) {
     cli.add_option("--expect-trace", expectTrace,
                    "After the run, compare its --trace to this recorded trace and report the first line that differs")
         ->needs(traceOption)->group(TOOLS);
+    cli.add_option("--player", o.player,
+                   "Headless on the autopilot: who plays the player's car: expert (the autopilot), average or novice (the "
+                   "autopilot with a reaction delay, steering noise and wasted items), idle (nobody steers)")
+        ->check(CLI::IsMember({"expert", "average", "novice", "idle"}))->group(TOOLS);
     cli.add_option("--report", reportFile, "After the run (or from --report-from), write the balance report: FILE.html or FILE.json")
         ->group(TOOLS);
     cli.add_option("--report-from", reportFrom, "Report on this trace instead of playing (with --report)")->group(TOOLS);
     cli.add_flag("--show-save", showSave, "Print the stored progress of --data-dir as JSON and exit (changes nothing)")->group(TOOLS);
     cli.add_option("--check-content", checkContent, "Load every template and asset under DIR, print every fault, exit 1 on any")
         ->group(TOOLS);
+    bool tune = false;
+    Game::Tuner::Options tuning;
+    cli.add_flag("--tune", tune,
+                 "Fit each level's numbers by self-play (headless matches of every player model, a few at a time) and "
+                 "write them into the level files of --content; prints the win curve before and after")
+        ->group(TOOLS);
+    cli.add_option("--tune-matches", tuning.matches, "With --tune: matches per level and player model each round (default 12)")
+        ->check(WholeAtLeast(1))->group(TOOLS);
+    cli.add_option("--tune-rounds", tuning.rounds, "With --tune: fitting rounds (default 2)")->check(WholeAtLeast(0))->group(TOOLS);
+    cli.add_option("--tune-jobs", tuning.jobs, "With --tune: matches played at once (default 6)")->check(WholeAtLeast(1))->group(TOOLS);
+    cli.add_option("--tune-levels", tuning.levels, "With --tune: the curve's length in levels (default 10)")
+        ->check(WholeAtLeast(1))->group(TOOLS);
 
     const std::string RENDERING = "Rendering";
     cli.add_option("--quality", o.quality,
@@ -248,6 +265,15 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!checkContent.empty()) return CheckContent(checkContent, contentDir);
+    if (tune) {
+        std::error_code error;
+        tuning.executable = fs::canonical("/proc/self/exe", error).string();
+        tuning.contentDir = App::FindContentDir(contentDir).string();
+        tuning.workDir = (dataDir.empty() ? fs::temp_directory_path() / "wreckyard-tune" : fs::path(dataDir)).string();
+        tuning.seed = seed;
+        tuning.maxMatchSeconds = maxMatchSeconds;
+        return Game::Tuner(tuning).Run();
+    }
     if (showSave) return ShowSave(dataDir);
     if (const std::string ext = fs::path(reportFile).extension().string();
         !reportFile.empty() && ext != ".html" && ext != ".htm" && ext != ".json") {

@@ -1,12 +1,14 @@
 #pragma once
 // Opens web addresses with the system (the store page, the privacy policy).
-// Only well-formed https:// addresses are opened; anything else is refused
-// with a logged error. Nothing ever goes through a shell.
+// Only well-formed https:// addresses are opened, and the game's own pages
+// (files it ships, opened as file:// addresses it builds itself); anything
+// else is refused with a logged error. Nothing ever goes through a shell.
 //
 //   links.Open("https://example.org/privacy");   // true: handed to the system
 //   links.Open("file:///etc/passwd");            // false: refused, logged
 #include "engine/events/Event.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,12 @@ public:
     /// Opens an allowed address; false (and an error line) for a refused one or
     /// when the system could not open it.
     bool Open(const std::string& url);
+    /// Opens a page the game ships (an existing .html file, by its absolute path)
+    /// as a file:// address; false (and an error line) for anything else.
+    bool OpenPage(const std::filesystem::path& file);
+    /// The file:// address of an absolute path, with every byte outside the
+    /// unreserved ones percent-encoded.
+    static std::string FileUrl(const std::filesystem::path& file);
 
     /// Every allowed address asked for, and whether the system opened it.
     Event<const std::string&, bool>& Requested() { return _requested; }

@@ -256,17 +256,20 @@ void UiSystem::MovePress(Vec2 pos) {
     if (delta == Vec2{0, 0}) return;
     _lastPos = pos;
     UiPointerEvent ev = MakeEvent(pos, delta);
-    if (!_dragging && glm::length(pos - _pressPos) >= _dragThreshold) {
-        if (UiInteractable* d = DragHandlerFor(_pressEntity.Get())) {
-            if (_pressTarget && _pressTarget.Get() != d) {
-                _pressTarget->PointerCancel();
-                _pressTarget.Reset();
-            }
-            _dragTarget = Ref<UiInteractable>(d);
-            _dragging = true;
-            d->OnDragBegin(ev);
-            return;
+    if (!_dragging && glm::length(pos - _pressPos) >= DragThreshold()) {
+        // A press that became a drag is no tap: it clicks nothing, whether or not a
+        // widget under it takes the drag (a swipe over a button leaves the button alone).
+        _dragging = true;
+        UiInteractable* d = DragHandlerFor(_pressEntity.Get());
+        if (_pressTarget && _pressTarget.Get() != d) {
+            _pressTarget->PointerCancel();
+            _pressTarget.Reset();
         }
+        if (d) {
+            _dragTarget = Ref<UiInteractable>(d);
+            d->OnDragBegin(ev);
+        }
+        return;
     }
     if (_dragging && _dragTarget) _dragTarget->OnDrag(ev);
 }
@@ -280,12 +283,19 @@ void UiSystem::EndPress(Vec2 pos, Vec2 delta) {
     _pressTarget.Reset();
     _dragTarget.Reset();
     _pressEntity.Reset();
-    if (dragging && drag) {
-        drag->OnDragEnd(ev);
+    if (dragging) {
+        if (drag) drag->OnDragEnd(ev);
         if (press) press->PointerUp(ev, false);
         return;
     }
     if (press) press->PointerUp(ev, HandlerFor(Raycast(pos)) == press.Get());
+}
+
+float UiSystem::DragThreshold() const {
+    // A finger's wobble grows with the screen's pixels: the threshold is set for a
+    // 1080 px short side and never shrinks below its own value on smaller windows.
+    const float shortSide = std::min(_screen.x, _screen.y);
+    return std::max(_dragThreshold, _dragThreshold * shortSide / 1080.0f);
 }
 
 void UiSystem::Tap(Vec2 screen) { ProcessPointer({screen, true, true, true}); }

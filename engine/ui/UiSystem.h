@@ -9,8 +9,9 @@
 // that catches it (a raycast-target graphic or a widget; canvases by sort
 // order, later siblings over earlier ones, children over parents), and from
 // there to the nearest widget at or above it. Moving past the drag threshold
-// hands the press to the nearest widget that handles drags (a scroll view,
-// a slider); releasing over the pressed widget clicks it. Game input is not
+// makes the press a drag: it clicks nothing, and goes to the nearest widget
+// that handles drags (a scroll view, a slider) if there is one; releasing a
+// press that never became a drag over the pressed widget clicks it. Game input is not
 // starved: it keeps reading the pointer and may ask IsPointerOverUi() or
 // PointerCaptured() to leave presses that belong to the UI alone.
 #include "engine/events/Event.h"
@@ -91,7 +92,10 @@ public:
     bool IsPointerOverUi() const { return _pointerOver; }
     /// True while a press that began on the UI is held.
     bool PointerCaptured() const { return _pressActive && _pressedOnUi; }
+    /// How far a press moves before it is a drag and no longer a tap (px on a 1080 px
+    /// short side, scaled up with larger screens).
     void SetDragThreshold(float px) { _dragThreshold = px; }
+    float DragThreshold() const;
     /// Raised at every press with the element it landed on (nullptr: outside the UI).
     Event<Entity*>& PointerPressed() { return _pointerPressed; }
 

@@ -258,6 +258,8 @@ int GameApp::Setup() {
     // A headless run without a script plays on the autopilot; a script asks for it in a window too.
     p.autopilot = scenario ? scenario->autopilot : o.headless;
     p.maxMatchSeconds = scenario && scenario->maxMatchSeconds > 0 ? scenario->maxMatchSeconds : o.maxMatchSeconds;
+    // Who plays on the autopilot: the script's choice (a replay's), else the command line's.
+    const std::string player = scenario && !scenario->player.empty() ? scenario->player : o.player;
     AsyncTemplateLoad::SetFixedArrival(o.headless);
     LoadingScreenSystem::SetApplicationVersion(BuildInfo::VersionLine());
 
@@ -353,6 +355,7 @@ int GameApp::Setup() {
         scene.AddSystem(*p.runner);  // before the input, so a step's input lands in the same frame
     }
     p.recorder = std::make_unique<RunRecorder>(scene, p.input, seed, p.autopilot, p.maxMatchSeconds);
+    if (p.autopilot) p.recorder->SetPlayer(player);
     if (p.runner) p.runner->OnApplied([&p](const ScenarioStep& step, double at) { p.recorder->Note(step, at); });
     if (p.runner) p.runner->OnBackground([this](float seconds) { EnterBackground(seconds); });
     if (p.runner) p.runner->OnLowMemory([this] { DropCaches(); });
@@ -389,7 +392,11 @@ int GameApp::Setup() {
         p.render->AddUiLayer(&p.ui->DrawList());
     }
     if (!o.screenshotFile.empty()) p.render->ScheduleScreenshot(o.screenshotFile, o.screenshotAt);
-    if (p.autopilot) p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true, o.quiet ? nullptr : stdout);
+    if (p.autopilot) {
+        const std::optional<PlayerModel> model = PlayerModel::Named(player);
+        if (!model) Engine::Log::Error(WHO, "No player model '" + player + "' (" + PlayerModel::Names() + "): the autopilot plays");
+        p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true, o.quiet ? nullptr : stdout, model.value_or(PlayerModel{}));
+    }
     if (!o.traceFile.empty()) {
         p.trace = std::make_unique<TraceWriter>(scene, o.traceFile);
         if (!p.trace->IsOpen()) {

@@ -16,6 +16,7 @@ struct GameOptions {
     int matches = 0;              // headless without a script: play this many matches, then quit (0: no limit)
     int level = 0;                // headless autopilot: play this level (1 the first) at every start; 0: levels in order
     float maxMatchSeconds = 0;    // s of game time; a longer match is given up ("Exit"); 0: no limit
+    std::string player = "expert";  // headless autopilot: who plays the player's car (PlayerModel::Named)
     std::string screenshotFile;   // a PNG of the frame at screenshotAt
     float screenshotAt = 0;       // s of game time
     float quitAfter = 0;          // s of game time; 0: no limit

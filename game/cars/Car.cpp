@@ -16,6 +16,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Game {
@@ -44,11 +45,18 @@ void Car::Visit(Engine::SettingsVisitor& v) {
     v.Field("_targetAimTemplate", _targetAimTemplate);
     v.Field("_lockReleaseSpeed", _lockReleaseSpeed);
     v.Field("_enginePitchSpeed", _enginePitchSpeed);
+    v.Field("_stallSeconds", _stallSeconds);
+    v.Field("_stallSpeed", _stallSpeed);
+    v.Field("_backOffSeconds", _backOffSeconds);
+    v.Field("_backOffForceShare", _backOffForceShare);
+    v.Field("_stallSteering", _stallSteering);
     v.Field("_damageTakeCooldown", _damageTakeCooldown, Engine::FIELD_DEBUG);
     v.Field("_frontAngle", _impact.frontAngle);
     v.Field("_minHitForce", _impact.minHitForce);
     v.Field("_frontDamageFactor", _impact.frontDamageFactor);
     v.Field("_frontPushFactor", _impact.frontPushFactor);
+    v.Field("_rehitSeconds", _impact.rehitSeconds);
+    v.Field("_maxPushedSpeed", _impact.maxPushedSpeed);
     v.Field("_deathParticles", _deathParticles);
     v.Field("_smoke", _smoke);
     v.Field("_objectsToCopy", _objectsToCopy);
@@ -108,6 +116,8 @@ void Car::OnDestroy() {
 // Motion ---------------------------------------------------------------------
 
 void Car::SetHorizontalInput(float h) {
+    if (_steeringFilter) h = _steeringFilter(h);
+    _steeringAsked = h;
     _horizontal = h;
     if (IsUnderRotationCooldown()) _horizontal = 0;
     _normalizedRotation = std::fabs(_horizontal);
@@ -126,7 +136,29 @@ void Car::FixedUpdate() {
     if (!_rb || _isDead) return;
     if (IsUnderRotationCooldown() || IsUnderStartDelay()) return;
     float accel = VerticalInput * _forwardForce * _speedMult;  // units/s²: independent of the mass
+    if (UpdateStall(GetTime().DeltaTime())) accel = -_backOffForceShare * _forwardForce;
     if (accel != 0) _rb->AddForce(GetTransform().Forward() * (accel * _rb->Mass()), Engine::ForceMode::Force);
+}
+
+bool Car::UpdateStall(float dt) {
+    if (_backingOffFor > 0) {
+        _backingOffFor -= dt;
+        return true;
+    }
+    const float forward = glm::dot(Velocity(), GetTransform().Forward());
+    // Stalled: driving with the engine on, steering to get away, and not getting anywhere. A car
+    // nobody steers stays where it is, pressed against the wall.
+    if (VerticalInput <= 0 || _speedMult <= 0 || _stallSeconds <= 0 || forward >= _stallSpeed ||
+        std::fabs(_steeringAsked) < _stallSteering) {
+        _stalledFor = 0;
+        return false;
+    }
+    _stalledFor += dt;
+    if (_stalledFor < _stallSeconds) return false;
+    _stalledFor = 0;
+    _backingOffFor = _backOffSeconds;
+    if (_events) _events->Stalled.Invoke(*this);
+    return true;
 }
 
 void Car::Update() {
@@ -244,7 +276,29 @@ void Car::Impact(float force, const Vec3& dir, const Vec3& hitpoint, std::option
     if (!_rb) return;
     float m = mass.value_or(_rb->Mass());
     Vec3 impulse{dir.x * force * m, 0.0f, dir.z * force * m};
+    const float own = _rb->Mass();
+    if (own > 0) impulse *= PushShare(_rb->Velocity(), impulse / own, _impact.maxPushedSpeed);
     _rb->AddForceAtPosition(impulse, hitpoint, Engine::ForceMode::Impulse);
+}
+
+float Car::PushShare(const Vec3& velocity, const Vec3& change, float maxSpeed) {
+    const Engine::Vec2 v{velocity.x, velocity.z}, d{change.x, change.z};
+    const float a = glm::dot(d, d);
+    if (a <= 0 || glm::length(v + d) <= maxSpeed) return 1;
+    // The largest s in 0..1 with |v + s d| <= maxSpeed: the root of a s² + b s + c = 0; a car
+    // already faster has none (or a negative one) and takes none of a push that speeds it up.
+    const float b = 2 * glm::dot(v, d), c = glm::dot(v, v) - maxSpeed * maxSpeed;
+    const float root = (-b + std::sqrt(std::max(0.0f, b * b - 4 * a * c))) / (2 * a);
+    return std::clamp(root, 0.0f, 1.0f);
+}
+
+bool Car::TakeRam(const Car* other) {
+    const float now = Now();
+    std::erase_if(_rams, [&](const Ram& r) { return now - r.at > _impact.rehitSeconds; });
+    for (const Ram& r : _rams)
+        if (r.by == other) return false;
+    _rams.push_back({other, now});
+    return true;
 }
 
 void Car::Crush(CrushCause cause) {

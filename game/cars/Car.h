@@ -16,6 +16,7 @@
 #include "game/cars/CrushCause.h"
 #include "game/cars/DamageRecord.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,11 +76,16 @@ public:
     float HorizontalInput() const { return _horizontal; }
     /// Steering in -1..1; also turns the car at once (positive: right).
     void SetHorizontalInput(float h);
+    /// Hands between the driver and the wheel: every steering asked for passes
+    /// through `filter` first (headless player models; none by default).
+    void SetSteeringFilter(std::function<float(float)> filter) { _steeringFilter = std::move(filter); }
 
     Engine::RigidBody* PhysicsBody() const { return _rb.Get(); }
     Engine::Entity& Hitch() const;
     /// Magnitude of the body's velocity, units/s.
     float Speed() const;
+    /// Whether the car is backing off a stall (it drove into something it could not push).
+    bool IsBackingOff() const { return _backingOffFor > 0; }
     /// Velocity along the car's right axis, units/s.
     float SideSpeed() const;
     Engine::Vec3 Velocity() const;
@@ -128,6 +134,12 @@ public:
     /// A horizontal push at hitpoint of dir × force × mass (the car's own mass by default).
     void Impact(float force, const Engine::Vec3& dir, const Engine::Vec3& hitpoint,
                 std::optional<float> mass = std::nullopt);
+    /// Whether a contact with `other` is a new ram (none from it landed in the
+    /// impact rule's rehitSeconds); a new one is remembered.
+    bool TakeRam(const Car* other);
+    /// The share (0..1) of a speed change `change` that keeps velocity + change
+    /// within maxSpeed across the ground (or within the speed it had, when faster).
+    static float PushShare(const Engine::Vec3& velocity, const Engine::Vec3& change, float maxSpeed);
     /// Kills the car at once: explosion, Destroyed, a blackened wreck, and the car's removal.
     void Crush(CrushCause cause = CrushCause::Other);
     void CreateShieldCopy();
@@ -169,6 +181,8 @@ private:
     static Engine::Material DefaultShieldMaterial();
     float Now() const;
     void UpdateLean(float dt);
+    /// Counts a stall; true while the car backs off.
+    bool UpdateStall(float dt);
     void UpdateWheels(float dt);
 
     // Motion settings
@@ -191,6 +205,16 @@ private:
     Engine::TemplateRef _targetAimTemplate;
     float _lockReleaseSpeed = 1;           // units/s: below it the after-impact lock lets go at once
     float _enginePitchSpeed = 40;          // units/s where the engine pitch reaches 2
+    // A car driving into what it cannot push (a wall, a wreck, a corner) while
+    // its driver steers to get away backs off on its own: after _stallSeconds
+    // under _stallSpeed forward at drive input with at least _stallSteering of
+    // steering asked, it reverses at _backOffForceShare of its force for
+    // _backOffSeconds, and the steering turns it away.
+    float _stallSeconds = 0.8f;            // s; 0: never backs off
+    float _stallSpeed = 1.5f;              // units/s forward
+    float _stallSteering = 0.2f;           // of full lock
+    float _backOffSeconds = 0.5f;          // s
+    float _backOffForceShare = 0.3f;       // of _forwardForce
 
     // Damage settings
     float _damageTakeCooldown = 3;         // s of spawn protection (and of the start blink)
@@ -209,12 +233,16 @@ private:
 
     // Motion state
     float _horizontal = 0;
+    float _steeringAsked = 0;  // the driver's last steering, before the after-impact lock
+    std::function<float(float)> _steeringFilter;
     float _normalizedRotation = 0;
     float _speedMult = 1;
     float _lastRotateTimestamp = -5;  // s
     float _startTimestamp = 0;        // s
     float _lastDamageTimestamp = 0;   // s
     float _damageTakenFactor = 1;
+    float _stalledFor = 0;     // s driving without getting anywhere
+    float _backingOffFor = 0;  // s of backing off left
     Engine::Ref<Engine::RigidBody> _rb;
     Engine::Ref<Health> _health;
     bool _isPlayer = false;
@@ -227,6 +255,11 @@ private:
     CrushCause _crushCause = CrushCause::Other;
     std::vector<Engine::Ref<Engine::Entity>> _shieldCopies;
     Engine::Subscription _reachedZeroSub;
+    struct Ram {
+        const Car* by;  // compared only, never followed
+        float at;       // s
+    };
+    std::vector<Ram> _rams;  // the rams that landed within the rehit time
 };
 
 }  // namespace Game

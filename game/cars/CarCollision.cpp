@@ -12,6 +12,7 @@
 
 namespace Game {
 
+using Engine::Entity;
 using Engine::Vec3;
 namespace Math = Engine::Math;
 
@@ -53,24 +54,37 @@ void CarCollision::OnCollisionEnter(const Engine::Collision& collision) {
     if (!car || car->IsDead()) return;
     if (!_gameController || !_gameController->IsGameStarted()) return;
     const int killer = Engine::Layers::NameToLayer("Killer");
+    if (GetEntity().Layer() != killer) return;
+    // One ram per pair of cars per contact event: of this contact's points the
+    // strongest lands (the most health taken, then the hardest push), once.
+    const float force = glm::length(collision.relativeVelocity);
+    auto& ct = car->GetTransform();
+    const Engine::ContactPoint* strongest = nullptr;
+    Entity* hitBy = nullptr;
+    Outcome best;
     for (int i = 0; i < collision.contactCount; ++i) {
-        if (car->IsDead()) return;  // crushed by an earlier point of this contact
         const Engine::ContactPoint& contact = collision.GetContact(i);
         if (_thisCollider && contact.thisCollider && contact.thisCollider != _thisCollider.Get()) continue;
         Engine::Entity* other = contact.otherCollider ? &contact.otherCollider->GetEntity() : &collision.GetEntity();
-        if (other->Layer() != killer || GetEntity().Layer() != killer) continue;
-        Car* damager = DamagerOf(*other);
-        float force = glm::length(collision.relativeVelocity);
-        Vec3 otherPosition = collision.rigidbody ? collision.rigidbody->Position() : other->GetTransform().Position();
-        Vec3 dir = Math::SafeNormalize(GetTransform().Position() - otherPosition);
-        auto& ct = car->GetTransform();
+        if (other->Layer() != killer) continue;
         Outcome out = Evaluate(ct.Position(), ct.Forward(), contact.point, force, car->ImpactRule());
-        car->Damage(out.healthReduce, damager);
-        std::optional<float> mass;
-        if (damager) mass = damager->Mass();
-        car->Impact(out.pushForce, dir, contact.point, mass);
-        if (out.healthReduce > 0) car->Rammed.Invoke(contact.point, out.pushForce);
+        if (strongest && (out.healthReduce < best.healthReduce ||
+                          (out.healthReduce == best.healthReduce && out.pushForce <= best.pushForce)))
+            continue;
+        strongest = &contact;
+        hitBy = other;
+        best = out;
     }
+    if (!strongest) return;
+    Car* damager = DamagerOf(*hitBy);
+    if (!car->TakeRam(damager)) return;  // the same ram touching again
+    Vec3 otherPosition = collision.rigidbody ? collision.rigidbody->Position() : hitBy->GetTransform().Position();
+    Vec3 dir = Math::SafeNormalize(GetTransform().Position() - otherPosition);
+    car->Damage(best.healthReduce, damager);
+    std::optional<float> mass;
+    if (damager) mass = damager->Mass();
+    car->Impact(best.pushForce, dir, strongest->point, mass);
+    if (best.healthReduce > 0) car->Rammed.Invoke(strongest->point, best.pushForce);
 }
 
 }  // namespace Game

@@ -3,7 +3,10 @@
 // on "Killer") costs this car health by the relative speed (nothing below the
 // car's minimum, a share when the contact is in front: the rammer pays
 // little), records the other car as damager and pushes this car away from it.
-// Each car applies its own rule (Car::ImpactRule) to its side of the collision.
+// Each car applies its own rule (Car::ImpactRule) to its side of the collision,
+// once per contact event with the other car: the contact's strongest point
+// lands, and the same pair touching again within the rule's rehit time is
+// the same ram (Car::TakeRam).
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "game/cars/CarImpactRule.h"

@@ -23,6 +23,8 @@ public:
     Engine::Event<Car&> Spawned;
     /// A trailer (its entity) was hitched behind a car.
     Engine::Event<Engine::Entity&, Car&> TrailerAttached;
+    /// A car drove into what it could not push and starts backing off (stuck time).
+    Engine::Event<Car&> Stalled;
     /// A trailer let go of its car.
     Engine::Event<Engine::Entity&> TrailerReleased;
 };

@@ -2,7 +2,7 @@
 // Knows whether a match is running. "start-clicked" loads the saved level and
 // advances the level number; "level-loaded" starts the match; the roster's
 // StopGame (the player's car destroyed) or MoveToMenu ends it with a loss, a
-// full match progress (every zombie of the level killed) ends it with a win:
+// full match progress (the level's goal of zombies smashed by the player's car) ends it with a win:
 // LevelCompleted, then "level_finish" with "result" "win" and "progress" 100,
 // then Stopped. The start and the end of every match are reported to analytics.
 //

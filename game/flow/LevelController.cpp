@@ -39,11 +39,15 @@ void LevelController::OnEnable() {
 }
 
 void LevelController::OnLevelLoaded(Level& level) {
+    _passTuning.reset();
     if (_useOnlyDebugLevel) {
         StopRoutine(_levelLoadingRoutine);
         CreateLevel(_debugLevel ? _debugLevel.Get().get() : nullptr);
         return;
     }
+    // The level is chosen before its number advances: the pass of the number as it is.
+    if (const Level::Pass* pass = level.PassTuning(_levelSystem ? _levelSystem->PassOf(_levelSystem->LevelNum()) : 1))
+        _passTuning = *pass;
     LoadLevel(level);
 }
 
@@ -89,6 +93,7 @@ void LevelController::CreateLevel(const Engine::Template* tpl) {
         GetScene().Destroy(*root);
         return;
     }
+    if (_passTuning) _passTuning->ApplyTo(*info);
     if (LevelInfo* previous = _currentLevel.Get()) GetScene().Destroy(previous->GetEntity());
     _currentLevel = info;
     Announce(*info);

@@ -10,7 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "game/flow/AsyncTemplateLoad.h"
+#include "game/flow/Level.h"
 #include "game/flow/LevelInfo.h"
+
+#include <optional>
 
 namespace Game {
 
@@ -52,6 +55,7 @@ private:
     Engine::TemplateRef _debugLevel;
 
     Engine::Ref<LevelSystem> _levelSystem;
+    std::optional<Level::Pass> _passTuning;  // the chosen level's numbers for the pass it is played on
     Engine::Container* _container = nullptr;
     Engine::Ref<GameController> _gameController;  // held, not used
     Engine::Ref<EventUIDispatcher> _dispatcher;

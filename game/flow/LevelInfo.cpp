@@ -8,6 +8,7 @@ namespace Game {
 void LevelInfo::Visit(Engine::SettingsVisitor& v) {
     v.Field("_botsAmount", _botsAmount);
     v.Field("_zombiesAmount", _zombiesAmount);
+    v.Field("_botsStartDelay", _botsStartDelay);
     v.Field("_isReducedBotsStats", _isReducedBotsStats);
     v.Field("_scoreToDisableReducedStats", _scoreToDisableReducedStats);
     v.Field("_killsToBeginSpawnAggressiveBots", _killsToBeginSpawnAggressiveBots);

@@ -27,6 +27,8 @@ public:
     const std::vector<Engine::Entity*>& HealthSpawnPoints() const { return _healthSpawnPoints; }
     const std::vector<Engine::Entity*>& ItemsSpawnPoints() const { return _itemsSpawnPoints; }
     int BotsAmount() const { return _botsAmount; }
+    /// Seconds after the level's start before its first bot comes (the others follow it).
+    float BotsStartDelay() const { return _botsStartDelay; }
     /// Zombies to kill to win the level; 0 leaves the populator's own total.
     int ZombiesAmount() const { return _zombiesAmount; }
 
@@ -46,6 +48,7 @@ public:
     float _minChanceToSpawnAggressiveBot = 0.5f;     // probability
     float _maxChanceToSpawnAggressiveBot = 1.0f;     // probability
     int _zombiesAmount = 0;                          // zombies in the level (its goal); 0: the populator's total
+    float _botsStartDelay = 0;                       // s after the start before the first bot comes
 
 private:
     void Collect(std::string_view holder, std::vector<Engine::Entity*>& out);

@@ -51,6 +51,13 @@ void LevelSystem::Initialize() {
 
 int LevelSystem::Window() const { return std::max(0, std::min(_repeatLast, LevelCount())); }
 
+int LevelSystem::PassOf(int levelNum) const {
+    const int count = LevelCount();
+    if (count <= 0 || levelNum < count) return 1;
+    const int round = _levelRepeating == LevelRepeatingType::Last ? std::max(1, Window()) : count;
+    return 2 + (levelNum - count) / round;
+}
+
 namespace {
 
 /// The stored number under key: 0 when missing; empty when the value is not a

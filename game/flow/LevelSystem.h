@@ -10,6 +10,7 @@
 #include "libs/debugtool/DebugMarks.h"
 #include "engine/scene/Component.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,13 @@ public:
     std::string LevelNumPretty() const { return std::to_string(_levelNum + 1); }
     int RawLevelNum() const { return _rawLevelNum; }
     int LevelCount() const { return static_cast<int>(_levels.size()); }
+    /// Which pass through the levels level `levelNum` (0 the first) belongs to:
+    /// 1 for the whole list, then one more for every round the repeating rule
+    /// plays again (its window of the last levels, or the whole list).
+    int PassOf(int levelNum) const;
+    /// The pass of the level being played: a start advances the number, so
+    /// this is the pass of the number before it.
+    int PlayedPass() const { return PassOf(std::max(0, _levelNum - 1)); }
     /// The level at the raw number (nullptr without levels).
     Level* Current() const;
     /// The level after the current one, past the end by the repeating rule.

@@ -1,7 +1,8 @@
 #pragma once
-// The match's progress against the level's target (the share of the level's
-// zombies killed), and where the direction arrow around the player's car
-// should point. Nothing here ends a match: ProgressReached only reports that
+// The player's progress against the level's goal (the share of the level's
+// zombies the player's own car smashed; the arena's tally of every death is
+// ZombieProgressHandler::Cleared), and where the direction arrow around the
+// player's car should point. Nothing here ends a match: ProgressReached only reports that
 // the progress is full.
 #include "engine/events/Event.h"
 #include "engine/scene/Component.h"
@@ -30,8 +31,8 @@ public:
     void HideArrow();
 
 private:
-    float _max = 0;      // the level's target (zombies registered)
-    float _current = 0;  // progress so far
+    float _max = 0;      // the level's goal (zombies to smash)
+    float _current = 0;  // the player's smashes so far
 };
 
 }  // namespace Game

@@ -28,6 +28,8 @@ std::string Id(const void* self, const char* what) {
 void UIActivationButton::Visit(Engine::SettingsVisitor& v) {
     v.Field("_abilityIcon", _abilityIcon);
     v.Field("_cooldownIcon", _cooldownIcon);
+    v.Field("_readyColor", _readyColor);
+    v.Field("_coolingColor", _coolingColor);
     v.Field("_nextAbilityPreview", _nextAbilityPreview);
     v.Field("_previewAbilityImage", _previewAbilityImage);
 }
@@ -41,6 +43,7 @@ void UIActivationButton::Inject(Engine::Container& c) {
 void UIActivationButton::Awake() {
     _view = GetComponent<Engine::UIView>();
     _button = GetComponent<Engine::Button>();
+    _panel = GetComponent<Engine::UIImage>();
     if (_button) _clickSub = _button->Clicked().Subscribe([this] { OnClick(); });
 }
 
@@ -73,6 +76,15 @@ float UIActivationButton::PreviewAlpha() const {
 void UIActivationButton::SetCooldownFill(float fill) {
     _fill = fill;
     if (_cooldownIcon) _cooldownIcon->SetFillAmount(fill);
+}
+
+void UIActivationButton::SetReadyLook(bool ready) {
+    if (_panel) _panel->SetColor(ready ? _readyColor : _coolingColor);
+    if (_cooldownIcon) _cooldownIcon->SetEnabled(!ready);
+}
+
+bool UIActivationButton::LooksReady() const {
+    return (!_panel || _panel->Color() == _readyColor) && (!_cooldownIcon || !_cooldownIcon->Enabled());
 }
 
 void UIActivationButton::SetPreviewAlpha(float alpha) {
@@ -130,6 +142,7 @@ void UIActivationButton::OnActiveAbilityChanged(CarItem& item) {
     if (_abilityIcon) _abilityIcon->SetSprite(item.Icon());
     if (_tweens) _tweens->KillById(Id(this, "cooldown"));
     SetCooldownFill(1);
+    SetReadyLook(true);
     if (!_abilityHolder || !_abilityHolder->IsNextAbilityExist()) ShowPreview(false, false);
 }
 
@@ -143,6 +156,7 @@ void UIActivationButton::OnClick() {
 
     const float d = item->Duration() != 0 ? item->Duration() : ZERO_DURATION_COOLDOWN;
     SetCooldownFill(1);
+    SetReadyLook(false);
     if (_tweens) {
         _tweens->KillById(Id(this, "cooldown"));
         _tweens->To<float>([this] { return CooldownFill(); }, [this](float f) { SetCooldownFill(f); }, 0.0f, d)

@@ -3,8 +3,11 @@
 // is shown while an item is installed and shows its icon; a press fires the
 // item once (one press per installed item) and empties a cooldown fill over
 // the item's duration; a preview panel shows the icon of the item waiting
-// behind the installed one.
+// behind the installed one. A ready item looks it: the panel in
+// `_readyColor` and no shade over the icon; once fired the panel turns
+// `_coolingColor` and the dark radial shade empties with the cooldown.
 #include "engine/events/Event.h"
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -47,6 +50,8 @@ public:
     float CooldownFill() const;
     float PreviewAlpha() const;
     bool IsAbilityUpdated() const { return _isAbilityUpdated; }
+    /// Drawn as ready to fire: the bright panel, no shade over the icon.
+    bool LooksReady() const;
     Engine::UIView* View() const { return _view.Get(); }
 
     void Visit(Engine::SettingsVisitor& v) override;
@@ -62,12 +67,15 @@ private:
     void OnItemCompleted();
     void SetPreviewAlpha(float alpha);
     void SetCooldownFill(float fill);
+    void SetReadyLook(bool ready);
 
     // Settings
     Engine::Ref<Engine::UIImage> _abilityIcon;
     Engine::Ref<Engine::UIImage> _cooldownIcon;
     Engine::Ref<Engine::CanvasGroup> _nextAbilityPreview;
     Engine::Ref<Engine::UIImage> _previewAbilityImage;
+    Engine::Rgba _readyColor{0.94f, 0.48f, 0.1f, 1};    // the panel while the item waits to be fired
+    Engine::Rgba _coolingColor{0.13f, 0.13f, 0.16f, 1};  // the panel once it was fired
 
     // Collaborators
     Engine::Ref<GameController> _gameController;
@@ -78,6 +86,7 @@ private:
     Engine::Ref<AbilityHolder> _abilityHolder;
     Engine::Ref<Engine::UIView> _view;
     Engine::Ref<Engine::Button> _button;
+    Engine::Ref<Engine::UIImage> _panel;  // the button's own picture
     bool _isAbilityUpdated = false;
     float _fill = 1;          // cooldown fill when there is no picture to hold it
     float _previewAlpha = 0;  // likewise for the preview panel

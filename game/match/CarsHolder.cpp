@@ -150,7 +150,7 @@ void CarsHolder::FillLevel(LevelInfo& level) {
             CreatePlayer(skin, point.Get());
         } else {
             SkinPtr skin = TakeRandom(skins);
-            StartSpawn(FirstSpawn(_spawnDelaySec * 0.5f * float(i), skin, point));
+            StartSpawn(FirstSpawn(level.BotsStartDelay() + _spawnDelaySec * 0.5f * float(i), skin, point));
         }
         std::erase_if(_spawnPoints, [&](const Engine::Ref<Engine::Entity>& p) { return p == point; });
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The name a screen shows for a skin, from its id: each word capitalised
-// inside a sentence ("dozer_night" → "Dozer Night"), in capitals on a label
-// ("jeep_sand" → "JEEP SAND").
+// The name a screen shows for a skin, from its id: a variant's id is its
+// model, then its look ("dozer_night"), and its name says the look first, as
+// one says it, each word capitalised inside a sentence ("Night Dozer"), in
+// capitals on a label ("jeep_sand" → "SAND JEEP").
 #include "libs/skinsystem/Skin.h"
 
 #include <cctype>
@@ -10,7 +11,9 @@
 namespace Game {
 
 inline std::string SkinName(const std::string& id) {
-    std::string text = id;
+    // "model_look" reads "look model".
+    const size_t cut = id.find('_');
+    std::string text = cut == std::string::npos || cut + 1 >= id.size() ? id : id.substr(cut + 1) + "_" + id.substr(0, cut);
     bool wordStart = true;
     for (char& c : text) {
         if (c == '_') c = ' ';

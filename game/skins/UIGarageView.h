@@ -1,5 +1,6 @@
 #pragma once
-// Shows and hides the garage screen's view.
+// Shows and hides the garage screen's view (its UIView, on the same entity),
+// whether that view keeps its entity alive while hidden or not.
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -17,6 +18,8 @@ public:
     void Awake() override;
 
 private:
+    Engine::UIView* View();
+
     Engine::Ref<Engine::UIView> _view;
 };
 

@@ -1,6 +1,7 @@
 #include "game/skins/WinCarView.h"
 
 #include "engine/content/SettingsVisitor.h"
+#include "engine/scene/Entity.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIView.h"
 #include "game/skins/CarSkin.h"
@@ -10,6 +11,13 @@ namespace Game {
 void WinCarView::Visit(Engine::SettingsVisitor& v) { v.Field("_icon", _icon); }
 
 void WinCarView::Awake() { _view = GetComponent<Engine::UIView>(); }
+
+Engine::UIView* WinCarView::View() {
+    // A view hidden the default way has its entity inactive: this component may
+    // not have woken yet, and is asked to show it all the same.
+    if (!_view) _view = GetEntity().GetComponent<Engine::UIView>();
+    return _view.Get();
+}
 
 void WinCarView::SetItem(const Velmor::SkinSystem::Skin& item) {
     auto* car = dynamic_cast<const CarSkin*>(&item);
@@ -21,11 +29,11 @@ void WinCarView::SetItem(const Velmor::SkinSystem::Skin& item) {
 }
 
 void WinCarView::Show() {
-    if (_view) _view->Show(false);
+    if (Engine::UIView* view = View()) view->Show(false);
 }
 
 void WinCarView::Hide(bool isFast) {
-    if (_view) _view->Hide(isFast);
+    if (Engine::UIView* view = View()) view->Hide(isFast);
 }
 
 }  // namespace Game

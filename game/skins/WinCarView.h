@@ -1,5 +1,6 @@
 #pragma once
-// Shows the icon of a newly won car in its view.
+// Shows the icon of a newly won car in its view (its UIView, on the same
+// entity), whether that view keeps its entity alive while hidden or not.
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -26,6 +27,8 @@ public:
     void Awake() override;
 
 private:
+    Engine::UIView* View();
+
     Engine::Ref<Engine::UIImage> _icon;
     Engine::Ref<Engine::UIView> _view;
 };

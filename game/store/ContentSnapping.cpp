@@ -44,6 +44,7 @@ Engine::Routine ContentSnapping::ResetAtEndOfFrame() {
 void ContentSnapping::OnEnable() {
     if (UISkinStorePage* store = _page.Get()) _pageSub = store->PageOpened.Subscribe([this](int p) { OnPageOpened(p); });
     StopRoutine(_snappingRoutine);
+    _headingPage = std::max(NearestPage(), 0);
     _snappingRoutine = StartRoutine(Snap(CalculateSnappingVal()));
 }
 
@@ -95,28 +96,36 @@ int ContentSnapping::NearestPage() const {
 
 int ContentSnapping::PageAfterDrag(int fromPage, float deltaX) const {
     if (std::fabs(deltaX) < APPROX) return fromPage;
-    return deltaX > 0 ? fromPage - 1 : fromPage + 1;
+    return ClampPage(deltaX > 0 ? fromPage - 1 : fromPage + 1);
 }
 
+int ContentSnapping::ClampPage(int page) const { return std::clamp(page, 0, std::max(_widgetsLen, 1) - 1); }
+
 void ContentSnapping::OnDragBegan() {
+    // A flick while the view still glides (or waits to) counts from where it is heading,
+    // not from where it shows: two quick flicks turn two pages.
+    const bool moving = IsSnapping();
     _dragging = true;
     StopRoutine(_waitingRoutine);
     StopRoutine(_snappingRoutine);
-    _dragStartPage = _page ? _page->CurrentPageIndex() : NearestPage();
+    _openAtDragBegin = _page ? _page->CurrentPageIndex() : NearestPage();
+    if (!moving) _headingPage = _openAtDragBegin;
+    _dragStartPage = _headingPage;
+    _turnDuringDrag = 0;
 }
 
 void ContentSnapping::OnDragEnded(float deltaX) {
     _dragging = false;
+    // A swipe that turned the page during the drag has chosen the way: one page on from the start.
+    _headingPage = _turnDuringDrag != 0 ? ClampPage(_dragStartPage + _turnDuringDrag) : PageAfterDrag(_dragStartPage, deltaX);
     StopRoutine(_waitingRoutine);
-    _waitingRoutine = StartRoutine(WaitingAndSnap(_dragStartPage, deltaX));
+    _waitingRoutine = StartRoutine(WaitingAndSnap());
 }
 
-Engine::Routine ContentSnapping::WaitingAndSnap(int fromPage, float delta) {
+Engine::Routine ContentSnapping::WaitingAndSnap() {
     co_await Engine::WaitRealSeconds{_waitingAfterDrag};
     StopRoutine(_snappingRoutine);
-    // A swipe that already turned the page during the drag has chosen: settle there.
-    const int open = _page ? _page->CurrentPageIndex() : fromPage;
-    co_await Snap(CalculateSnappingVal(open != fromPage ? open : PageAfterDrag(fromPage, delta)));
+    co_await Snap(CalculateSnappingVal(_headingPage));
 }
 
 Engine::Routine ContentSnapping::Snap(float endVal) {
@@ -142,8 +151,15 @@ void ContentSnapping::SetPage() {
 }
 
 void ContentSnapping::OnPageOpened(int page) {
+    // During a drag the drag's end decides (a swipe that turned the page gives it the way);
+    // while it waits to glide, the glide goes there.
+    if (_dragging) {
+        if (page != _openAtDragBegin) _turnDuringDrag = page > _openAtDragBegin ? 1 : -1;
+        return;
+    }
+    _headingPage = page;
     // The carousel's own SetPage, or a page it already shows: nothing to move.
-    if (_dragging || _waitingRoutine.IsRunning() || page == NearestPage()) return;
+    if (_waitingRoutine.IsRunning() || page == NearestPage()) return;
     StopRoutine(_snappingRoutine);
     _snappingRoutine = StartRoutine(Snap(CalculateSnappingVal(page)));
 }

@@ -5,6 +5,8 @@
 // in the direction of the drag's last movement (left: the next page), or
 // back to that page when the finger had stopped; a swipe that turned the
 // page during the drag has chosen it already, and the view settles there.
+// A drag that begins while the view still waits or glides begins on the page
+// it is heading to, so every flick turns one page; past either end it stays.
 // Then it opens that page in the store and moves the page points' cursor. A page opened otherwise (the
 // page buttons, a swipe) glides the view there too. Times are real seconds.
 #include "engine/events/Subscription.h"
@@ -37,9 +39,11 @@ public:
     float CalculateSnappingVal(int widgetNum) const;
     /// The page whose snap position the view is nearest to.
     int NearestPage() const;
-    /// The page a drag that began on `fromPage` and ended with this last movement settles on.
+    /// The page a drag that began on `fromPage` and ended with this last movement settles on
+    /// (held to the first and last pages).
     int PageAfterDrag(int fromPage, float deltaX) const;
     void SetPage();
+    int ClampPage(int page) const;
     const std::vector<float>& Values() const { return _values; }
     bool IsSnapping() const { return _snappingRoutine.IsRunning() || _waitingRoutine.IsRunning(); }
 
@@ -55,7 +59,7 @@ public:
 
 private:
     Engine::Routine Snap(float endVal);
-    Engine::Routine WaitingAndSnap(int fromPage, float delta);
+    Engine::Routine WaitingAndSnap();
     Engine::Routine ResetAtEndOfFrame();
     void OnPageOpened(int page);
 
@@ -68,6 +72,9 @@ private:
     Engine::RoutineHandle _snappingRoutine, _waitingRoutine;
     Engine::Ref<UISkinStorePage> _page;
     int _dragStartPage = 0;
+    int _headingPage = 0;      // where the view settles once it stops moving
+    int _openAtDragBegin = 0;  // the store's open page when the drag began
+    int _turnDuringDrag = 0;   // -1, +1: a swipe turned the page that way during the drag
     bool _dragging = false;
     Engine::Subscription _dragBeganSub, _dragEndedSub, _pageSub;
 };

@@ -3,6 +3,8 @@
 #include "engine/content/SettingsVisitor.h"
 #include "engine/scene/Entity.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/store/UISkinStorePage.h"
 
@@ -14,9 +16,26 @@ void UICurrentPageVisual::Visit(Engine::SettingsVisitor& v) {
     v.Field("_pages", _pages);
     v.Field("_target", _target);
     v.Field("_switchingDuration", _switchingDuration);
+    v.Field("_tabs", _tabs);
+    v.Field("_tabOnColor", _tabOnColor);
+    v.Field("_tabOffColor", _tabOffColor);
 }
 
-void UICurrentPageVisual::Awake() { _skinStorePage = GetEntity().GetComponentInParent<UISkinStorePage>(); }
+void UICurrentPageVisual::Awake() {
+    _skinStorePage = GetEntity().GetComponentInParent<UISkinStorePage>();
+    for (size_t i = 0; i < _tabs.size(); ++i)
+        if (Engine::Button* tab = _tabs[i].Get())
+            _tabSubs.push_back(tab->Clicked().Subscribe([this, i] {
+                if (UISkinStorePage* store = _skinStorePage.Get()) store->OpenPage(static_cast<int>(i));
+            }));
+}
+
+void UICurrentPageVisual::TintTabs(int page) {
+    for (size_t i = 0; i < _tabs.size(); ++i)
+        if (Engine::Button* tab = _tabs[i].Get())
+            if (auto* caption = tab->GetEntity().GetComponentInChildren<Engine::Label>(true))
+                caption->SetColor(static_cast<int>(i) == page ? _tabOnColor : _tabOffColor);
+}
 
 Engine::Vec2 UICurrentPageVisual::MarkerPosition(int page) const {
     if (_pages.empty()) return {0, 0};
@@ -29,6 +48,7 @@ void UICurrentPageVisual::OnEnable() {
     _moveStarted = -1;
     const int page = _skinStorePage ? _skinStorePage->CurrentPageIndex() : 0;
     if (Engine::RectTransform* target = _target.Get()) target->SetAnchoredPosition(MarkerPosition(page));
+    TintTabs(page);
     if (UISkinStorePage* store = _skinStorePage.Get()) _pageSub = store->PageOpened.Subscribe([this](int p) { MoveTo(p); });
 }
 
@@ -38,6 +58,7 @@ void UICurrentPageVisual::OnDisable() {
 }
 
 void UICurrentPageVisual::MoveTo(int page) {
+    TintTabs(page);
     Engine::RectTransform* target = _target.Get();
     if (!target) return;
     _from = target->AnchoredPosition();

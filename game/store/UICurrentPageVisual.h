@@ -1,7 +1,9 @@
 #pragma once
 // The page marker: `_target` sits on the marker of the store's open page and
 // glides to the next one over `_switchingDuration` seconds (real time) when
-// another page opens.
+// another page opens. The tabs (`_tabs`, one button per page, optional) open
+// their page when tapped; the open page's tab caption is `_tabOnColor`, the
+// others `_tabOffColor`.
 #include "engine/events/Subscription.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
@@ -10,6 +12,7 @@
 #include <vector>
 
 namespace Engine {
+class Button;
 class RectTransform;
 }
 
@@ -32,9 +35,14 @@ public:
 
 private:
     Engine::Vec2 MarkerPosition(int page) const;
+    void TintTabs(int page);
 
     std::vector<Engine::Ref<Engine::RectTransform>> _pages;  // one marker per page
     Engine::Ref<Engine::RectTransform> _target;
+    std::vector<Engine::Ref<Engine::Button>> _tabs;  // one per page, in order
+    Engine::Rgba _tabOnColor{1, 1, 1, 1};
+    Engine::Rgba _tabOffColor{0.6f, 0.65f, 0.75f, 1};
+    std::vector<Engine::Subscription> _tabSubs;
     float _switchingDuration = 0.5f;  // s
     Engine::Ref<UISkinStorePage> _skinStorePage;
     Engine::Subscription _pageSub;

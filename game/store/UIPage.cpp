@@ -8,6 +8,8 @@
 #include "game/store/UIPageSkinRepresent.h"
 #include "libs/skinsystem/SkinSystem.h"
 
+#include <algorithm>
+
 namespace Velmor::SkinSystem::UI {
 
 void UIPage::Visit(Engine::SettingsVisitor& v) {
@@ -63,7 +65,10 @@ void UIPage::ReFill() {
     _currentRepresent.Reset();
     auto tpl = _representTemplate.Get();
     if (!tpl) return LogError("No tile template: the page stays empty");
-    for (const auto& skin : skins->GetSkins(_filter)) {
+    // By car number, the order the garage's arrows step through too.
+    auto shown = skins->GetSkins(_filter);
+    std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a->NumId() < b->NumId(); });
+    for (const auto& skin : shown) {
         Engine::Entity* made = GetScene().Instantiate(*tpl, content);
         auto* tile = made ? made->GetComponent<Game::UIPageSkinRepresent>() : nullptr;
         if (!tile) {

@@ -1,6 +1,6 @@
 #pragma once
 // One page of the skin store: a tile per skin that its filter lets through,
-// in catalogue order, under `_content`. When it is first shown and whenever
+// by car number (the garage's order), under `_content`. When it is first shown and whenever
 // it is shown again it refills and marks the selected skin's tile. Selecting
 // a tile previews its skin on the stand (black while locked) and, when the
 // skin is owned, selects it in the catalogue.

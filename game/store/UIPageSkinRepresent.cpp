@@ -45,6 +45,12 @@ void UIPageSkinRepresent::SkinSet(const std::shared_ptr<Velmor::SkinSystem::Skin
     if (Engine::Label* name = _nameLabel.Get()) name->SetText(SkinLabel(*skin));
 }
 
+bool UIPageSkinRepresent::LooksLocked() const {
+    const Engine::UIImage* icon = _icon.Get();
+    const Engine::Entity* lock = _lock.Get();
+    return (icon && icon->Color() == _blockedColor) || (lock && lock->ActiveSelf());
+}
+
 void UIPageSkinRepresent::OnButtonClicked() {
     FindOwners();
     Velmor::SkinSystem::UI::UIPage* page = _page.Get();

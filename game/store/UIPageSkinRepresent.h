@@ -29,6 +29,8 @@ public:
     void Select();
     void Deselect();
     bool IsSelected() const;
+    /// Drawn as a locked skin: the black silhouette under the lock.
+    bool LooksLocked() const;
 
     void Visit(Engine::SettingsVisitor& v) override;
     void Awake() override;

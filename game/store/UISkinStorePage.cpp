@@ -6,12 +6,14 @@
 #include "engine/prefs/PrefsTransaction.h"
 #include "engine/scene/Entity.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIView.h"
 #include "game/economy/RewardReceiverHandler.h"
 #include "game/flow/InterstitialController.h"
 #include "game/services/Advertisement.h"
 #include "game/store/UIPage.h"
 #include "game/store/UIPageSkinRepresent.h"
+#include "libs/audio/AudioManager.h"
 #include "libs/currency/CurrencyManager.h"
 #include "libs/extensions/RandomExtensions.h"
 #include "libs/skinsystem/SkinSystem.h"
@@ -39,6 +41,8 @@ void UISkinStorePage::Visit(Engine::SettingsVisitor& v) {
     v.Field("_messageSeconds", _messageSeconds);
     v.Field("_balanceText", _balanceText);
     v.Field("_context", _context);
+    v.Field("_unaffordableColor", _unaffordableColor);
+    v.Field("_unaffordableTextColor", _unaffordableTextColor);
 }
 
 void UISkinStorePage::Inject(Engine::Container& c) {
@@ -49,10 +53,15 @@ void UISkinStorePage::Inject(Engine::Container& c) {
     _garageSkins = c.Resolve<Velmor::SkinSystem::SkinSystem>("Garage");
     _rewards = c.Resolve<RewardReceiverHandler>();
     _prefs = c.Resolve<Engine::PrefsStore>();
+    _audioManager = c.Resolve<Velmor::Audio::AudioManager>();
 }
 
 void UISkinStorePage::Awake() {
     _view = GetComponent<Engine::UIView>();
+    if (Engine::Entity* button = _randomButton.Get()) {
+        if (auto* image = button->GetComponent<Engine::UIImage>()) _randomColor = image->Color();
+        if (auto* label = button->GetComponentInChildren<Engine::Label>(true)) _randomTextColor = label->Color();  // all alike
+    }
     if (Engine::Label* coins = _coinsText.Get())
         coins->SetText("+" + std::to_string(static_cast<int>(std::lround(_addCoinsAmount))) + "<sprite=0>");
 }
@@ -65,11 +74,17 @@ void UISkinStorePage::OnEnable() {
     if (!HasStarted()) return;
     _balanceSub.Reset();
     if (auto* soft = _currencyManager ? _currencyManager->GetCurrency(SOFT) : nullptr)
-        _balanceSub = soft->Updated.Subscribe([this](float) { UpdateBalance(); });
+        _balanceSub = soft->Updated.Subscribe([this](float) {
+            UpdateBalance();
+            UpdateRandomButton();
+        });
     UpdateBalance();
 }
 
 void UISkinStorePage::OnDisable() {
+    // Leaving during the highlight: the won car is selected as if it had landed.
+    if (_selectionRoutine.IsProcessing() && _garageSkins)
+        if (_landing) _garageSkins->SelectSkin(_landing);
     _selectionRoutine.Stop();
     _balanceSub.Reset();
 }
@@ -113,8 +128,19 @@ void UISkinStorePage::UpdateRandomButton() {
     if (!button) return;
     Velmor::SkinSystem::UI::UIPage* page = CurrentPage();
     button->SetActive(page && !page->LockedRepresents().empty());
+    // Too few coins: the button stays (a tap says how many are missing) but looks out of reach.
+    const bool affordable = !HasStarted() || IsRandomAffordable();  // the coins load with the economy, after the screens
+    if (auto* image = button->GetComponent<Engine::UIImage>()) image->SetColor(affordable ? _randomColor : _unaffordableColor);
+    for (Engine::Label* label : button->GetComponentsInChildren<Engine::Label>(true))
+        label->SetColor(affordable ? _randomTextColor : _unaffordableTextColor);
     if (auto* label = button->GetComponentInChildren<Engine::Label>(true))
         label->SetText("<size=150%><sprite=0></size>\n" + (Price() ? std::to_string(*Price()) : std::string("-")));
+}
+
+bool UISkinStorePage::IsRandomAffordable() const {
+    auto* soft = _currencyManager ? _currencyManager->GetCurrency(SOFT) : nullptr;
+    const std::optional<int> price = Price();
+    return soft && price && soft->IsEnough(static_cast<float>(*price));
 }
 
 void UISkinStorePage::OpenPage(int num) {
@@ -166,6 +192,8 @@ void UISkinStorePage::OnRandomButtonClicked() {
         return;
     }
     _lastPrice = price;
+    if (Velmor::Audio::AudioManager* audio = _audioManager.Get()) audio->PlayOnce(PURCHASE_SOUND);
+    _landing = chosen->GetSkin();
     Selection selection{{}, Engine::Ref<UIPageSkinRepresent>(chosen)};
     for (UIPageSkinRepresent* tile : locked) selection.tiles.emplace_back(tile);
     _selectionRoutine.Start(std::move(selection));
@@ -219,8 +247,21 @@ Engine::Routine UISkinStorePage::SelectionRoutine(Selection selection) {
         if (previous) previous->Deselect();
     }
     Highlighted.Invoke(*won);
-    if (UIPageSkinRepresent* landed = target.Get())
-        if (Velmor::SkinSystem::UI::UIPage* page = CurrentPage()) page->SelectRepresent(*landed);
+    Land(won);
+}
+
+void UISkinStorePage::Land(const std::shared_ptr<Velmor::SkinSystem::Skin>& won) {
+    // The won car's own page selects it, whichever page is open by now (the player may
+    // have paged away during the highlight); the other pages are drawn again as owned.
+    for (const auto& ref : _pages)
+        if (Velmor::SkinSystem::UI::UIPage* page = ref.Get())
+            for (const auto& t : page->Represents())
+                if (UIPageSkinRepresent* tile = t.Get(); tile && tile->GetSkin() == won) {
+                    page->SelectRepresent(*tile);
+                    Refill(page);
+                    return;
+                }
+    if (_garageSkins) _garageSkins->SelectSkin(won);
 }
 
 void UISkinStorePage::ShowMessage(std::string text) {

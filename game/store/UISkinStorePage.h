@@ -24,6 +24,9 @@ class Label;
 class PrefsStore;
 class UIView;
 }  // namespace Engine
+namespace Velmor::Audio {
+class AudioManager;
+}
 namespace Velmor::Currency {
 class Currency;
 class CurrencyManager;
@@ -50,6 +53,7 @@ public:
     using Tiles = std::vector<Engine::Ref<UIPageSkinRepresent>>;
     static constexpr const char* SOFT = "Soft";
     static constexpr const char* VIDEO_PLACEMENT = "get_soft";
+    static constexpr const char* PURCHASE_SOUND = "RandomCar";  // the random purchase's own
 
     UISkinStorePage();
     ~UISkinStorePage() override;
@@ -82,6 +86,8 @@ public:
     std::optional<int> Price() const;
     bool IsPurchasing() const { return _selectionRoutine.IsProcessing(); }
     bool IsRandomButtonShown() const;
+    /// The coins held pay for the next random purchase (the button looks out of reach when not).
+    bool IsRandomAffordable() const;
     const std::string& Message() const { return _message; }
 
     void Visit(Engine::SettingsVisitor& v) override;
@@ -100,6 +106,7 @@ private:
     Engine::Routine SelectionRoutine(Selection selection);
     /// Takes the coins and unlocks the car in one transaction; false (both put back) when it could not be saved.
     bool Pay(Velmor::Currency::Currency& soft, int price, Velmor::SkinSystem::Skin& won);
+    void Land(const std::shared_ptr<Velmor::SkinSystem::Skin>& won);
     void ShowMessage(std::string text);
     void UpdateBalance();
     Engine::Routine ClearMessageLater(float seconds);
@@ -117,6 +124,7 @@ private:
     EconomyManager::StoreContext _context = EconomyManager::StoreContext::Armory;
     int _currentIndex = 0;
     int _lastPrice = 0;  // of the purchase running
+    std::shared_ptr<Velmor::SkinSystem::Skin> _landing;  // the car the purchase running won
 
     Velmor::Extensions::AsyncFunc<Selection> _selectionRoutine;
     Engine::RoutineHandle _messageRoutine;
@@ -128,6 +136,10 @@ private:
     Engine::Ref<InterstitialController> _interstitialController;
     Engine::Ref<Velmor::SkinSystem::SkinSystem> _garageSkins;
     Engine::Ref<RewardReceiverHandler> _rewards;
+    Engine::Ref<Velmor::Audio::AudioManager> _audioManager;
+    Engine::Rgba _unaffordableColor{0.33f, 0.33f, 0.36f, 1};      // the random button with too few coins
+    Engine::Rgba _unaffordableTextColor{0.72f, 0.72f, 0.75f, 1};  // its price and caption then
+    Engine::Rgba _randomColor{1, 1, 1, 1}, _randomTextColor{1, 1, 1, 1};  // its own, from the content
     Engine::PrefsStore* _prefs = nullptr;  // the run's, kept alive by its container
 };
 

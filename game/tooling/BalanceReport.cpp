@@ -24,20 +24,51 @@ struct Car {
     std::string name, temper;
     double spawnedAt = 0;
     bool alive = true;
+    bool player = false;
+    struct Hit {
+        double t, damage;
+        bool item;  // an item's hit (its item_damage line follows the car_hit), else a ram
+    };
+    std::vector<Hit> hits;
 };
 
+// What last hurt the player's car: a ram or an item, and whose.
+struct Blame {
+    double t = -1;
+    std::string how;  // "ram" or "item (Saw)"
+    std::string by;   // the car's name
+};
+
+constexpr double BLAME_SECONDS = 2.0;  // a hit this long before the end still takes the blame
+constexpr double BURST_SECONDS = 0.1;
+
 }  // namespace
+
+std::optional<double> BalanceReport::EarnedPerMatch(const std::string& type) const {
+    if (currencies.empty()) return std::nullopt;
+    auto it = currencies.find(type);
+    const double matches = static_cast<double>(matchSeconds.size());
+    return it == currencies.end() ? 0.0 : Per(it->second.earned, matches);
+}
 
 BalanceReport BalanceReport::FromTrace(std::istream& trace) {
     BalanceReport r;
     std::map<int, Car> cars;  // by trace id
+    std::map<std::string, double> amounts;  // each currency's latest amount
+    std::map<std::string, int> lifeItems;   // the player's uses during the running life
+    std::optional<int> rounds;              // the fillbox's rounds as last written
+    ArenaPass current{"", 1};
+    Blame blame;
+    bool secondChance = false;
+    int started = 0;
     double now = 0;
+    auto endLife = [&](Car& car, double at) {
+        car.alive = false;
+        r.skins[car.name].seconds += std::max(0.0, at - car.spawnedAt);
+    };
     auto endLives = [&](double at) {
-        for (auto& [id, car] : cars) {
-            if (!car.alive) continue;
-            car.alive = false;
-            r.skins[car.name].seconds += std::max(0.0, at - car.spawnedAt);
-        }
+        for (auto& [id, car] : cars)
+            if (car.alive) endLife(car, at);
     };
     for (std::string line; std::getline(trace, line);) {
         if (line.empty()) continue;
@@ -48,58 +79,122 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
         }
         now = Num(j, "t");
         const std::string kind = Str(j, "kind");
-        if (kind == "analytics" && Str(j, "name") == "level_finish" && j.contains("params") && j["params"].is_object()) {
+        if (kind == "analytics" && Str(j, "name") == "level_start") {
+            ++started;
+        } else if (kind == "analytics" && Str(j, "name") == "level_finish" && j.contains("params") && j["params"].is_object()) {
             const Json& p = j["params"];
-            Level& level = r.levels[Str(p, "level")];
+            if (current.arena.empty()) current.arena = "level " + Str(p, "level");
+            Level& level = r.levels[current];
             const double seconds = Num(p, "time");
-            if (Str(p, "result") == "win") {
+            const bool won = Str(p, "result") == "win";
+            if (won) {
                 ++level.wins;
                 level.winSeconds += seconds;
+                ++r.matchesWon;
             } else {
                 ++level.losses;
                 level.loseSeconds += seconds;
+                ++r.matchesLost;
             }
+            for (const auto& [item, n] : lifeItems) (won ? r.playerItemUses[item].first : r.playerItemUses[item].second) += n;
+            lifeItems.clear();
             r.matchSeconds.push_back(seconds);
+            for (auto& [type, c] : r.currencies) c.balances.push_back(amounts[type]);
+        } else if (kind == "match" && Str(j, "state") == "running") {
+            current = {Str(j, "content"), j.contains("pass") && j["pass"].is_number_integer() ? j["pass"].get<int>() : 1};
+            if (current.arena.empty() && !Str(j, "level").empty()) current.arena = "level " + Str(j, "level");
+            if (secondChance) ++r.levels[current].secondChances;
+            secondChance = false;
+            blame = {};
         } else if (kind == "match" && Str(j, "state") == "stopped") {
             endLives(now);  // the survivors' lives end with the match
+        } else if (kind == "ui" && Str(j, "name") == "second-chance") {
+            secondChance = true;
         } else if (kind == "car_spawn") {
             Car& car = cars[Id(j, "id")];
-            car = {Str(j, "car"), Str(j, "temper"), now, true};
+            car = {Str(j, "car"), Str(j, "temper"), now, true, j.value("player", false), {}};
             ++r.skins[car.name].cars;
             if (!car.temper.empty()) ++r.tempers[car.temper].cars;
         } else if (kind == "car_destroyed") {
             auto it = cars.find(Id(j, "id"));
+            const std::string cause = Str(j, "cause");
             if (it != cars.end() && it->second.alive) {
-                it->second.alive = false;
-                r.skins[it->second.name].seconds += std::max(0.0, now - it->second.spawnedAt);
+                Car& car = it->second;
+                endLife(car, now);
+                if (cause == "health") {
+                    ++r.healthDeaths;
+                    double tenth = 0;
+                    bool before = false, rams = true;
+                    for (const Car::Hit& h : car.hits) {
+                        if (now - h.t > BURST_SECONDS) {
+                            before = true;
+                            continue;
+                        }
+                        tenth += h.damage;
+                        rams = rams && !h.item;
+                    }
+                    r.hardestTenth = std::max(r.hardestTenth, tenth);
+                    if (!before && tenth > 0) {
+                        ++r.deathsFromFullInATenth;
+                        if (rams) ++r.ramDeathsFromFullInATenth;
+                    }
+                }
             }
-        } else if (kind == "car_hit") {
+            if (cause == "fall" && j.contains("speed")) r.exitSpeeds.push_back(Num(j, "speed"));
+        } else if (kind == "player_died") {
+            const std::string cause = Str(j, "cause");
+            const bool blamed = blame.t >= 0 && now - blame.t <= BLAME_SECONDS;
+            std::string what = cause == "exit" ? "gave up" : cause == "fall" ? "fall" : cause == "health" ? (blamed ? blame.how : "other") : "other";
+            ++r.deathCauses[what];
+            if (blamed && cause != "exit") ++r.killers[blame.by];
+        } else if (kind == "car_hit" || kind == "item_damage") {
+            // Every hit is a car_hit; an item's hit is followed by its item_damage line.
             const double damage = Num(j, "damage");
-            if (auto it = cars.find(Id(j, "id")); it != cars.end() && !it->second.temper.empty())
-                r.tempers[it->second.temper].taken += damage;
-            if (auto it = cars.find(Id(j, "damager_id")); it != cars.end() && !it->second.temper.empty())
-                r.tempers[it->second.temper].dealt += damage;
+            const bool blocked = j.contains("blocked") && j["blocked"] == true;
+            auto target = cars.find(Id(j, "id"));
+            const bool ram = kind == "car_hit";
+            auto damager = cars.find(Id(j, ram ? "damager_id" : "owner_id"));
+            if (!blocked && damage > 0 && target != cars.end()) {
+                Car& hit = target->second;
+                if (ram) hit.hits.push_back({now, damage, false});
+                else if (!hit.hits.empty() && hit.hits.back().t == now) hit.hits.back().item = true;
+                if (hit.player && damager != cars.end())
+                    blame = {now, ram ? "ram" : "item (" + Str(j, "item") + ")", damager->second.name};
+            }
+            if (ram) {
+                if (target != cars.end() && !target->second.temper.empty()) r.tempers[target->second.temper].taken += damage;
+                if (damager != cars.end() && !damager->second.temper.empty()) r.tempers[damager->second.temper].dealt += damage;
+            } else if (!blocked) {
+                r.items[Str(j, "item")].damage += damage;
+            }
         } else if (kind == "item_pickup") {
             ++r.items[Str(j, "item")].pickups;
         } else if (kind == "item_activated") {
             ++r.items[Str(j, "item")].uses;
-        } else if (kind == "item_damage") {
-            if (!(j.contains("blocked") && j["blocked"] == true)) r.items[Str(j, "item")].damage += Num(j, "damage");
+            if (j.value("player", false)) ++lifeItems[Str(j, "item")];
         } else if (kind == "zombie" && Str(j, "name") == "ZombieDied") {
             const std::string killer = Str(j, "killer_layer");
             if (killer == "Killer") ++r.zombiesByCars;
             else if (killer == "Crushable") ++r.zombiesByDebris;
             else if (killer == "ground") ++r.zombiesByFalls;
+            if (j.value("by_player", false)) ++r.zombiesByPlayer;
         } else if (kind == "currency") {
-            // {"currency": "coins"|"keys", "amount": n} (or "name"); amounts spent are negative and not earnings.
-            std::string currency = Str(j, "currency");
-            if (currency.empty()) currency = Str(j, "name");
-            const double earned = std::max(0.0, Num(j, "amount"));
-            r.coins = r.coins.value_or(0) + (currency.rfind("coin", 0) == 0 ? earned : 0);
-            r.keys = r.keys.value_or(0) + (currency.rfind("key", 0) == 0 ? earned : 0);
+            // {"type": "Soft", "amount": the new amount, "delta": the change}: a gain is earned, a loss spent.
+            const std::string type = Str(j, "type");
+            if (type.empty()) continue;
+            Currency& c = r.currencies[type];
+            const double delta = Num(j, "delta");
+            (delta >= 0 ? c.earned : c.spent) += std::fabs(delta);
+            amounts[type] = Num(j, "amount");
         } else if (kind == "fillbox") {
-            const std::string event = Str(j, "event");
-            r.fillboxRounds = r.fillboxRounds.value_or(0) + (event.empty() || event == "round" ? 1 : 0);
+            const int passed = Id(j, "rounds");
+            r.fillboxRounds = r.fillboxRounds.value_or(0) + (rounds && passed > *rounds ? passed - *rounds : 0);
+            rounds = passed;
+        } else if (kind == "car_stall" && j.value("player", false)) {
+            ++r.playerStalls;
+        } else if ((kind == "reward" || (kind == "store" && Str(j, "event") == "bought")) && !Str(j, "skin").empty()) {
+            const std::string how = kind == "store" ? "bought" : Str(j, "source");
+            r.milestones.push_back({now, started, Str(j, "skin") + " (" + how + ")"});
         }
     }
     endLives(now);
@@ -107,6 +202,8 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
     for (auto& [name, item] : r.items) item.damage = Round(item.damage);
     for (auto& [name, t] : r.tempers) t.dealt = Round(t.dealt), t.taken = Round(t.taken);
     for (auto& [name, s] : r.skins) s.seconds = Round(s.seconds, 1000.0);
+    for (auto& [name, c] : r.currencies) c.earned = Round(c.earned), c.spent = Round(c.spent);
+    r.hardestTenth = Round(r.hardestTenth);
     return r;
 }
 
@@ -115,10 +212,18 @@ nlohmann::ordered_json BalanceReport::ToJson() const {
     OJ root;
     const double matches = static_cast<double>(matchSeconds.size());
     root["matches"] = matchSeconds.size();
-    OJ& lv = root["levels"] = OJ::object();
-    for (const auto& [name, l] : levels)
-        lv[name] = {{"wins", l.wins}, {"losses", l.losses}, {"win_rate", Per(l.wins, l.wins + l.losses)},
-                    {"seconds_to_win", Per(l.winSeconds, l.wins)}, {"seconds_to_die", Per(l.loseSeconds, l.losses)}};
+    OJ& lv = root["arenas"] = OJ::object();
+    for (const auto& [key, l] : levels)
+        lv[key.arena]["pass " + std::to_string(key.pass)] = {
+            {"wins", l.wins}, {"losses", l.losses}, {"win_rate", Per(l.wins, l.wins + l.losses)},
+            {"seconds_to_win", Per(l.winSeconds, l.wins)}, {"seconds_to_die", Per(l.loseSeconds, l.losses)},
+            {"second_chances", l.secondChances}};
+    root["player"] = {{"lives_won", matchesWon}, {"lives_lost", matchesLost}, {"deaths", deathCauses},
+                      {"killed_by", killers}, {"stalls", playerStalls}};
+    OJ& pi = root["player"]["item_uses"] = OJ::object();
+    for (const auto& [name, uses] : playerItemUses)
+        pi[name] = {{"won", uses.first}, {"lost", uses.second},
+                    {"per_won_life", Per(uses.first, matchesWon)}, {"per_lost_life", Per(uses.second, matchesLost)}};
     OJ& it = root["items"] = OJ::object();
     for (const auto& [name, i] : items)
         it[name] = {{"pickups", i.pickups}, {"uses", i.uses}, {"damage", i.damage}, {"damage_per_use", Per(i.damage, i.uses)}};
@@ -128,9 +233,20 @@ nlohmann::ordered_json BalanceReport::ToJson() const {
     for (const auto& [name, s] : skins)
         sk[name] = {{"cars", s.cars}, {"seconds_survived", s.seconds}, {"mean_seconds_survived", Per(s.seconds, s.cars)}};
     root["match_seconds"] = matchSeconds;
-    root["zombies_killed"] = {{"cars", zombiesByCars}, {"debris", zombiesByDebris}, {"falls", zombiesByFalls}};
-    auto perMatch = [&](const auto& total) { return total ? OJ(Per(double(*total), matches)) : OJ(nullptr); };
-    root["per_match"] = {{"coins", perMatch(coins)}, {"keys", perMatch(keys)}, {"fillbox_rounds", perMatch(fillboxRounds)}};
+    root["zombies_killed"] = {{"cars", zombiesByCars}, {"by_player", zombiesByPlayer}, {"debris", zombiesByDebris}, {"falls", zombiesByFalls}};
+    root["hits"] = {{"health_deaths", healthDeaths}, {"from_full_within_0_1_s", deathsFromFullInATenth},
+                    {"by_rams_alone", ramDeathsFromFullInATenth},
+                    {"most_taken_within_0_1_s", hardestTenth},
+                    {"falls", exitSpeeds.size()},
+                    {"fastest_exit_speed", exitSpeeds.empty() ? 0.0 : Round(*std::max_element(exitSpeeds.begin(), exitSpeeds.end()))}};
+    OJ& cu = root["currencies"] = OJ::object();
+    for (const auto& [type, c] : currencies)
+        cu[type] = {{"earned", c.earned}, {"spent", c.spent}, {"earned_per_match", Per(c.earned, matches)}, {"balances", c.balances}};
+    OJ& ms = root["milestones"] = OJ::array();
+    for (const Milestone& m : milestones) ms.push_back({{"t", m.t}, {"match", m.match}, {"what", m.what}});
+    auto perMatch = [&](const std::optional<double>& v) { return v ? OJ(*v) : OJ(nullptr); };
+    root["per_match"] = {{"coins", perMatch(EarnedPerMatch("Soft"))}, {"keys", perMatch(EarnedPerMatch("Keys"))},
+                         {"fillbox_rounds", fillboxRounds ? OJ(Per(double(*fillboxRounds), matches)) : OJ(nullptr)}};
     if (badLines) root["skipped_lines"] = badLines;
     return root;
 }
@@ -230,12 +346,41 @@ std::string BalanceReport::ToHtml() const {
 
     std::vector<std::pair<std::string, double>> winRate;
     std::vector<std::vector<std::string>> rows;
-    for (const auto& [name, l] : j["levels"].items()) {
-        winRate.push_back({"level " + name, l["win_rate"].get<double>() * 100});
-        rows.push_back({name, Fmt(l["wins"].get<double>()), Fmt(l["losses"].get<double>()), Fmt(l["seconds_to_win"].get<double>()), Fmt(l["seconds_to_die"].get<double>())});
-    }
-    s << "<h2>Levels</h2><div class='row'>" << Bars("Win rate per level (%)", winRate, "#4a8a3c", 100)
-      << Table({"level", "wins", "losses", "s to win", "s to die"}, rows) << Histogram(matchSeconds) << "</div>";
+    for (const auto& [arena, passes] : j["arenas"].items())
+        for (const auto& [pass, l] : passes.items()) {
+            winRate.push_back({arena + " " + pass, l["win_rate"].get<double>() * 100});
+            rows.push_back({arena, pass, Fmt(l["wins"].get<double>()), Fmt(l["losses"].get<double>()),
+                            Fmt(l["seconds_to_win"].get<double>()), Fmt(l["seconds_to_die"].get<double>()),
+                            Fmt(l["second_chances"].get<double>())});
+        }
+    s << "<h2>Arenas and passes</h2><p>Each row counts the player's lives there: a won life ends the match, a lost one "
+         "may go on with a second chance.</p><div class='row'>"
+      << Bars("Win rate per arena and pass (%)", winRate, "#4a8a3c", 100)
+      << Table({"arena", "pass", "lives won", "lives lost", "s to win", "s to die", "second chances"}, rows)
+      << Histogram(matchSeconds) << "</div>";
+
+    const auto& pl = j["player"];
+    std::vector<std::pair<std::string, double>> causes, blamed;
+    for (const auto& [what, n] : pl["deaths"].items()) causes.push_back({what, n.get<double>()});
+    for (const auto& [car, n] : pl["killed_by"].items()) blamed.push_back({car, n.get<double>()});
+    rows.clear();
+    for (const auto& [item, u] : pl["item_uses"].items())
+        rows.push_back({item, Fmt(u["won"].get<double>()), Fmt(u["lost"].get<double>()), Fmt(u["per_won_life"].get<double>()),
+                        Fmt(u["per_lost_life"].get<double>())});
+    s << "<h2>The player</h2><p>" << pl["lives_won"].get<int>() << " lives won, " << pl["lives_lost"].get<int>()
+      << " lost; the car stalled against what it could not push " << pl["stalls"].get<int>() << " times.</p><div class='row'>"
+      << Bars("What ended the player's lives", causes, "#b03a2e") << Bars("Car blamed", blamed, "#7a4ea0")
+      << Table({"player's item", "uses in won lives", "in lost lives", "per won life", "per lost life"}, rows) << "</div>";
+
+    const auto& hits = j["hits"];
+    s << "<h2>Hits</h2>"
+      << Table({"figure", "value"},
+               {{"cars wrecked by health", Fmt(hits["health_deaths"].get<double>())},
+                {"of those from full health within 0.1 s", Fmt(hits["from_full_within_0_1_s"].get<double>())},
+                {"of those by rams alone", Fmt(hits["by_rams_alone"].get<double>())},
+                {"most health one car lost within 0.1 s", Fmt(hits["most_taken_within_0_1_s"].get<double>())},
+                {"cars that fell off", Fmt(hits["falls"].get<double>())},
+                {"fastest exit from an arena (units/s)", Fmt(hits["fastest_exit_speed"].get<double>())}});
 
     std::vector<std::pair<std::string, double>> uses, damage;
     rows.clear();
@@ -268,11 +413,27 @@ std::string BalanceReport::ToHtml() const {
 
     const auto& z = j["zombies_killed"];
     s << "<h2>Zombies and earnings</h2><div class='row'>"
-      << Bars("Zombies killed", {{"by cars", z["cars"].get<double>()}, {"by debris", z["debris"].get<double>()}, {"by falls", z["falls"].get<double>()}}, "#6b8e23");
+      << Bars("Zombies killed", {{"by the player", z["by_player"].get<double>()},
+                                 {"by other cars", z["cars"].get<double>() - z["by_player"].get<double>()},
+                                 {"by debris", z["debris"].get<double>()}, {"by falls", z["falls"].get<double>()}}, "#6b8e23");
     rows.clear();
     for (const auto& [name, v] : j["per_match"].items())
         rows.push_back({name, v.is_null() ? std::string("not in this trace") : Fmt(v.get<double>())});
-    s << Table({"earned per match", "mean"}, rows) << "</div></body></html>\n";
+    s << Table({"earned per match", "mean"}, rows);
+    rows.clear();
+    for (const auto& [type, c] : j["currencies"].items()) {
+        const auto& b = c["balances"];
+        rows.push_back({type, Fmt(c["earned"].get<double>()), Fmt(c["spent"].get<double>()),
+                        b.empty() ? std::string("-") : Fmt(b.back().get<double>())});
+        std::vector<std::pair<std::string, double>> series;
+        const size_t step = std::max<size_t>(1, b.size() / 12);  // at most a dozen bars
+        for (size_t i = step - 1; i < b.size(); i += step) series.push_back({"after match " + std::to_string(i + 1), b[i].get<double>()});
+        s << Bars(type + " balance over the run", series, "#c8a02a");
+    }
+    s << Table({"currency", "earned", "spent", "balance at the end"}, rows) << "</div>";
+    rows.clear();
+    for (const auto& m : j["milestones"]) rows.push_back({Fmt(m["t"].get<double>()), Fmt(m["match"].get<double>()), m["what"].get<std::string>()});
+    s << "<h2>Milestones</h2>" << Table({"s of game time", "match", "car won or bought"}, rows) << "</body></html>\n";
     return s.str();
 }
 

@@ -15,8 +15,8 @@
 
 namespace Game {
 
-HeadlessReport::HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out)
-    : _scene(scene), _autopilot(autopilot), _out(out) {}
+HeadlessReport::HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out, PlayerModel model)
+    : _scene(scene), _autopilot(autopilot), _model(std::move(model)), _out(out) {}
 
 HeadlessReport::~HeadlessReport() { _subs.clear(); }
 
@@ -39,10 +39,12 @@ void HeadlessReport::Hook() {
 }
 
 void HeadlessReport::OnPlayerChanged() {
-    if (!_autopilot) return;
+    if (!_autopilot || !_model.drives) return;
     auto* cars = _scene.GetContainer().Resolve<CarsHolder>();
     Car* player = cars ? cars->Player() : nullptr;
-    if (player && _scene.Content()) Autopilot::Take(*player, *_scene.Content(), &_scene.GetContainer(), true, Autopilot::AUTOPILOT_INPUT_TEMPLATE);
+    if (!player || !_scene.Content()) return;
+    if (Autopilot::Take(*player, *_scene.Content(), &_scene.GetContainer(), true, Autopilot::AUTOPILOT_INPUT_TEMPLATE))
+        PlayerHands::Fit(*player, _model);
 }
 
 void HeadlessReport::OnStarted() {

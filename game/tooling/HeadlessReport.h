@@ -5,6 +5,7 @@
 // summary with a line per level.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Ref.h"
+#include "game/tooling/PlayerModel.h"
 
 #include <cstdio>
 #include <string>
@@ -31,9 +32,10 @@ public:
         std::string killer;   // the car blamed, when one is
     };
 
-    /// autopilot: drive the player's car with the bot tree.
-    /// `out` null: nothing printed (a quiet run).
-    HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out = stdout);
+    /// autopilot: drive the player's car with the bot tree, through the hands of
+    /// `model` (an idle model leaves the car to its own input, untouched). `out` null:
+    /// nothing printed (a quiet run).
+    HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out = stdout, PlayerModel model = {});
     ~HeadlessReport();
 
     /// Picks up the match services once the main scene has arrived (call each frame; cheap).
@@ -55,6 +57,7 @@ private:
 
     Engine::Scene& _scene;
     bool _autopilot;
+    PlayerModel _model;
     std::FILE* _out;
     Engine::Ref<GameController> _game;
     std::vector<Engine::Subscription> _subs;

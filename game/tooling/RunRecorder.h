@@ -22,6 +22,8 @@ namespace Game {
 class RunRecorder {
 public:
     RunRecorder(Engine::Scene& scene, Engine::Input& input, long long seed, bool autopilot, float maxMatchSeconds);
+    /// Who played on the autopilot, when not the autopilot itself: a replay plays with the same hands.
+    void SetPlayer(const std::string& model) { _script.player = model == "expert" ? "" : model; }
     ~RunRecorder();
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;

@@ -1,6 +1,7 @@
 #include "game/tooling/Scenario.h"
 
 #include "engine/content/FileProblem.h"
+#include "game/tooling/PlayerModel.h"
 
 #include "game/flow/EventUIDispatcher.h"
 
@@ -45,6 +46,7 @@ std::string Scenario::ToJson() const {
     if (seed) root["seed"] = *seed;
     if (autopilot) root["autopilot"] = true;
     if (maxMatchSeconds > 0) root["max_match_seconds"] = time(maxMatchSeconds);
+    if (!player.empty()) root["player"] = player;
     root["end_at"] = time(endAt);
     root["steps"] = nlohmann::ordered_json::array();
     for (const ScenarioStep& st : steps) {
@@ -62,7 +64,12 @@ std::string Scenario::ToJson() const {
             case ScenarioStep::Kind::FocusLost: j["app"] = "focus_lost"; break;
             case ScenarioStep::Kind::Move: j["move"] = "pointer"; withPosition = true; break;
             case ScenarioStep::Kind::Drag:
-                j["drag"] = {st.widthFraction, st.dragTo};
+                if (!st.event.empty()) {
+                    j["drag"] = st.event;
+                    j["to"] = st.dragTo;
+                } else {
+                    j["drag"] = {st.widthFraction, st.dragTo};
+                }
                 j["seconds"] = time(st.seconds);
                 break;
             case ScenarioStep::Kind::Press:
@@ -116,12 +123,16 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
     Scenario s;
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "seed" && it.key() != "end_at" && it.key() != "steps" && it.key() != "autopilot" &&
-            it.key() != "max_match_seconds")
+            it.key() != "max_match_seconds" && it.key() != "player")
             errors.Add(file, "/" + it.key(),
-                       "unknown key (expected \"seed\", \"end_at\", \"steps\", \"autopilot\" or \"max_match_seconds\")");
+                       "unknown key (expected \"seed\", \"end_at\", \"steps\", \"autopilot\", \"max_match_seconds\" or \"player\")");
     if (root.contains("autopilot")) {
         if (root["autopilot"].is_boolean()) s.autopilot = root["autopilot"].get<bool>();
         else errors.Add(file, "/autopilot", "expected true or false");
+    }
+    if (root.contains("player")) {
+        if (root["player"].is_string() && PlayerModel::Named(root["player"].get<std::string>())) s.player = root["player"];
+        else errors.Add(file, "/player", "expected one of " + PlayerModel::Names());
     }
     if (root.contains("max_match_seconds")) {
         if (IsTime(root["max_match_seconds"]) && root["max_match_seconds"].get<double>() > 0)
@@ -161,7 +172,8 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "at" && it.key() != "send" && it.key() != "press" && it.key() != "release" &&
                     it.key() != "click" && it.key() != "break" && it.key() != "move" && it.key() != "x" &&
-                    it.key() != "y" && it.key() != "drag" && it.key() != "seconds" && it.key() != "app")
+                    it.key() != "y" && it.key() != "drag" && it.key() != "to" && it.key() != "seconds" &&
+                    it.key() != "app")
                     errors.Add(file, at + "/" + it.key(), "unknown key");
             // The pointer's position: a press or move of "pointer" needs none (0, 0), a release may say it.
             auto readPosition = [&] {
@@ -175,6 +187,8 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 }
                 step.position = {xy[0], xy[1]};
             };
+            if (j.contains("to") && !(j.contains("drag") && j["drag"].is_string()))
+                errors.Add(file, at + "/to", "only a drag from a button takes \"to\"");
             if (j.contains("seconds") && !j.contains("drag") && !j.contains("app"))
                 errors.Add(file, at + "/seconds", "only a drag or an app step takes seconds");
             if (j.contains("app") && (j["app"] == "low_memory" || j["app"] == "focus_lost")) {
@@ -195,8 +209,16 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 step.seconds = 0.3f;
                 const Json& d = j["drag"];
                 auto fraction = [](const Json& v) { return v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1; };
-                if (!d.is_array() || d.size() != 2 || !fraction(d[0]) || !fraction(d[1])) {
-                    errors.Add(file, at + "/drag", "expected [from, to]: two fractions of the screen width from 0 to 1");
+                if (d.is_string()) {
+                    // {"drag": "RandomButton", "to": 0.2}: from the button's middle, sideways to 20 % of the width.
+                    if (d.get<std::string>().empty()) errors.Add(file, at + "/drag", "expected the name of a button's entity");
+                    else step.event = d.get<std::string>();
+                    if (!j.contains("to") || !fraction(j["to"]))
+                        errors.Add(file, at + "/to", "expected the fraction of the screen width the drag ends at, from 0 to 1");
+                    else step.dragTo = j["to"].get<float>();
+                } else if (!d.is_array() || d.size() != 2 || !fraction(d[0]) || !fraction(d[1])) {
+                    errors.Add(file, at + "/drag",
+                               "expected [from, to]: two fractions of the screen width from 0 to 1, or a button's name");
                 } else {
                     step.widthFraction = d[0].get<float>();
                     step.dragTo = d[1].get<float>();

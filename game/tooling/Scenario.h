@@ -44,7 +44,7 @@ struct ScenarioStep {
     enum class Kind { Send, Press, Release, Click, Break, Move, Drag, Background, LowMemory, FocusLost };
     float at = 0;  // s of game time
     Kind kind = Kind::Send;
-    std::string event;                     // Send; the button's entity name for Click; the placement for Break
+    std::string event;                     // Send; the button's entity name for Click (and a Drag from it); the placement for Break
     std::string where;                     // "file:/steps/N", for errors while it runs
     bool pointer = false;                  // Press/Release of the pointer
     Engine::Key key = Engine::Key::Unknown;  // Press/Release of a key
@@ -66,6 +66,7 @@ public:
     std::vector<ScenarioStep> steps;  // in the order of "at" (ties keep file order)
     bool autopilot = false;           // the bot driver plays match after match
     float maxMatchSeconds = 0;        // s of game time; 0: the command line's
+    std::string player;               // who plays on the autopilot (PlayerModel::Named); empty: the command line's
 
     /// The script as a file holds it (Parse reads it back to an equal Scenario).
     std::string ToJson() const;

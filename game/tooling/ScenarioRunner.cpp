@@ -92,7 +92,8 @@ void ScenarioRunner::MoveDrag(Engine::Scene& scene, double now) {
     const ScenarioStep& step = _drag.step;
     const double t = (now - _drag.startedAt) / static_cast<double>(step.seconds);
     const float along = static_cast<float>(t < 1 ? t : 1);
-    const Engine::Vec2 at = AtWidth(scene, step.widthFraction + (step.dragTo - step.widthFraction) * along);
+    const float toX = AtWidth(scene, step.dragTo).x;
+    const Engine::Vec2 at{_drag.fromX + (toX - _drag.fromX) * along, _drag.y};
     // The release comes with the last frame's movement, as a finger lifting mid-swipe.
     if (t + EPSILON >= 1) {
         _input.PointerUp(at);
@@ -157,10 +158,21 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
             if (_focusLost) _focusLost();
             else Engine::Log::Warning("ScenarioRunner", "No window to take the focus from");
             break;
-        case ScenarioStep::Kind::Drag:
-            _input.PointerDown(AtWidth(scene, step.widthFraction));
-            _drag = {true, scene.GetTime().NowPrecise(), step};
+        case ScenarioStep::Kind::Drag: {
+            std::optional<Engine::Vec2> from = AtWidth(scene, step.widthFraction);
+            if (!step.event.empty()) {
+                auto* ui = Engine::UiSystem::Of(scene);
+                from = ui ? ui->TapPointOf(step.event) : std::nullopt;
+                if (!from) {
+                    Engine::Log::Error("ScenarioRunner", step.where + "/drag: no shown, interactable button named \"" +
+                                                             step.event + "\" to drag from");
+                    break;
+                }
+            }
+            _input.PointerDown(*from);
+            _drag = {true, scene.GetTime().NowPrecise(), step, from->x, from->y};
             break;
+        }
     }
 }
 

@@ -62,6 +62,7 @@ private:
         bool active = false;
         double startedAt = 0;  // s of game time
         ScenarioStep step;
+        float fromX = 0, y = 0;  // px: where the finger went down, and the height it moves along
     } _drag;
     std::function<void(const ScenarioStep&, double)> _applied;
     std::function<void(float)> _background;

@@ -293,6 +293,9 @@ void TraceWriter::Hook(Engine::Scene& scene) {
                 }
                 Write(std::move(line));
             }));
+        _scoped.push_back(carEvents->Stalled.Subscribe([this](Car& car) {
+            Write({{"kind", "car_stall"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)}, {"player", car.IsPlayer()}});
+        }));
         _scoped.push_back(carEvents->Hit.Subscribe([this](const CarHit& hit) {
             if (hit.healthReduce <= 0 && !hit.blocked) return;  // a push without damage
             Write({{"kind", "car_hit"}, {"car", hit.car.GetEntity().Name()}, {"id", IdOf(&hit.car)},
@@ -339,6 +342,7 @@ void TraceWriter::Hook(Engine::Scene& scene) {
         _scoped.push_back(zombieEvents->ZombieKilled.Subscribe([this](const ZombieDeath& d) {
             std::string killer = d.killerLayer < 0 ? "ground" : Engine::Layers::LayerToName(d.killerLayer);
             Write({{"kind", "zombie"}, {"name", "ZombieDied"}, {"killer_layer", killer},
+                   {"killer", d.killer ? d.killer->GetEntity().Name() : ""}, {"by_player", d.killer && d.killer->IsPlayer()},
                    {"x", std::round(double(d.position.x) * 100.0) / 100.0}, {"z", std::round(double(d.position.z) * 100.0) / 100.0}});
         }));
     }
@@ -371,8 +375,15 @@ void TraceWriter::Hook(Engine::Scene& scene) {
     }
     if (kills) {
         _scoped.push_back(kills->Credited.Subscribe([this](Car& car, KillCredit credit) {
-            Write({{"kind", "car_destroyed"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)}, {"player", car.IsPlayer()},
-                   {"cause", ToString(car.LastCrushCause())}, {"credit", ToString(credit)}});
+            nlohmann::ordered_json line{{"kind", "car_destroyed"}, {"car", car.GetEntity().Name()}, {"id", IdOf(&car)},
+                                        {"player", car.IsPlayer()}, {"cause", ToString(car.LastCrushCause())},
+                                        {"credit", ToString(credit)}};
+            if (car.LastCrushCause() == CrushCause::Fall) {
+                // How fast it left the arena: its speed across the ground (the fall adds none).
+                const Engine::Vec3 v = car.Velocity();
+                line["speed"] = Round2(std::sqrt(v.x * v.x + v.z * v.z));
+            }
+            Write(std::move(line));
         }));
     }
     if (cars) {
@@ -473,6 +484,7 @@ void TraceWriter::WriteMatch(const char* state) {
     if (auto* levels = _scene.GetContainer().Resolve<LevelSystem>()) {
         line["level"] = levels->LevelNumPretty();
         line["raw_level"] = levels->RawLevelNum();
+        line["pass"] = levels->PlayedPass();
     }
     if (auto* loader = _scene.GetContainer().Resolve<LevelController>(); loader && loader->CurrentLevel())
         line["content"] = loader->CurrentLevel()->GetEntity().Name();

@@ -24,6 +24,7 @@ void UIDeathView::Visit(Engine::SettingsVisitor& v) {
     v.Field("_titleLabel", _titleLabel);
     v.Field("_causeLabel", _causeLabel);
     v.Field("_killCountLabel", _killCountLabel);
+    v.Field("_killCountCaption", _killCountCaption);
     v.Field("_killsLabel", _killsLabel);
     v.Field("_assistsLabel", _assistsLabel);
     v.Field("_horizontalFillbox", _horizontalFillbox);
@@ -86,6 +87,7 @@ void UIDeathView::UpdateText() {
     if (const KillsHandler* kills = _killsHandler.Get()) count = kills->KillsAmount + kills->AssistAmount;
     else if (MatchReport* report = Report()) count = report->Kills() + report->Assists();
     if (Engine::Label* l = _killCountLabel.Get()) l->SetText(std::to_string(count));
+    if (Engine::Label* l = _killCountCaption.Get()) l->SetText(count == 1 ? "CAR SMASHED" : "CARS SMASHED");
 }
 
 void UIDeathView::UpdateFillbox() {

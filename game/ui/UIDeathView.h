@@ -73,6 +73,7 @@ private:
     Engine::Ref<Engine::Label> _titleLabel;
     Engine::Ref<Engine::Label> _causeLabel;
     Engine::Ref<Engine::Label> _killCountLabel;
+    Engine::Ref<Engine::Label> _killCountCaption;  // "CAR SMASHED" for one, "CARS SMASHED" otherwise
     Engine::Ref<Engine::Label> _killsLabel;
     Engine::Ref<Engine::Label> _assistsLabel;
     Engine::Ref<HorizontalFillbox> _horizontalFillbox;

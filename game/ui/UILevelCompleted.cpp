@@ -56,6 +56,9 @@ void UILevelCompleted::Visit(Engine::SettingsVisitor& v) {
     v.Field("_shotBack", _shotBack);
     v.Field("_chestButtons", _chestButtons);
     v.Field("_uiView", _uiView);
+    v.Field("_noVideoLabel", _noVideoLabel);
+    v.Field("_noVideoText", _noVideoText);
+    v.Field("_noVideoSeconds", _noVideoSeconds);
 }
 
 void UILevelCompleted::DeclareDebugMembers(Velmor::DebugTool::DebugMarks<UILevelCompleted>& m) {
@@ -183,7 +186,29 @@ void UILevelCompleted::OnGetNewCarButtonClicked() {
     Advertisement* ads = _ads.Get();
     if (!ads) return LogWarning("No ad manager: the car offer cannot be watched");
     Engine::Ref<UILevelCompleted> self(this);
-    ads->ShowRewardedVideo([self] { if (self) self->OnAdWatched(); }, {}, {}, CAR_PLACEMENT);
+    ads->ShowRewardedVideo([self] { if (self) self->OnAdWatched(); }, [self] { if (self) self->OnNoVideo(); }, {},
+                           CAR_PLACEMENT);
+}
+
+void UILevelCompleted::OnNoVideo() {
+    // The offer stays (its ring runs on); the player is told why nothing played.
+    Engine::Label* label = _noVideoLabel.Get();
+    if (!label) return;
+    if (_noVideoShown == 0) _offerCaption = label->Text();
+    label->SetText(_noVideoText);
+    const int shown = ++_noVideoShown;
+    Engine::Ref<UILevelCompleted> self(this);
+    if (Engine::TweenSystem* tweens = _tweens.Get())
+        tweens->DelayedCall(_noVideoSeconds, [self, shown] {
+                  if (!self || self->_noVideoShown != shown) return;
+                  self->_noVideoShown = 0;
+                  if (Engine::Label* l = self->_noVideoLabel.Get()) l->SetText(self->_offerCaption);
+              }).SetRealTime();
+}
+
+bool UILevelCompleted::IsSayingNoVideo() const {
+    const Engine::Label* label = _noVideoLabel.Get();
+    return label && _noVideoShown > 0 && label->Text() == _noVideoText;
 }
 
 void UILevelCompleted::OnAdWatched() {

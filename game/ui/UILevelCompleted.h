@@ -78,6 +78,8 @@ public:
     void ShowContinue();
     void HandleTimer();
     void OnGetNewCarButtonClicked();
+    /// The car offer's video could not play: its caption says so for a while.
+    bool IsSayingNoVideo() const;
     void OnSelectButtonClicked();
     /// Leaves through the interstitial pacing (the next button, the chests screen).
     void Hide();
@@ -105,6 +107,7 @@ public:
 private:
     Engine::Routine Complete();
     void OnAdWatched();
+    void OnNoVideo();
     void EarnKey();
     void OnHided();
     void RefreshKeys();
@@ -147,6 +150,11 @@ private:
     Engine::PrefsStore* _prefs = nullptr;  // the app's, for the whole run
     Velmor::Currency::Currency* _keyCurrency = nullptr;
     Engine::Ref<UICircleTimer> _uiCircleTimer;
+    Engine::Ref<Engine::Label> _noVideoLabel;  // the offer's caption, which says when no video could play
+    std::string _noVideoText = "NO VIDEO RIGHT NOW";
+    float _noVideoSeconds = 2.5f;  // s of real time the message stays
+    std::string _offerCaption;     // the caption's own text, put back after the message
+    int _noVideoShown = 0;         // messages shown since the caption was last put back
 
     Engine::Subscription _completedSub;
     Engine::Subscription _keysSub;

@@ -1,7 +1,7 @@
 #pragma once
-// The match's progress on the HUD: a bar and a count ("ZOMBIES 12/40") of the
-// zombies killed out of the level's goal, following the progress handler; the
-// level is won when the bar is full.
+// The player's progress on the HUD: a bar and a count ("SMASHED 12/40") of the
+// zombies the player's car smashed out of the level's goal, following the
+// progress handler; the level is won when the bar is full.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -25,7 +25,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    /// The count as shown: _prefix, then the kills and the goal ("ZOMBIES 12/40").
+    /// The count as shown: _prefix, then the player's smashes and the goal ("SMASHED 12/40").
     std::string Text() const;
 
 private:
@@ -33,7 +33,7 @@ private:
 
     Engine::Ref<Engine::ProgressBar> _bar;
     Engine::Ref<Engine::Label> _label;
-    std::string _prefix = "ZOMBIES ";
+    std::string _prefix = "SMASHED ";
     Engine::Ref<ProgressHandler> _progress;
     Engine::Subscription _changedSub;
 };

@@ -1,10 +1,14 @@
 #include "game/ui/UIPrivacyView.h"
 
+#include "engine/content/ContentLibrary.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/UIView.h"
 #include "libs/extensions/PrefsExtensions.h"
+
+#include <filesystem>
 
 namespace Game {
 
@@ -40,9 +44,17 @@ void UIPrivacyView::OnAcceptClick() {
 }
 
 void UIPrivacyView::Open(const Engine::LinkUrl& url, const char* what) {
-    if (url.Empty()) LogWarning(std::string("No ") + what + " link set");
-    else if (_links) _links->Open(url.value);
-    else LogError("No link service: the link cannot be opened");
+    if (url.Empty()) return LogWarning(std::string("No ") + what + " link set");
+    if (!_links) return LogError("No link service: the link cannot be opened");
+    if (!url.IsPage()) {
+        _links->Open(url.value);
+        return;
+    }
+    // The game's own page, from the content it ships.
+    const Engine::ContentLibrary* content = GetScene().Content();
+    const std::filesystem::path file = content ? content->Resolve(url.value) : std::filesystem::path{};
+    if (file.empty()) return LogError(std::string("The ") + what + " page '" + url.value + "' is not in the content");
+    _links->OpenPage(std::filesystem::absolute(file));
 }
 
 void UIPrivacyView::OnPrivacyClick() { Open(_privacyUrl, "privacy policy"); }

@@ -257,7 +257,7 @@ void Zombie::CheckWay() {
     else if (!other && !f->RootMotion()) f->SetRootMotion(true);
 }
 
-void Zombie::Die(const Engine::Vec3& impactVelocity, int killerLayer) {
+void Zombie::Die(const Engine::Vec3& impactVelocity, int killerLayer, Car* killer) {
     if (!_isAlive) return;
     if (Engine::ParticleSystem* dust = _climbingParticles.Get()) dust->Stop();
     if (Engine::Entity* shadow = _shadow.Get()) shadow->SetActive(false);
@@ -283,8 +283,8 @@ void Zombie::Die(const Engine::Vec3& impactVelocity, int killerLayer) {
     Engine::Entity& self = GetEntity();
     if (!_events) return;
     _events->ZombieDied.Invoke(self);
-    _events->ZombieKilled.Invoke(ZombieDeath{*this, self, GetTransform().Position(), impactVelocity, killerLayer});
-    if (ZombieProgressHandler* progress = _zombieProgressHandler.Get()) progress->Unregister(*this);
+    _events->ZombieKilled.Invoke(ZombieDeath{*this, self, GetTransform().Position(), impactVelocity, killerLayer, killer});
+    if (ZombieProgressHandler* progress = _zombieProgressHandler.Get()) progress->Unregister(*this, killer);
 }
 
 void Zombie::OnDestroy() {

@@ -37,6 +37,7 @@ class AudioManager;
 
 namespace Game {
 
+class Car;
 class CarsHolder;
 class GameController;
 class ShakeCameraFX;
@@ -77,7 +78,9 @@ public:
     void OnDestroy() override;
 
     /// Kills the zombie; a dead one ignores it. killerLayer -1: it lost the ground.
-    void Die(const Engine::Vec3& impactVelocity, int killerLayer = -1);
+    /// `killer` is the car behind what hit it (its body, its saw, its trailer), if any:
+    /// only the player's car smashes count towards the player's goal.
+    void Die(const Engine::Vec3& impactVelocity, int killerLayer = -1, Car* killer = nullptr);
 
     /// Whether this frame is this zombie's turn for a check made every `frames` frames.
     bool IsTurn(int frames) const;

@@ -8,6 +8,7 @@ class Entity;
 
 namespace Game {
 
+class Car;
 class Zombie;
 
 struct ZombieDeath {
@@ -16,6 +17,7 @@ struct ZombieDeath {
     Engine::Vec3 position;        // world, where it died
     Engine::Vec3 impactVelocity;  // m/s of what hit it (zero when it lost the ground)
     int killerLayer;              // layer of the collider that killed it; -1 when it lost the ground
+    Car* killer = nullptr;        // the car whose body, item or trailer hit it; none for debris and falls
 };
 
 }  // namespace Game

@@ -4,9 +4,21 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Entity.h"
+#include "game/cars/Car.h"
+#include "game/cars/Trailer.h"
 #include "game/zombies/Zombie.h"
 
 namespace Game {
+
+namespace {
+// The car behind a collider: the car it belongs to (its body, a saw on it), or
+// the car a trailer hangs on. Debris and loose props have none.
+Car* CarBehind(Engine::Entity& e) {
+    if (Car* car = e.GetComponentInParent<Car>()) return car;
+    if (Trailer* trailer = e.GetComponentInParent<Trailer>()) return trailer->Hitched();
+    return nullptr;
+}
+}  // namespace
 
 void ZombieDeathHandler::Awake() {
     _deathCollisionMask = Engine::Layers::GetMask({"Killer", "Crushable"});
@@ -23,7 +35,9 @@ void ZombieDeathHandler::OnTriggerEnter(Engine::Collider& other) {
     if (!body) return;
     Engine::Vec3 v = body->Velocity();
     if (glm::length(v) < STILL_SPEED) return;
-    zombie->Die(v, layer);
+    // Only a smash names its car: one creeping into a zombie (or pressed still while it walks
+    // into it) kills it, but is nobody's kill.
+    zombie->Die(v, layer, glm::length(v) >= SMASH_SPEED ? CarBehind(other.GetEntity()) : nullptr);
 }
 
 void ZombieDeathHandler::Update() {

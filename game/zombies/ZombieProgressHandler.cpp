@@ -40,18 +40,20 @@ void ZombieProgressHandler::Publish() {
     ProgressHandler* progress = _progressHandler.Get();
     if (!progress) return;
     if (progress->Max() != float(Goal())) progress->SetupLevel(float(Goal()));
-    progress->SetAmount(float(_killed));
+    progress->SetAmount(float(_smashed));
 }
 
 void ZombieProgressHandler::SetGoal(int goal) {
     _goal = std::max(goal, 0);
-    _killed = 0;
+    _smashed = 0;
+    _cleared = 0;
     Publish();
 }
 
 void ZombieProgressHandler::OnStarted() {
     HideArrow();
-    _killed = 0;
+    _smashed = 0;
+    _cleared = 0;
     _registered = 0;
     if (_goal > 0 || !_crushables.empty()) Publish();
 }
@@ -64,19 +66,34 @@ void ZombieProgressHandler::Register(Zombie& zombie) {
     if (_goal <= 0) Publish();
 }
 
-void ZombieProgressHandler::Unregister(Zombie& zombie) {
+void ZombieProgressHandler::Unregister(Zombie& zombie, const Car* killer) {
+    if (!Contains(zombie)) {
+        std::erase_if(_crushables, [](const Engine::Ref<Zombie>& z) { return !z; });
+        return;
+    }
+    ++_cleared;  // the next start clears what died between matches
+    if (!IsPlayers(killer)) {
+        GiveBack(zombie);
+        if (_goal <= 0) Publish();
+        return;
+    }
     if (_pointedAt.Get() == &zombie) HideArrow();
-    const bool listed = Contains(zombie);
     std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie || !z; });
-    if (!listed) return;
-    ++_killed;  // the next start clears what died between matches
+    ++_smashed;
     Publish();
 }
 
+bool ZombieProgressHandler::IsPlayers(const Car* car) const {
+    return car && (car->IsPlayer() || (_carsHolder && _carsHolder->Player() == car));
+}
+
 void ZombieProgressHandler::Forget(Zombie& zombie) {
-    if (!Contains(zombie)) return;
+    if (Contains(zombie)) GiveBack(zombie);
+}
+
+void ZombieProgressHandler::GiveBack(Zombie& zombie) {
     if (_pointedAt.Get() == &zombie) HideArrow();
-    std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie; });
+    std::erase_if(_crushables, [&](const Engine::Ref<Zombie>& z) { return z.Get() == &zombie || !z; });
     if (_goal <= 0 && _registered > 0) --_registered;
     if (ZombiePopulator* populator = GetEntity().GetComponentInChildren<ZombiePopulator>()) populator->DecreaseZombieAmount();
 }

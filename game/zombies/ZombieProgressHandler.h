@@ -13,12 +13,18 @@
 // nearest one at the next decision and hides at once when its own target dies.
 // _sightRadius 0 counts every zombie on screen as in sight.
 //
-// The progress is the zombies killed since the match started out of the
-// level's goal. The goal is the populator's total for the match (SetGoal) and
-// so finite; a zombie that can no longer be reached (sent back to the pool by
-// its distance destroyer, destroyed) leaves the list without counting, and
-// the populator is told to send another, so the goal stays reachable. With no
-// goal set (no populator) the goal is every zombie registered since the start.
+// The level's goal is the player's own: the progress handler above counts the
+// zombies the player's car smashed (its body, its saw, its trailer) since the
+// match started out of the level's goal, and the level is won when that count
+// is full. The goal is the populator's total for the match (SetGoal) and so
+// finite; a zombie the player can no longer smash (killed by a bot, by debris,
+// by a fall; sent back to the pool by its distance destroyer; destroyed)
+// leaves the list without counting, and the populator is told to send
+// another, so the goal stays reachable. With no goal set (no populator) the
+// goal is every zombie registered since the start, less those.
+//
+// Beside the goal it keeps the arena's own tally, Cleared(): every listed
+// zombie that died this match, whoever killed it.
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 
@@ -26,6 +32,7 @@
 
 namespace Game {
 
+class Car;
 class CarsHolder;
 class GameController;
 class ProgressHandler;
@@ -41,8 +48,10 @@ public:
 
     /// A zombie joins the list (without a goal it also raises the goal by one).
     void Register(Zombie& zombie);
-    /// A listed zombie died: one more is killed (the arrow hides if it pointed at it).
-    void Unregister(Zombie& zombie);
+    /// A listed zombie died: the arena's tally grows; when `killer` is the player's
+    /// car the player's count grows too, otherwise another zombie takes its place.
+    /// The arrow hides if it pointed at it.
+    void Unregister(Zombie& zombie, const Car* killer = nullptr);
     /// A zombie that can no longer be reached leaves the list without counting;
     /// the populator below sends another in its place.
     void Forget(Zombie& zombie);
@@ -51,7 +60,10 @@ public:
     /// A match starts: the kills restart at 0.
     void OnStarted();
 
-    int Killed() const { return _killed; }
+    /// Zombies the player's car smashed this match: the player's progress towards Goal().
+    int Smashed() const { return _smashed; }
+    /// Listed zombies that died this match by any cause (the arena's tally, not the goal).
+    int Cleared() const { return _cleared; }
     int Goal() const;
 
     int Count() const { return static_cast<int>(_crushables.size()); }
@@ -62,6 +74,9 @@ private:
     void PointArrow();
     void HideArrow();
     void Publish();
+    void GiveBack(Zombie& zombie);
+    /// The player's car: its own input, or the roster's player (a car on the autopilot).
+    bool IsPlayers(const Car* car) const;
 
     float _recalculationDelay = 2;  // s between arrow decisions
     float _sightRadius = 0;         // units from the player's car; 0: anywhere on screen
@@ -73,7 +88,8 @@ private:
     Engine::Ref<Zombie> _pointedAt;      // the arrow's target while it shows
     std::vector<Engine::Ref<Zombie>> _crushables;  // in registration order
     int _goal = 0;        // zombies to kill this match; 0: those registered since the start
-    int _killed = 0;      // listed zombies killed since the match started
+    int _smashed = 0;     // listed zombies the player's car killed since the match started
+    int _cleared = 0;     // listed zombies killed by anything since the match started
     int _registered = 0;  // zombies registered since the match started
     Engine::Subscription _startedSub;
 };

@@ -106,6 +106,27 @@ TEST_F(Pointer, ReleaseOutsideAndCanvasGroupsCancelTheClick) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"Back"}));
 }
 
+TEST_F(Pointer, APressThatBecameADragClicksNothing) {
+    // A swipe that starts on a button and comes back onto it before the release is still
+    // a swipe: the button stays unclicked, though nothing under it takes drags.
+    ui->ProcessPointer({{200, 150}, true, true, false});
+    ui->ProcessPointer({{230, 150}, false, true, false});
+    ui->ProcessPointer({{200, 150}, false, false, true});
+    // A short swipe across the whole of one button, released on it.
+    ui->Drag({120, 110}, {140, 110}, 4);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_FALSE(Get<Button>("Front").IsPressed());
+    // A finger's wobble under the threshold is still a tap.
+    ui->ProcessPointer({{200, 150}, true, true, false});
+    ui->ProcessPointer({{206, 153}, false, true, false});
+    ui->ProcessPointer({{206, 153}, false, false, true});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Front"}));
+    // On a phone's larger screen the same wobble is smaller against the finger.
+    EXPECT_FLOAT_EQ(ui->DragThreshold(), 10);
+    ui->SetScreenSize({2340, 1080 * 2});
+    EXPECT_FLOAT_EQ(ui->DragThreshold(), 20);
+}
+
 TEST_F(Pointer, GameInputCanTellWhetherTheUiTookThePointer) {
     ui->ProcessPointer({{20, 20}, true, true, false});
     EXPECT_FALSE(ui->IsPointerOverUi());

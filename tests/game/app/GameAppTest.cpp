@@ -127,7 +127,7 @@ TEST_F(GameAppTest, GiveUpAsksFirstThenEndsTheMatchAsExitDid) {
     EXPECT_NEAR(died[0]["t"].get<double>(), 4.0, 0.05) << "given up at once, the clock going again";
     EXPECT_EQ(Of(trace, "analytics", "level_finish").at(0)["params"]["result"], "lose");
     EXPECT_EQ(States(trace, "view", "DeathView").at(0), "shown");
-    EXPECT_GE(trace.back()["t"].get<double>(), 6.9);
+    EXPECT_GT(trace.back()["t"].get<double>(), died[0]["t"].get<double>() + 0.3) << "the clock goes on after giving up";
 }
 
 TEST_F(GameAppTest, LosingTheFocusPausesAMatchButNotTheMenu) {
@@ -229,7 +229,7 @@ TEST_F(GameAppTest, InTheBackgroundTheGameClockStandsStillAndTheMatchGoesOnAfter
     std::vector<std::string> states;
     for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
     EXPECT_EQ(states, (std::vector<std::string>{"menu", "running"})) << "the match goes on after";
-    EXPECT_GE(trace.back()["t"].get<double>(), 6.9);
+    EXPECT_GT(trace.back()["t"].get<double>(), app[1]["t"].get<double>() + 1) << "and is played on";
 }
 
 TEST_F(GameAppTest, ALowMemoryWarningFreesCachesAndTheGamePlaysOn) {
@@ -405,7 +405,7 @@ TEST_F(GameAppTest, AMatchIsHeardAndItsTraceTellsWhatPlayed) {
         return h;
     };
 
-    const Heard first = launch("heard", R"({"seed": 7, "end_at": 30, "steps": [
+    const Heard first = launch("heard", R"({"seed": 7, "end_at": 120, "steps": [
         {"at": 1.0, "click": "PrivacyAcceptButton"}, {"at": 1.5, "click": "StartButton"}]})");
     ASSERT_TRUE(first.played);
     std::set<std::string> heard;

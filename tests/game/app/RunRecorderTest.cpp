@@ -21,8 +21,9 @@ namespace {
 class RunRecorderTest : public WyTest::HeadlessGameTest {
 protected:
     /// A headless run on a fresh data folder; the script may be empty (the autopilot).
-    int Run(const std::string& name, const std::string& script, const std::string& record = "") {
+    int Run(const std::string& name, const std::string& script, const std::string& record = "", const std::string& player = "expert") {
         Game::GameOptions o = Options("", name);
+        o.player = player;
         o.dataDir = (dir / ("data-" + name)).string();
         if (!script.empty()) o.scriptFile = script;
         o.recordFile = record;
@@ -37,9 +38,9 @@ protected:
         return s.str();
     }
     /// Records `script` (none: the autopilot), replays the recording, and checks both traces agree.
-    void RecordAndReplay(const std::string& script) {
+    void RecordAndReplay(const std::string& script, const std::string& player = "expert") {
         const std::string recording = (dir / "recorded.json").string();
-        ASSERT_EQ(Run("recorded", script, recording), 0);
+        ASSERT_EQ(Run("recorded", script, recording, player), 0);
         EXPECT_EQ(Read("recorded.json"), Read("data-recorded/replays/last.json"));
         ASSERT_EQ(Run("replayed", recording), 0);
         std::istringstream a(Read("recorded.jsonl")), b(Read("replayed.jsonl"));
@@ -52,7 +53,7 @@ protected:
 
 TEST_F(RunRecorderTest, AScriptedMatchWithAHeldPointerThatMovesReplaysToTheSameTrace) {
     Engine::LogCapture log(false);
-    std::ofstream(dir / "match.json") << R"({"seed": 14, "end_at": 30, "steps": [
+    std::ofstream(dir / "match.json") << R"({"seed": 14, "end_at": 45, "steps": [
         {"at": 1.0, "send": "start-clicked"},
         {"at": 3.0, "press": "pointer", "x": 700, "y": 300},
         {"at": 4.0, "move": "pointer", "x": 300, "y": 320},
@@ -78,6 +79,13 @@ TEST_F(RunRecorderTest, AnAutopilotMatchReplaysFromItsSeedToTheSameTrace) {
     Engine::LogCapture log(false);
     RecordAndReplay("");
     EXPECT_NE(Read("recorded.json").find("\"autopilot\": true"), std::string::npos);
+}
+
+// A run by a model of a player says who played: its replay plays with the same hands.
+TEST_F(RunRecorderTest, AModelPlayersMatchReplaysWithTheSameHands) {
+    Engine::LogCapture log(false);
+    RecordAndReplay("", "novice");
+    EXPECT_NE(Read("recorded.json").find("\"player\": \"novice\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // A car's motion, damage bookkeeping, impacts and death.
+#include "engine/physics/Collision.h"
 #include "tests/game/cars/CarWorld.h"
 
 #include "engine/physics/Collision.h"
@@ -96,6 +97,41 @@ TEST(CarMotion, ATiltedCarIsSetUprightKeepingItsHeading) {
     EXPECT_NEAR(Yaw(car), 30, 0.1f);
 }
 
+TEST(CarMotion, ACarSteeringToGetAwayFromAWallBacksOffWithinASecondAndDrivesOnAgain) {
+    CarWorld world(false);
+    auto& wall = world.scene.CreateEntity("Wall");
+    wall.GetTransform().SetPosition({20, 0, 12});
+    wall.AddComponent<Engine::BoxCollider>().SetSize({60, 4, 1});
+    // Its turn is blocked (no turning rate), as a car's nose in a corner is; the driver steers on.
+    Car& car = world.MakeCar({.mass = 100});
+    car.SetControl(0);
+    // Nobody steers this one: it stays pressed against the wall.
+    Car& idle = world.MakeCar({.name = "Idle", .position = {20, 0, 0}});
+    for (Car* c : {&car, &idle}) {
+        c->SetSpeed(30);
+        c->VerticalInput = 1;
+    }
+    world.Run(2.0f);  // the start delay
+    float pressedAt = -1, backedAt = -1, onAgainAt = -1;
+    bool otherBacked = false;
+    for (int i = 0; i < 60 * 4 && onAgainAt < 0; ++i) {
+        car.SetHorizontalInput(1);
+        world.scene.Tick(1.0f / 60);
+        const float now = world.scene.GetTime().Now();
+        const float forward = glm::dot(car.Velocity(), car.GetTransform().Forward());
+        if (pressedAt < 0 && car.GetTransform().Position().z > 8.5f && forward < 1.5f) pressedAt = now;
+        if (pressedAt >= 0 && backedAt < 0 && forward < -1) backedAt = now;
+        if (backedAt >= 0 && forward > 1) onAgainAt = now;
+        otherBacked = otherBacked || idle.IsBackingOff();
+    }
+    ASSERT_GE(pressedAt, 0) << "the car reached the wall";
+    ASSERT_GE(backedAt, 0) << "the car backed off";
+    EXPECT_LE(backedAt - pressedAt, 1.0f);
+    EXPECT_GE(onAgainAt, 0) << "and drove on again";
+    EXPECT_GT(idle.GetTransform().Position().z, 8.5f) << "the unsteered car reached the wall too";
+    EXPECT_FALSE(otherBacked) << "a car nobody steers never backs off";
+}
+
 TEST(CarImpact, TheRuleTableOfOneContact) {
     struct Case {
         const char* what;
@@ -165,7 +201,7 @@ TEST(CarImpact, TheRammedCarIsPushedByTheRammingCarsMass) {
     struct Case {
         float damagerMass;
         float speedChange;  // of the rammed car of 100, hit head-on at 30: a front push of 15
-    } cases[] = {{300, 45}, {100, 15}, {50, 7.5f}};
+    } cases[] = {{150, 22.5f}, {100, 15}, {50, 7.5f}, {300, 25}};  // 45 for 300 stops at the push's bound
     for (const auto& c : cases) {
         CarWorld world(false);
         Car& hit = world.MakeCar({.name = "Hit", .mass = 100});
@@ -188,7 +224,7 @@ TEST(CarImpact, TheRammedCarIsPushedByTheRammingCarsMass) {
     }
 }
 
-TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
+TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeOnceAndPushesThemApart) {
     CarWorld world(false);
     Car& a = world.MakeCar({.name = "A", .position = {0, 0, -6}, .yaw = 0, .mass = 100});
     Car& b = world.MakeCar({.name = "B", .position = {0, 0, 6}, .yaw = 180, .mass = 300});
@@ -197,18 +233,80 @@ TEST(CarImpact, HeadOnAtThirtyCostsEachCarThreeAndPushesThemApart) {
     int hitsA = 0, hitsB = 0;
     auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit& h) {
         (&h.car == &a ? hitsA : hitsB)++;
-        EXPECT_NEAR(h.healthReduce, 3, 0.1f);  // every contact point is in front for both
+        EXPECT_NEAR(h.healthReduce, 3, 0.1f);  // in front for both
     });
     a.PhysicsBody()->SetVelocity({0, 0, 15});
     b.PhysicsBody()->SetVelocity({0, 0, -15});
     world.Run(0.5f);
-    // Flat bumpers meet at several contact points; each costs 3.
-    ASSERT_GE(hitsA, 1);
-    EXPECT_NEAR(a.GetHealth()->Current(), 100 - 3 * hitsA, 0.3f * hitsA);
-    EXPECT_NEAR(b.GetHealth()->Current(), 100 - 3 * hitsB, 0.3f * hitsB);
+    // Flat bumpers meet at several contact points: the crash still lands once on each car.
+    EXPECT_EQ(hitsA, 1);
+    EXPECT_EQ(hitsB, 1);
+    EXPECT_NEAR(a.GetHealth()->Current(), 97, 0.3f);
+    EXPECT_NEAR(b.GetHealth()->Current(), 97, 0.3f);
     EXPECT_EQ(a.LastDamageCar(), &b);
     EXPECT_EQ(b.LastDamageCar(), &a);
     EXPECT_LT(a.Velocity().z, 0);  // the light car is thrown back
+}
+
+// A side ram touching at four points at once: one damage and one push, from the
+// strongest point; the pair touching again at once is the same ram, later a new one.
+TEST(CarImpact, AFourPointRamLandsOnceFromItsStrongestPoint) {
+    CarWorld world(false);
+    Car& victim = world.MakeCar({.name = "V", .mass = 100});
+    Car& rammer = world.MakeCar({.name = "R", .position = {4, 0, 0}, .yaw = -90, .mass = 300});
+    world.game->StartGame();
+    world.Run(3.2f);  // past the spawn protection
+    std::vector<float> hits;
+    auto sub = world.carEvents->Hit.Subscribe([&](const Game::CarHit& h) {
+        if (&h.car == &victim) hits.push_back(h.healthReduce);
+    });
+    Engine::Collision c;
+    c.collider = rammer.GetEntity().GetComponent<Engine::Collider>();
+    c.rigidbody = rammer.PhysicsBody();
+    c.relativeVelocity = {-30, 0, 0};
+    // Two points on the victim's right side (30 each), two towards its front (a tenth of that).
+    const Vec3 points[] = {{1, 0, 0.5f}, {1, 0, 2}, {1, 0, -1}, {1, 0, 1}};
+    c.contactCount = 4;
+    for (int i = 0; i < 4; ++i) {
+        c.contacts[size_t(i)].point = points[i];
+        c.contacts[size_t(i)].otherCollider = c.collider;
+    }
+    auto& rule = *victim.GetEntity().GetComponent<Game::CarCollision>();
+    rule.OnCollisionEnter(c);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_NEAR(hits[0], 30, 1e-3f);
+    EXPECT_NEAR(victim.GetHealth()->Current(), 70, 1e-3f);
+    // One push, bounded: the victim leaves at the rule's bounded speed, not 30 × 300 / 100 × 4.
+    EXPECT_NEAR(glm::length(Engine::Vec2{victim.Velocity().x, victim.Velocity().z}), victim.ImpactRule().maxPushedSpeed, 0.5f);
+    world.Run(0.1f);
+    rule.OnCollisionEnter(c);  // the bodies bounced and touched again: the same ram
+    EXPECT_EQ(hits.size(), 1u);
+    world.Run(0.3f);
+    rule.OnCollisionEnter(c);  // a new ram
+    EXPECT_EQ(hits.size(), 2u);
+    EXPECT_NEAR(victim.GetHealth()->Current(), 40, 1e-3f);
+}
+
+TEST(CarImpact, APushNeverLeavesACarFasterThanTheBoundAndAFastCarGainsNone) {
+    struct Case {
+        const char* what;
+        Vec3 velocity, change;
+        float speedAfter;  // across the ground
+    } cases[] = {
+        {"a soft push lands whole", {10, 0, 0}, {5, 0, 0}, 15},
+        {"a hard push stops at the bound", {0, 0, 0}, {90, 0, 0}, 25},
+        {"a push across the motion stops at the bound", {0, 0, 20}, {40, 0, 0}, 25},
+        {"a push against the motion lands whole", {0, 0, 20}, {0, 0, -40}, 20},
+        {"a car already faster gains nothing", {0, 0, 30}, {0, 0, 10}, 30},
+        {"the height is not counted", {10, -50, 0}, {5, 0, 0}, 15},
+    };
+    for (const auto& c : cases) {
+        const float share = Car::PushShare(c.velocity, c.change, 25);
+        const Vec3 after = c.velocity + share * c.change;
+        EXPECT_NEAR(glm::length(Engine::Vec2{after.x, after.z}), c.speedAfter, 1e-3f) << c.what;
+        EXPECT_GE(share, 0) << c.what;
+        EXPECT_LE(share, 1) << c.what;
+    }
 }
 
 TEST(CarImpact, RamsHurtAndCountOnlyWhileAMatchRuns) {

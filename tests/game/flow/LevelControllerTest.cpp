@@ -43,6 +43,48 @@ TEST_F(LevelControllerTest, ChosenLevelReplacesThePreviousOneAndRaisesItsEvents)
     EXPECT_EQ(w.ui->Raised, (std::vector<std::string>{"level-loaded", "level-loaded"}));
 }
 
+// Each pass through the levels plays an arena with its level's numbers for that pass.
+TEST_F(LevelControllerTest, EachPassThroughTheLevelsTunesTheArenaWithItsOwnNumbers) {
+    FlowWorld w(content, {"levels/a.json", "levels/b.json"}, nullptr, [](FlowWorld& fw) {
+        fw.levels->SetRepeating(Game::LevelRepeatingType::Restart, Game::LevelNumRepeatingType::Count, 2);
+    });
+    Game::Level::Pass first, second;
+    first._botsAmount = 2;
+    first._zombiesAmount = 10;
+    second._botsAmount = 4;
+    second._zombiesAmount = 20;
+    second._botsStartDelay = 3;
+    second._maxChanceToSpawnAggressiveBot = 0.7f;
+    w.levels->Current()->SetPasses({first, second});
+    struct Played {
+        int pass, bots, zombies;
+        float delay, maxAggressive;
+    };
+    std::vector<Played> played;
+    for (int start = 0; start < 6; ++start) {
+        const int pass = w.levels->PassOf(w.levels->LevelNum());
+        w.levels->LoadLast();
+        w.levels->IncreaseLevelNum();
+        w.Frames(3);
+        const Game::LevelInfo* info = w.loader->CurrentLevel();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(w.levels->PlayedPass(), pass);
+        played.push_back({pass, info->BotsAmount(), info->ZombiesAmount(), info->BotsStartDelay(), info->_maxChanceToSpawnAggressiveBot});
+    }
+    // a, b, a, b, a, b: a on passes 1, 2, 3 (the last entry again); b keeps its arena's own numbers.
+    const int expectedPass[] = {1, 1, 2, 2, 3, 3};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(played[size_t(i)].pass, expectedPass[i]) << i;
+    EXPECT_EQ(played[0].bots, 2);
+    EXPECT_EQ(played[0].zombies, 10);
+    EXPECT_EQ(played[0].delay, 0) << "left at -1: the arena's own";
+    EXPECT_EQ(played[1].bots, 1) << "b has no passes";
+    EXPECT_EQ(played[2].bots, 4);
+    EXPECT_EQ(played[2].zombies, 20);
+    EXPECT_EQ(played[2].delay, 3);
+    EXPECT_FLOAT_EQ(played[2].maxAggressive, 0.7f);
+    EXPECT_EQ(played[4].zombies, 20) << "later passes keep the last entry";
+}
+
 TEST_F(LevelControllerTest, ANewerChoiceStopsTheOlderLoad) {
     FlowWorld w(content, {"levels/a.json", "levels/b.json"});
     int changed = 0;

@@ -96,7 +96,7 @@ protected:
         // The button as HUD content has it: a view, the cooldown picture and the preview panel.
         auto tpl = world.Tpl("test/button.json",
                              {{"name", "ActivationButton"},
-                              {"components", {{{"type", "UIView"}}, {{"type", "UIActivationButton"}, {"_cooldownIcon", "Cooldown"},
+                              {"components", {{{"type", "UIView"}}, {{"type", "UIImage"}}, {{"type", "UIActivationButton"}, {"_cooldownIcon", "Cooldown"},
                                                                      {"_nextAbilityPreview", "Preview"}}}},
                               {"children",
                                {{{"name", "Cooldown"}, {"components", {{{"type", "UIImage"}}}}},
@@ -120,10 +120,15 @@ TEST_F(ButtonTest, OnePressPerInstalledItemAndNothingWithoutOne) {
     EXPECT_TRUE(world.activated.empty());
     Give("items/boost.json");
     EXPECT_TRUE(button->View()->IsShownOrShowing());
+    EXPECT_TRUE(button->LooksReady()) << "a ready item: the bright panel, no shade over it";
     button->OnClick();
+    EXPECT_FALSE(button->LooksReady()) << "fired: dark, under its emptying shade";
     button->OnClick();
     EXPECT_EQ(world.activated, std::vector<std::string>{"Boost"});
     EXPECT_EQ(world.SoundCount("BonusUse"), 1);
+    world.Run(4.0f);
+    Give("items/heal.json");
+    EXPECT_TRUE(button->LooksReady()) << "the next item is ready again";
 }
 
 TEST_F(ButtonTest, CooldownLastsTheItemsDurationOrHalfASecondWithoutOne) {

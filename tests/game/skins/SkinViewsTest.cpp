@@ -96,13 +96,21 @@ TEST_F(SkinViews, TheWonCarsIconIsItsSkinsCell) {
     EXPECT_EQ(image->Sprite()._index, 2);
 }
 
-// The screens start hidden: their components are awake from the start and can show their view.
-class HiddenSkinScreen : public SkinViews, public ::testing::WithParamInterface<const char*> {};
+// The screens start hidden, on a view that keeps its entity alive or on a default
+// one (whose entity is inactive, its components not yet awake): both show and hide.
+struct ScreenCase {
+    const char* type;
+    const char* view;  // the UIView's settings
+    bool active;       // the screen's entity starts active
+};
+
+class HiddenSkinScreen : public SkinViews, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(HiddenSkinScreen, ShowsItsViewFromAHiddenStart) {
-    const std::string type = GetParam();
-    Engine::Template tpl("inline", Engine::Json::parse(R"({"name": "Screen", "components": [
-        {"type": "RectTransform"}, {"type": "UIView", "_keepAliveWhenHidden": true, "_startHidden": true},
+    const std::string type = GetParam().type;
+    Engine::Template tpl("inline", Engine::Json::parse(std::string(R"({"name": "Screen", "active": )") +
+                                                       (GetParam().active ? "true" : "false") + R"(, "components": [
+        {"type": "RectTransform"}, {"type": "UIView")" + GetParam().view + R"(},
         {"type": ")" + type + R"("}]})"));
     Engine::Entity* screen = scene.Instantiate(tpl);
     ASSERT_NE(screen, nullptr);
@@ -113,14 +121,18 @@ TEST_P(HiddenSkinScreen, ShowsItsViewFromAHiddenStart) {
     EXPECT_TRUE(view->IsShownOrShowing()) << type;
     for (int i = 0; i < 60; ++i) scene.Tick(1.0f / 60);
     EXPECT_TRUE(view->IsVisible()) << type;
+    EXPECT_TRUE(screen->ActiveSelf()) << type;
     if (type == "UIGarageView") screen->GetComponent<Game::UIGarageView>()->Hide();
     else screen->GetComponent<Game::WinCarView>()->Hide(true);
     for (int i = 0; i < 60; ++i) scene.Tick(1.0f / 60);
     EXPECT_TRUE(view->IsHidden()) << type;
-    EXPECT_TRUE(screen->ActiveSelf()) << type;
+    EXPECT_EQ(screen->ActiveSelf(), view->KeepsAliveWhenHidden()) << type;
 }
 
-INSTANTIATE_TEST_SUITE_P(SkinViews, HiddenSkinScreen, ::testing::Values("UIGarageView", "WinCarView"));
+constexpr const char* KEPT_ALIVE = R"(, "_keepAliveWhenHidden": true, "_startHidden": true)";
+INSTANTIATE_TEST_SUITE_P(SkinViews, HiddenSkinScreen,
+                         ::testing::Values(ScreenCase{"UIGarageView", KEPT_ALIVE, true}, ScreenCase{"WinCarView", KEPT_ALIVE, true},
+                                           ScreenCase{"UIGarageView", "", false}, ScreenCase{"WinCarView", "", false}));
 
 TEST(RandomSkinSetter, ShowsExactlyOneOfItsLooks) {
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {

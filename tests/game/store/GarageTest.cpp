@@ -90,6 +90,7 @@ TEST_F(Garage, ASwipeTurnsOnePageHoweverFarItGoes) {
     scene.AddSystem(inputs);
     scene.GetContainer().Bind(input);
     finger.SetScreenSize(960, 540);
+    ui->ReadPointerFrom(input);
     ASSERT_NO_FATAL_FAILURE(Build());
     ShowStoreOnly();
     // Over the stand's window, outside the carousel: only the swipe turns the page.
@@ -117,18 +118,24 @@ TEST_F(Garage, ASwipeTurnsOnePageHoweverFarItGoes) {
     auto* pages = root->FindChild("UI/StoreView/Pages")->GetComponent<Engine::RectTransform>();
     const Engine::Vec2 from = pages->ToScreen(pages->Rect().Center());
     finger.PointerDown(from);
-    ui->ProcessPointer({from, true, true, false});
     Advance(1.0f / 60);
     for (float dx = 20; dx <= 200; dx += 20) {
         finger.PointerMove(from - Engine::Vec2{dx, 0});
-        ui->ProcessPointer({from - Engine::Vec2{dx, 0}, false, true, false});
         Advance(1.0f / 60);
     }
     finger.PointerUp();
-    ui->ProcessPointer({from - Engine::Vec2{200, 0}, false, false, true});
     Advance(1.0f);
     EXPECT_EQ(store->CurrentPageIndex(), 1);
     EXPECT_NEAR(snapping->NormalizePosition(), 1.0f, 1e-3f);
+
+    // A screen over the store (an ad, a prompt) keeps its swipes.
+    Engine::Template over("over.json", nlohmann::json::parse(R"({"name": "Over", "components": [{"type": "Canvas", "_sortOrder": 50}],
+        "children": [{"name": "Cover", "components": [{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [1, 1], "_sizeDelta": [0, 0]},
+                                                      {"type": "UIImage", "_raycastTarget": true}]}]})"));
+    Engine::ContentErrors errors;
+    ASSERT_NE(content->Instantiate(over, scene, nullptr, errors), nullptr) << errors.ToString();
+    Advance(0.1f);
+    swipe({{340, 1}, {600, 1}});
     scene.RemoveSystem(inputs);
 }
 

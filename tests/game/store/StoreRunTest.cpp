@@ -66,6 +66,7 @@ TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
         bool paid = false;
         for (const Json& j : Of(Trace(), "currency")) paid |= j["type"] == "Soft" && j["delta"] == -100 && j["amount"] == 900;
         EXPECT_TRUE(paid);
+        EXPECT_EQ(Of(Trace(), "sound", "RandomCar").size(), 1u) << "the random purchase has a sound of its own";
         bool reward = false;
         for (const Json& j : Of(Trace(), "reward")) reward |= j["source"] == "store" && j.value("skin", "") == won;
         EXPECT_TRUE(reward);
@@ -108,6 +109,26 @@ TEST_F(StoreRun, BuySwipeBackPickDriveAndKeepIt) {
         EXPECT_EQ(Garage(app)->Current()->Id(), won) << "a restart keeps it selected";
         EXPECT_TRUE(Garage(app)->Current()->IsAvailable()) << "and owned";
     }
+}
+
+TEST_F(StoreRun, SwipesOverTheButtonsClickNothingAndEveryFlickTurnsOnePage) {
+    Engine::LogCapture log(false);
+    // Swipes that start on RANDOM CAR (left) and on WATCH AD (right), then two quick
+    // flicks left over the cars, the second while the first still waits to settle.
+    Game::GameApp app(Options(R"({"seed": 7, "end_at": 7, "steps": [
+        {"at": 1.0, "click": "GarageButton"}, {"at": 2.0, "click": "StoreButton"},
+        {"at": 3.0, "drag": "RandomButton", "to": 0.05},
+        {"at": 4.0, "drag": "AddCoinsButton", "to": 0.95},
+        {"at": 5.0, "drag": [0.8, 0.6], "seconds": 0.1}, {"at": 5.25, "drag": [0.8, 0.6], "seconds": 0.1}]})"));
+    ASSERT_EQ(app.Run(), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << "every drag found its button";
+    EXPECT_TRUE(Of(Trace(), "store").empty()) << "no car bought";
+    EXPECT_TRUE(Of(Trace(), "ad").empty()) << "no video asked for";
+    for (const Json& j : Of(Trace(), "currency")) EXPECT_FALSE(j["type"] == "Soft" && j["delta"] != 1000) << "only the coins loaded: " << j.dump();
+    std::vector<int> pages;
+    for (const Json& j : Of(Trace(), "ui"))
+        if (j["name"] == "store_page") pages.push_back(j["page"]);
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 0, 1})) << "each swipe turned the page; the two flicks end on the last page";
 }
 
 TEST_F(StoreRun, AVideoWatchedToTheEndPaysItsCoins) {

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/random/Random.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIImage.h"
 #include "game/economy/EconomyManager.h"
 #include "game/store/UIPagesPoints.h"
 
@@ -17,6 +18,9 @@ namespace StoreTest {
 namespace {
 
 class Store : public StoreWorld {};
+
+// The carousel settles 0.5 s after the finger lifts, in 0.1 s.
+constexpr float SETTLE = 0.5f + 0.1f + 0.1f;
 
 TEST_F(Store, ThePriceGrowsWithEveryCarOwned) {
     Engine::LogCapture log(false);
@@ -34,6 +38,40 @@ TEST_F(Store, ThePriceGrowsWithEveryCarOwned) {
         EXPECT_EQ(store->Price(), c.price) << c.owned << " owned";
         EXPECT_EQ(root->FindChild("UI/StoreView/RandomButton/Price")->GetComponent<Engine::Label>()->Text(),
                   "<size=150%><sprite=0></size>\n" + std::to_string(c.price));
+    }
+}
+
+TEST_F(Store, TabsOpenTheirPagesRandomCarShowsWhenItIsOutOfReachAndTilesGoByCarNumber) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(50));
+    ShowStoreOnly();
+    auto caption = [&](const char* tab) { return root->FindChild(std::string("UI/StoreView/PageTabs/") + tab)->GetComponent<Engine::Label>()->Color(); };
+    ASSERT_TRUE(ui->Click("HeavyTab"));
+    Advance(SETTLE);
+    EXPECT_EQ(store->CurrentPageIndex(), 1);
+    EXPECT_NEAR(snapping->NormalizePosition(), 1.0f, 1e-3f) << "the carousel glides to the tab's page";
+    EXPECT_EQ(caption("HeavyTab"), Engine::Rgba(1, 1, 1, 1)) << "the open page's tab is lit";
+    EXPECT_NE(caption("StreetTab"), Engine::Rgba(1, 1, 1, 1));
+    ASSERT_TRUE(ui->Click("StreetTab"));
+    Advance(SETTLE);
+    EXPECT_EQ(store->CurrentPageIndex(), 0);
+
+    // 50 coins of 100: the button is there, but does not look like the one that buys.
+    auto* image = root->FindChild("UI/StoreView/RandomButton")->GetComponent<Engine::UIImage>();
+    EXPECT_TRUE(store->IsRandomButtonShown());
+    EXPECT_FALSE(store->IsRandomAffordable());
+    const Engine::Rgba outOfReach = image->Color();
+    soft->Earn(50);
+    EXPECT_TRUE(store->IsRandomAffordable());
+    EXPECT_NE(image->Color(), outOfReach) << "the coins earned light it up at once";
+    EXPECT_GT(image->Color().r, outOfReach.r + 0.3f) << "its own orange";
+
+    // Both pages and the garage's arrows go by car number.
+    for (int page = 0; page < 2; ++page) {
+        std::vector<int> numbers;
+        for (const auto& tile : Page(page).Represents()) numbers.push_back(tile->GetSkin()->NumId());
+        ASSERT_FALSE(numbers.empty());
+        EXPECT_TRUE(std::is_sorted(numbers.begin(), numbers.end())) << "page " << page;
     }
 }
 
@@ -238,9 +276,6 @@ TEST_F(Store, AVideoPaysItsCoins) {
     EXPECT_FLOAT_EQ(soft->Amount(), 85);
 }
 
-// The carousel settles 0.5 s after the finger lifts, in 0.1 s.
-constexpr float SETTLE = 0.5f + 0.1f + 0.1f;
-
 TEST_F(Store, TheCarouselFollowsTheLastMovementOfADrag) {
     Engine::LogCapture log(false);
     ASSERT_NO_FATAL_FAILURE(Build());
@@ -284,6 +319,102 @@ TEST_F(Store, TheCarouselFollowsTheLastMovementOfADrag) {
         EXPECT_NEAR(snapping->NormalizePosition(), float(c.page), 1e-3f) << c.what;
         EXPECT_EQ(points->CursorPoint(), c.page) << c.what;
     }
+}
+
+TEST_F(Store, EveryQuickFlickTurnsOnePageFromWhereTheViewIsHeading) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    ShowStoreOnly();
+    Advance(0.3f);
+    const Engine::Vec2 mid = Middle("UI/StoreView/Pages");
+    const Engine::Vec2 left{-30, 0}, right{30, 0};  // short flicks, each 0.1 s after the last
+    struct Case {
+        const char* what;
+        int fromPage;
+        std::vector<Engine::Vec2> flicks;
+        int page;
+    } cases[] = {
+        {"two flicks left: the second goes on from the page the first is heading to", 0, {left, left}, 1},
+        {"left then right: back where it began", 0, {left, right}, 0},
+        {"two flicks right from the last page", 1, {right, right}, 0},
+        {"three flicks left on two pages: the last page", 0, {left, left, left}, 1},
+    };
+    for (const Case& c : cases) {
+        store->OpenPage(c.fromPage);
+        Advance(SETTLE);
+        ASSERT_EQ(store->CurrentPageIndex(), c.fromPage) << c.what;
+        for (const Engine::Vec2& flick : c.flicks) {
+            ui->Drag(mid, mid + flick, 4);
+            Advance(0.1f);
+        }
+        Advance(SETTLE);
+        EXPECT_EQ(store->CurrentPageIndex(), c.page) << c.what;
+        EXPECT_NEAR(snapping->NormalizePosition(), float(c.page), 1e-3f) << c.what;
+    }
+}
+
+TEST_F(Store, QuickFlicksOnThreePagesTurnOnePageEach) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build());
+    ShowStoreOnly();
+    root->FindChild("UI/StoreView")->SetActive(false);
+    // A carousel of its own, three pages of 300 px, in the top-left corner.
+    Engine::Template tpl("three.json", nlohmann::json::parse(R"({"name": "Three", "components": [
+        {"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0], "_sizeDelta": [300, 100]},
+        {"type": "UIImage", "_raycastTarget": true}, {"type": "ScrollView", "_content": "Content", "_horizontal": true, "_vertical": false},
+        {"type": "ContentSnapping", "_widgetsLen": 3}],
+        "children": [{"name": "Content", "components": [{"type": "RectTransform", "_anchorMin": [0, 0], "_anchorMax": [0, 0], "_pivot": [0, 0], "_sizeDelta": [900, 100]}]}]})"));
+    Engine::ContentErrors errors;
+    Engine::Entity* three = content->Instantiate(tpl, scene, root->FindChild("UI"), errors);
+    ASSERT_NE(three, nullptr) << errors.ToString();
+    auto* carousel = three->GetComponent<Game::ContentSnapping>();
+    Advance(0.2f);
+    const Engine::Vec2 mid = Middle("UI/Three");
+    for (int flicks = 1; flicks <= 3; ++flicks) {
+        carousel->SetNormalizePosition(0);
+        Advance(SETTLE);
+        for (int i = 0; i < flicks; ++i) {
+            ui->Drag(mid, mid + Engine::Vec2{-30, 0}, 4);
+            Advance(0.1f);
+        }
+        Advance(SETTLE);
+        EXPECT_NEAR(carousel->NormalizePosition(), std::min(flicks, 2) * 0.5f, 1e-3f) << flicks << " flicks left from the first page";
+    }
+}
+
+TEST_F(Store, PagingAwayDuringTheHighlightStillLandsTheWonCarOwnedAndSelected) {
+    Engine::LogCapture log(false);
+    ASSERT_NO_FATAL_FAILURE(Build(1000));
+    ShowStoreOnly();
+    std::string won;
+    auto b = store->Purchased.Subscribe([&](const Velmor::SkinSystem::Skin& s, int) { won = s.Id(); });
+    ASSERT_TRUE(ui->Click("RandomButton"));
+    ASSERT_FALSE(won.empty());
+    Advance(0.3f);
+    ASSERT_TRUE(store->IsPurchasing());
+    ASSERT_TRUE(ui->Click("StoreNextButton"));
+    Advance(2.0f);
+    EXPECT_FALSE(store->IsPurchasing());
+    EXPECT_EQ(garage->Current()->Id(), won);
+    ASSERT_NE(preview->Shown(), nullptr);
+    EXPECT_NE(preview->Shown()->GetComponentInChildren<Engine::MeshRenderer>()->GetColor("_BaseColor"), Engine::Rgba(0, 0, 0, 1))
+        << "on the stand in its colours";
+    ASSERT_TRUE(ui->Click("StorePrevButton"));
+    Advance(1.0f);
+    auto* tile = root->FindChild("UI/StoreView/Pages/Content/StreetPage/Grid/Tile_" + won)->GetComponent<Game::UIPageSkinRepresent>();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_FALSE(tile->LooksLocked()) << "the won car is drawn as owned on its page";
+    EXPECT_TRUE(tile->IsSelected());
+
+    // Leaving the store during the highlight: the second car won is the one selected.
+    const std::string first = won;
+    ASSERT_TRUE(ui->Click("RandomButton"));
+    Advance(0.25f);
+    ASSERT_TRUE(store->IsPurchasing());
+    ASSERT_NE(won, first);
+    root->FindChild("UI/StoreView")->SetActive(false);
+    EXPECT_EQ(garage->Current()->Id(), won);
+    EXPECT_TRUE(garage->FindById(won)->IsAvailable());
 }
 
 TEST_F(Store, SnapPositionsSplitTheViewEvenly) {

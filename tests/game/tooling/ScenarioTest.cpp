@@ -74,6 +74,8 @@ TEST(Scenario, FaultsAreLocated) {
         {R"({"end_at": 5, "steps": [{"at": 1, "drag": 0.8}]})", "/steps/0/drag", "[from, to]"},
         {R"({"end_at": 5, "steps": [{"at": 1, "drag": [0.8, 1.2]}]})", "/steps/0/drag", "fractions of the screen width"},
         {R"({"end_at": 5, "steps": [{"at": 1, "drag": [0.8, 0.2], "seconds": 0}]})", "/steps/0/seconds", "above 0"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "drag": "RandomButton"}]})", "/steps/0/to", "fraction of the screen width"},
+        {R"({"end_at": 5, "steps": [{"at": 1, "drag": [0.8, 0.2], "to": 0.1}]})", "/steps/0/to", "only a drag from a button"},
         {R"({"end_at": 5, "steps": [{"at": 1, "press": 0.5, "seconds": 1}]})", "/steps/0/seconds", "only a drag"},
         {R"({"end_at": 5, "steps": [{"at": 1, "app": "quit"}]})", "/steps/0/app", "expected \"background\", \"focus_lost\" or \"low_memory\""},
         {R"({"end_at": 5, "steps": [{"at": 1, "app": "focus_lost", "seconds": 2}]})", "/steps/0/seconds", "only a background step"},
@@ -98,7 +100,7 @@ TEST(Scenario, AWrittenScriptReadsBackAsTheSameRun) {
         {"at": 4, "release": "pointer", "x": 41, "y": 22}, {"at": 5, "release": "pointer"},
         {"at": 6, "press": 0.25}, {"at": 7, "press": "Left"}, {"at": 7.5, "release": "Left"},
         {"at": 8, "drag": [0.8, 0.2], "seconds": 0.4}, {"at": 8.5, "app": "background", "seconds": 2}, {"at": 8.7, "app": "low_memory"}, {"at": 8.8, "app": "focus_lost"},
-        {"at": 9, "drag": [0.1, 0.9]}]})",
+        {"at": 9, "drag": [0.1, 0.9]}, {"at": 9.5, "drag": "RandomButton", "to": 0.25}]})",
                              "s.json", errors);
     ASSERT_TRUE(s) << errors.ToString();
     auto back = Scenario::Parse(s->ToJson(), "back.json", errors);

@@ -37,12 +37,14 @@ protected:
         e.AddComponent<Engine::UIView>();
         view = &e.AddComponent<Game::UIDeathView>();
         count = &s.CreateEntity("Kills", &e).AddComponent<Engine::Label>();
+        caption = &s.CreateEntity("Caption", &e).AddComponent<Engine::Label>();
         continueButton = &s.CreateEntity("ContinueButton", &e);
         receiveButton = &s.CreateEntity("ReceiveButton", &e);
         auto& chestEntity = s.CreateEntity("Chest", &e);
         chestEntity.AddComponent<Engine::RectTransform>();
         chest = &chestEntity.AddComponent<Game::UIShakingElement>();
         SetSetting(*view, "_killCountLabel", Engine::Ref<Engine::Label>(count));
+        SetSetting(*view, "_killCountCaption", Engine::Ref<Engine::Label>(caption));
         SetSetting(*view, "_continueButton", Engine::Ref<Engine::Entity>(continueButton));
         SetSetting(*view, "_receiveButton", Engine::Ref<Engine::Entity>(receiveButton));
         SetSetting(*view, "_shackingChest", Engine::Ref<Game::UIShakingElement>(chest));
@@ -57,6 +59,7 @@ protected:
     std::unique_ptr<EconomyWorld> w;
     Game::UIDeathView* view = nullptr;
     Engine::Label* count = nullptr;
+    Engine::Label* caption = nullptr;
     Engine::Entity* continueButton = nullptr;
     Engine::Entity* receiveButton = nullptr;
     Game::UIShakingElement* chest = nullptr;
@@ -81,6 +84,11 @@ TEST_F(DeathView, ReceiveOnlyWithAFullBoxAndACarToWinTheChestShakesForAnyFullBox
         EXPECT_EQ(continueButton->ActiveSelf(), !c.receive) << c.name;
         EXPECT_EQ(chest->IsShaking(), c.shakes) << c.name;
         EXPECT_EQ(count->PlainText(), "3") << "kills and assists together: " << c.name;
+        EXPECT_EQ(caption->PlainText(), "CARS SMASHED") << c.name;
+        w->kills->AssistAmount = 0;
+        w->kills->KillsAmount = 1;
+        view->HandleViewShow();
+        EXPECT_EQ(caption->PlainText(), "CAR SMASHED") << "one car: " << c.name;
         // Shown again after the box was opened: CONTINUE, and the chest rests.
         w->fillbox->Reset();
         view->HandleViewShow();

@@ -250,6 +250,33 @@ TEST_F(WonLevel, ABypassedCarVideoGrantsTheCarAtOnceAndTheWonCarGoesOnWithoutAnI
     EXPECT_EQ(garage->CurrentShared()->Id(), current->Id());
 }
 
+TEST_F(WonLevel, GetItWithNoVideoReadySaysSoAndKeepsTheOffer) {
+    Engine::LogCapture log(false);
+    Launch();
+    auto* network = scene->FindComponent<Game::StandInAdNetwork>(true);
+    ASSERT_NE(network, nullptr);
+    network->SetReady(false);
+    const size_t locked = Locked().size();
+    Win();
+    const std::string caption = Text("TimerView/Caption");
+    ASSERT_TRUE(screens->Click("GetCarButton"));
+    scene->Advance(0.2f);
+    EXPECT_TRUE(screen->IsSayingNoVideo());
+    EXPECT_NE(Text("TimerView/Caption").find("NO VIDEO RIGHT NOW"), std::string::npos);
+    EXPECT_TRUE(Shown("GetCarButton")) << "the offer stays";
+    EXPECT_TRUE(Shown("TimerView"));
+    EXPECT_EQ(Locked().size(), locked);
+    // A video ready by the second tap plays as usual; the message goes in its time.
+    scene->Advance(2.5f);
+    EXPECT_EQ(Text("TimerView/Caption"), caption);
+    network->SetReady(true);
+    adEvents.clear();
+    ASSERT_TRUE(screens->Click("GetCarButton"));
+    scene->Advance(0.2f);
+    EXPECT_EQ(adEvents, (std::vector<std::string>{"rewarded requested", "rewarded started"}));
+    EXPECT_FALSE(screen->IsSayingNoVideo());
+}
+
 // The car a video won and its selection are one commit: another connection
 // sees the car neither owned nor selected while it is given; a commit that
 // fails leaves it locked and the player's car selected.

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     Losses, MatchReportTest,
     ::testing::Values(
         LossCase{"RammedToDeath", [](Game::Car& p, Game::Car& r, auto&) { p.Damage(500, &r); }, "WRECKED",
-                 "Smashed by the Dozer Night", "Dozer Night"},
+                 "Smashed by the Night Dozer", "Night Dozer"},
         // The last hit is long past: the car that did the most damage takes the blame.
         LossCase{"WornDown",
                  [](Game::Car& p, Game::Car& r, CarTest::CarWorld& w) {
@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                      w.Run(Game::Car::LAST_DAMAGER_TIMEOUT + 0.5f);
                      p.Crush(Game::CrushCause::Health);
                  },
-                 "WRECKED", "Smashed by the Dozer Night", "Dozer Night"},
+                 "WRECKED", "Smashed by the Night Dozer", "Night Dozer"},
         LossCase{"FellAlone", [](Game::Car& p, Game::Car&, auto&) { p.Crush(Game::CrushCause::Fall); }, "FELL OFF",
                  "Off the edge of the yard", ""},
         LossCase{"PushedOff",
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                      p.SetLastDamageCar(&r);
                      p.Crush(Game::CrushCause::Fall);
                  },
-                 "FELL OFF", "Pushed off by the Dozer Night", "Dozer Night"},
+                 "FELL OFF", "Pushed off by the Night Dozer", "Night Dozer"},
         // Giving up blames nobody, even right after a hit.
         LossCase{"GaveUpAfterAHit",
                  [](Game::Car& p, Game::Car& r, auto&) {

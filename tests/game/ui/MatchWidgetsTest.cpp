@@ -250,13 +250,13 @@ TEST_F(MatchWidgets, TheLevelAndZombieLabelsFollowTheLevelSystemAndTheProgress) 
     SetSetting(widget, "_bar", Engine::Ref<Engine::ProgressBar>(&bar));
     SetSetting(widget, "_label", Engine::Ref<Engine::Label>(&zombies));
     Wake(panel);
-    EXPECT_EQ(zombies.PlainText(), "ZOMBIES 0/0");
+    EXPECT_EQ(zombies.PlainText(), "SMASHED 0/0");
     progress.SetupLevel(40);
     progress.SetAmount(12);
-    EXPECT_EQ(zombies.PlainText(), "ZOMBIES 12/40");
+    EXPECT_EQ(zombies.PlainText(), "SMASHED 12/40");
     EXPECT_FLOAT_EQ(bar.Value(), 0.3f);
     progress.SetupLevel(55);  // the next start
-    EXPECT_EQ(zombies.PlainText(), "ZOMBIES 0/55");
+    EXPECT_EQ(zombies.PlainText(), "SMASHED 0/55");
     EXPECT_FLOAT_EQ(bar.Value(), 0);
 }
 

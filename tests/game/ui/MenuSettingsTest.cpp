@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIView.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,14 +215,32 @@ TEST(MenuSettings, ClosingThePromptHidesRateUsNextLaunchButThePromptReturns) {
     EXPECT_FALSE(next.Active("Settings/SettingsView/Panel/RateUsButton"));
 }
 
-TEST(MenuSettings, PrivacyLinksOpenTheirHttpsAddresses) {
+TEST(MenuSettings, PrivacyLinksOpenTheGamesOwnPages) {
     auto prefs = Engine::PrefsStore::OpenInMemory();
     Launch launch(*prefs, 0);
     ASSERT_TRUE(launch.Active("PrivacyView"));
     launch.Click("PrivacyPolicyButton");
     launch.Click("TermsButton");
-    EXPECT_EQ(launch.links.opened, (std::vector<std::string>{"https://wreckyard.example.com/privacy",
-                                                             "https://wreckyard.example.com/terms"}));
+    const std::string pages = Engine::Links::FileUrl(std::filesystem::absolute(WY_SOURCE_DIR "/content/legal"));
+    EXPECT_EQ(launch.links.opened, (std::vector<std::string>{pages + "/privacy.html", pages + "/terms.html"}));
+}
+
+TEST(MenuSettings, TheRatingPromptsTitleFitsBesideItsCloseButton) {
+    auto prefs = Engine::PrefsStore::OpenInMemory();
+    Launch launch(*prefs, 0);
+    launch.root->FindChild("RateUs")->GetComponent<Game::UIRateUs>()->Show();
+    launch.scene.Advance(0.5f);
+    for (Engine::Vec2 screen : {Engine::Vec2{960, 540}, Engine::Vec2{540, 1170}}) {
+        launch.ui->SetScreenSize(screen);
+        launch.ui->Layout();
+        auto* title = launch.root->FindChild("RateUs/RateUsView/Panel/Title")->GetComponent<Engine::RectTransform>();
+        auto* close = launch.root->FindChild("RateUs/RateUsView/Panel/RateCloseButton")->GetComponent<Engine::RectTransform>();
+        const Engine::UiRect a = title->ScreenBounds(), b = close->ScreenBounds();
+        const bool overlap = a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        EXPECT_FALSE(overlap) << "the close button covers the title at " << screen.x << "x" << screen.y;
+        EXPECT_LE(title->GetEntity().GetComponent<Engine::Label>()->PreferredSize().x, title->Rect().width)
+            << "the title fits its own rectangle";
+    }
 }
 
 }  // namespace

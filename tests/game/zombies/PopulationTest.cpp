@@ -147,11 +147,12 @@ TEST_F(Population, ATryTouchingAWallOrOverEmptySpaceSpawnsNothing) {
 TEST_F(Population, AfterAHundredSpawnsSinceTheMenuNoMoreComeUntilTheNextMenu) {
     auto& p = MakePopulator([](Game::ZombiePopulator& p) { SetSetting(p, "_spawnFrequency", 50.0f); });
     p.SetAnchor(*anchor);
+    Game::Car& player = w->MakePlayer({0, 0.5f, 300});
     w->scene().Tick(FRAME);
     w->game().StartGame();  // the ring counts too
     w->Run(4);  // a try every frame, at most
     EXPECT_EQ(p.ZombieCounter(), 100);
-    for (Zombie* z : Zombies()) z->Die({0, 0, 0});
+    for (Zombie* z : Zombies()) z->Die({0, 0, 0}, Engine::Layers::NameToLayer("Killer"), &player);
     w->Run(1);
     EXPECT_EQ(p.ZombieCounter(), 100);
     EXPECT_EQ(int(Zombies().size()), 100);
@@ -176,27 +177,36 @@ TEST_F(Population, TheAnchorIsThePlayersCarAndAMatchStartedBeforeItRingsItOnArri
     for (Zombie* z : zombies) EXPECT_GE(Flat(z->GetTransform().Position(), {50, 0, 0}), 20 - 1e-3f);
 }
 
-TEST_F(Population, WithoutAGoalEveryDeathCountsKilledOutOfThoseRegisteredSinceTheStart) {
-    w->MakePlayer({0, 0.5f, 60});
+TEST_F(Population, WithoutAGoalThePlayersSmashesCountOutOfThoseRegisteredSinceTheStart) {
+    Game::Car& player = w->MakePlayer({0, 0.5f, 60});
+    Game::Car& bot = w->world->MakeCar({.name = "Bot", .position = {0, 0, -60}});
+    const int killer = Engine::Layers::NameToLayer("Killer");
     Zombie& early = w->MakeZombie({-6, 0, 0});
     w->scene().Tick(FRAME);
-    early.Die({0, 0, 0});  // a start clears what came before
+    early.Die({0, 0, 0}, killer, &player);  // a start clears what came before
     w->game().StartGame();
     std::vector<Zombie*> zs;
-    for (int i = 0; i < 3; ++i) zs.push_back(&w->MakeZombie({i * 3.0f, 0, 0}));
+    for (int i = 0; i < 5; ++i) zs.push_back(&w->MakeZombie({i * 3.0f, 0, 0}));
     w->scene().Tick(FRAME);
-    EXPECT_EQ(w->progress->Max(), 3);
+    EXPECT_EQ(w->progress->Max(), 5);
     EXPECT_EQ(w->progress->Current(), 0);
     int reached = 0;
     auto sub = w->progress->ProgressReached.Subscribe([&] { ++reached; });
-    zs[0]->Die({0, 0, 0});
-    zs[0]->Die({0, 0, 0});
+    zs[0]->Die({0, 0, 0}, killer, &player);
+    zs[0]->Die({0, 0, 0}, killer, &player);
     EXPECT_EQ(w->progress->Current(), 1);
-    zs[1]->Die({0, 0, 0});
+    // A bot's smash and a fall are not the player's: they leave the goal.
+    zs[1]->Die({0, 0, 0}, killer, &bot);
+    zs[2]->Die({0, 0, 0});
+    EXPECT_EQ(w->progress->Current(), 1);
+    EXPECT_EQ(w->progress->Max(), 3);
+    EXPECT_EQ(w->zombies->Cleared(), 3);
+    zs[3]->Die({0, 0, 0}, killer, &player);
     EXPECT_FLOAT_EQ(w->progress->Percent(), 2.0f / 3.0f);
     EXPECT_EQ(reached, 0);
-    zs[2]->Die({0, 0, 0});
+    zs[4]->Die({0, 0, 0}, killer, &player);
     EXPECT_EQ(reached, 1);
+    EXPECT_EQ(w->zombies->Smashed(), 3);
     EXPECT_FALSE(w->game().IsGameStarted()) << "a full progress wins the match";
 }
 
@@ -227,20 +237,32 @@ TEST_F(Population, TheTotalIsTheGoalAndAZombieSentBackGivesItsPlaceToAnother) {
     EXPECT_EQ(sentBack, 1);
     EXPECT_EQ(w->progress->Current(), 0);
     EXPECT_EQ(p.ZombieCounter(), 23) << "its place was taken again";
+    // Bots' smashes win the player nothing: each gives its place to another zombie.
+    Game::Car& bot = w->world->MakeCar({.name = "Bot", .position = {0, 0, -60}});
+    const int killer = Engine::Layers::NameToLayer("Killer");
     bool won = false;
     auto sub = w->game().LevelCompleted.Subscribe([&] { won = true; });
-    int killed = 0;
-    while (!won && killed < 40) {
+    int smashed = 0, byBot = 0;
+    while (!won && smashed + byBot < 60) {
         std::vector<Zombie*> alive;
         for (Zombie* z : Zombies())
             if (z->IsAlive() && z->GetEntity().ActiveInHierarchy()) alive.push_back(z);
-        if (alive.empty()) break;
-        alive.front()->Die({0, 0, 0});
-        ++killed;
+        if (alive.empty()) {
+            w->Run(0.2f);  // the next ones are on their way
+            continue;
+        }
+        if (byBot < 10) {
+            alive.front()->Die({0, 0, 0}, killer, &bot);
+            ++byBot;
+        } else {
+            alive.front()->Die({0, 0, 0}, killer, &car);
+            ++smashed;
+        }
         w->scene().Tick(FRAME);
     }
     EXPECT_TRUE(won);
-    EXPECT_EQ(killed, 23);
+    EXPECT_EQ(smashed, 23);
+    EXPECT_EQ(w->zombies->Cleared(), 33);
     EXPECT_FALSE(w->game().IsGameStarted());
 }
 

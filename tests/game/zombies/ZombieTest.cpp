@@ -5,11 +5,13 @@
 #include "engine/content/FieldCodec.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/zombies/RagdollActivator.h"
+#include "game/zombies/ZombieDeathHandler.h"
 #include "tests/game/zombies/ZombieWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 using namespace ZombieTest;
 using Game::Zombie;
@@ -23,6 +25,7 @@ protected:
         deathSub = w->events().ZombieKilled.Subscribe([this](const Game::ZombieDeath& d) {
             deaths.push_back(d.killerLayer);
             deathVelocity = d.impactVelocity;
+            killers[&d.zombie] = d.killer;
         });
     }
     void TearDown() override {
@@ -35,6 +38,7 @@ protected:
 
     std::unique_ptr<ZombieWorld> w;
     std::vector<int> deaths;
+    std::map<const Zombie*, const Game::Car*> killers;
     Engine::Vec3 deathVelocity{0};
     Engine::Subscription deathSub;
 };
@@ -151,6 +155,34 @@ TEST_F(ZombieLife, AStandingCarDoesNotKillAMovingOneDoesAndPushesItAlong) {
     EXPECT_GT(z.GetTransform().Position().x, 1.0f);  // thrown the car's way
 }
 
+TEST_F(ZombieLife, TheKillIsTheCarsWhoseBodyOrPartSmashedItAndNobodysForALooseBodyOrACreep) {
+    w->MakePlayer({0, 0.5f, 60});
+    Zombie& a = w->MakeZombie({0, 0, 0});
+    Zombie& b = w->MakeZombie({20, 0, 0});
+    Zombie& c = w->MakeZombie({40, 0, 0});
+    Zombie& d = w->MakeZombie({70, 0, 0});
+    ASSERT_TRUE(Risen(a) && Risen(b) && Risen(c) && Risen(d));
+    // A car's own body; a part hanging below a car (as a saw does); a body of no car.
+    Game::Car& rammer = w->world->MakeCar({.name = "Rammer", .position = {-6, 1, 0}});
+    rammer.PhysicsBody()->SetVelocity({12, 0, 0});
+    Game::Car& sawyer = w->world->MakeCar({.name = "Sawyer", .position = {20, 1, -40}});
+    auto& saw = w->scene().CreateEntity("Saw", &sawyer.GetEntity());
+    saw.SetLayer(Engine::Layers::NameToLayer("Killer"));
+    saw.GetTransform().SetLocalPosition({0, 0, 37});
+    saw.AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    sawyer.PhysicsBody()->SetVelocity({0, 0, 10});
+    w->MakeMover({34, 1, 0}, {12, 0, 0});
+    // A car creeping into a zombie kills it without a smash: nobody's kill.
+    Game::Car& creeper = w->world->MakeCar({.name = "Creeper", .position = {67, 1, 0}});
+    creeper.PhysicsBody()->SetVelocity({Game::ZombieDeathHandler::SMASH_SPEED * 0.5f, 0, 0});
+    ASSERT_TRUE(w->RunUntil([&] { return !a.IsAlive() && !b.IsAlive() && !c.IsAlive() && !d.IsAlive(); }, 3.0f));
+    ASSERT_EQ(killers.size(), 4u);
+    EXPECT_EQ(killers[&d], nullptr);
+    EXPECT_EQ(killers[&a], &rammer);
+    EXPECT_EQ(killers[&b], &sawyer);
+    EXPECT_EQ(killers[&c], nullptr);
+}
+
 TEST_F(ZombieLife, MovingDebrisKillsRestingDebrisDoesNot) {
     w->MakePlayer({0, 0.5f, 30});
     Zombie& z = w->MakeZombie({0, 0, 0});
@@ -186,7 +218,8 @@ TEST_F(ZombieLife, AZombieKilledWhileRisingStopsWhereItIsAndDiesOnce) {
     EXPECT_EQ(deaths.size(), 1u);
     EXPECT_EQ(registered, 1);
     EXPECT_EQ(w->zombies->Count(), 0);
-    EXPECT_FLOAT_EQ(w->progress->Current(), 1);
+    EXPECT_EQ(w->zombies->Cleared(), 1);
+    EXPECT_FLOAT_EQ(w->progress->Current(), 0) << "loose bodies killed it: not the player's smash";
 }
 
 TEST_F(ZombieLife, WalkingOffTheGroundKillsIt) {
