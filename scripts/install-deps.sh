@@ -3,23 +3,24 @@
 # Safe to run again: apt-get skips what is already there.
 #   scripts/install-deps.sh           the build, the game and the tests
 #   scripts/install-deps.sh --fuzz    also clang and its libFuzzer runtime (scripts/fuzz.sh)
-#   scripts/install-deps.sh --screenshots  also ImageMagick and xdotool (scripts/phone-screenshots.sh, clicks under Xvfb)
+#   scripts/install-deps.sh --screenshots  also ImageMagick (scripts/phone-screenshots.sh, grabs under Xvfb)
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git lld
+  dpkg-dev file
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev libstb-dev
   libspdlog-dev libcli11-dev
-  xvfb xauth
+  xvfb xauth x11-utils xdotool openbox
   sqlite3
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--screenshots" ]; then
-  PACKAGES+=(imagemagick xdotool)
+  PACKAGES+=(imagemagick)
 fi
 
 missing=()

@@ -33,7 +33,7 @@ SHOTS=(
   "rate-us|3.6|$ACCEPT, {\"at\": 1.6, \"click\": \"SettingsButton\"}, {\"at\": 2.6, \"click\": \"RateUsButton\"}"
   "countdown|3.0|$ACCEPT, $START"
   "match|9.0|$ACCEPT, $START, {\"at\": 5.0, \"press\": \"Right\"}, {\"at\": 9.0, \"release\": \"Right\"}"
-  "death|11.0|$ACCEPT, $START, {\"at\": 9.0, \"click\": \"ExitButton\"}"
+  "death|11.0|$ACCEPT, $START, {\"at\": 9.0, \"send\": \"Exit\"}"
   "exit-prompt|2.3|$ACCEPT, $BACK"
   # on the second level with 1,000 coins (see the saves below)
   "garage|2.5|{\"at\": 1.0, \"click\": \"GarageButton\"}||garage"
@@ -45,7 +45,7 @@ SHOTS=(
   "chests-best-reward|66.2||$AUTOPILOT|keys2"
   "reward-extraction|131.5||$AUTOPILOT|keys2"
   # the interstitial's pacing shows one at the fifth break: four matches given up first
-  "ad|35.5|{\"at\": 1.0, \"click\": \"PrivacyAcceptButton\"}, {\"at\": 1.5, \"click\": \"StartButton\"}, {\"at\": 5.5, \"click\": \"ExitButton\"}, {\"at\": 7.0, \"click\": \"ContinueButton\"}, {\"at\": 7.5, \"break\": \"next_level\"}, {\"at\": 8.5, \"click\": \"StartButton\"}, {\"at\": 12.5, \"click\": \"ExitButton\"}, {\"at\": 14.0, \"click\": \"ContinueButton\"}, {\"at\": 14.5, \"break\": \"next_level\"}, {\"at\": 15.5, \"click\": \"StartButton\"}, {\"at\": 19.5, \"click\": \"ExitButton\"}, {\"at\": 21.0, \"click\": \"ContinueButton\"}, {\"at\": 21.5, \"break\": \"next_level\"}, {\"at\": 22.5, \"click\": \"StartButton\"}, {\"at\": 26.5, \"click\": \"ExitButton\"}, {\"at\": 28.0, \"click\": \"ContinueButton\"}, {\"at\": 28.5, \"break\": \"next_level\"}, {\"at\": 29.5, \"click\": \"StartButton\"}, {\"at\": 34.0, \"break\": \"next_level\"}"
+  "ad|35.5|{\"at\": 1.0, \"click\": \"PrivacyAcceptButton\"}, {\"at\": 1.5, \"click\": \"StartButton\"}, {\"at\": 5.5, \"send\": \"Exit\"}, {\"at\": 7.0, \"click\": \"ContinueButton\"}, {\"at\": 7.5, \"break\": \"next_level\"}, {\"at\": 8.5, \"click\": \"StartButton\"}, {\"at\": 12.5, \"send\": \"Exit\"}, {\"at\": 14.0, \"click\": \"ContinueButton\"}, {\"at\": 14.5, \"break\": \"next_level\"}, {\"at\": 15.5, \"click\": \"StartButton\"}, {\"at\": 19.5, \"send\": \"Exit\"}, {\"at\": 21.0, \"click\": \"ContinueButton\"}, {\"at\": 21.5, \"break\": \"next_level\"}, {\"at\": 22.5, \"click\": \"StartButton\"}, {\"at\": 26.5, \"send\": \"Exit\"}, {\"at\": 28.0, \"click\": \"ContinueButton\"}, {\"at\": 28.5, \"break\": \"next_level\"}, {\"at\": 29.5, \"click\": \"StartButton\"}, {\"at\": 34.0, \"break\": \"next_level\"}"
 )
 # name | width | height | insets (top,right,bottom,left)
 PHONES=("portrait|1080|2340|132,0,102,0" "landscape|2340|1080|0,132,63,132")

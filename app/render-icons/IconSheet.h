@@ -15,7 +15,19 @@ struct IconSheetOptions {
     int rows = 3;
 };
 
+struct AppIconOptions {
+    std::string contentDir;
+    std::string skin = "skins/racer.json";  // the car on the badge
+    std::string out;                        // the PNG to write
+    int size = 256;                         // px of the square icon
+};
+
 /// 0 when the sheet was written; the reason on stderr otherwise.
 int RenderIconSheet(const IconSheetOptions& o);
 
+}  // namespace Icons
+
+namespace Icons {
+/// The game's own icon (the window's and the desktop's): a car on the game's badge.
+int RenderAppIcon(const AppIconOptions& o);
 }  // namespace Icons

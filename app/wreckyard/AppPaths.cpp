@@ -21,6 +21,10 @@ static fs::path ExeDir() {
 
 fs::path FindContentDir(const std::string& given) {
     if (!given.empty()) return fs::absolute(given);
+    // Installed (or unpacked from the package anywhere): bin/wreckyard beside share/wreckyard.
+    if (std::error_code ec; fs::is_regular_file(ExeDir() / "../share/wreckyard/scenes/main.json", ec))
+        return fs::weakly_canonical(ExeDir() / "../share/wreckyard");
+    // A build tree (build/bin/wreckyard) or a folder with the content beside the binary.
     for (fs::path candidate : {ExeDir() / "../../content", ExeDir() / "../content", ExeDir() / "content"}) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate);

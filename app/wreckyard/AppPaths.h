@@ -11,7 +11,7 @@ class ContentLibrary;
 
 namespace App {
 
-/// The content folder: the given one, else content/ beside the build tree.
+/// The content folder: the given one, else ../share/wreckyard beside bin/ (installed), else content/ beside the build tree.
 std::filesystem::path FindContentDir(const std::string& given);
 /// The data folder (created): the given one, else $XDG_DATA_HOME/wreckyard or ~/.local/share/wreckyard.
 /// Empty, with an error line, when it cannot be created.

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include "engine/log/Log.h"
+#include "engine/render/Image.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -61,8 +62,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    w->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    const int x = options.x >= 0 ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options.y >= 0 ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    w->_window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
     if (!w->_window) {
         Fail(error, std::string("could not open a window: ") + SDL_GetError());
         return nullptr;
@@ -83,6 +85,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
                       reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (SDL " + (driver ? driver : "?") +
                       ")";
     w->SetVsync(options.vsync && !w->_offscreen);
+    w->RememberWindowedPlace();
+    if (!options.iconFile.empty()) w->SetIcon(options.iconFile);
+    if (options.fullscreen && !w->_offscreen) w->SetFullscreen(true);
     w->RefreshSize();
     w->_resized = false;
     return w;
@@ -101,10 +106,16 @@ void Window::PollEvents(const std::function<void(const SDL_Event&)>& sink) {
         if (e.type == SDL_WINDOWEVENT &&
             (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED))
             RefreshSize();
+        if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_RESIZED))
+            RememberWindowedPlace();
         if (_appEvent) {
             if (e.type == SDL_APP_DIDENTERBACKGROUND) { _appEvent(AppEvent::Background); continue; }
             if (e.type == SDL_APP_DIDENTERFOREGROUND) { _appEvent(AppEvent::Foreground); continue; }
             if (e.type == SDL_APP_LOWMEMORY) { _appEvent(AppEvent::LowMemory); continue; }
+            // The input hears the focus go too (it lets go of every key and the pointer).
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                _appEvent(AppEvent::FocusLost);
         }
         if (sink) sink(e);
     }
@@ -126,6 +137,84 @@ bool Window::TakeResized() {
     bool r = _resized;
     _resized = false;
     return r;
+}
+
+bool Window::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool Window::SetFullscreen(bool on) {
+    if (!_window || _offscreen) return false;
+    if (on == IsFullscreen()) return true;
+    if (on) RememberWindowedPlace();
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Window", std::string("Fullscreen ") + (on ? "on" : "off") + " refused: " + SDL_GetError());
+        return false;
+    }
+    if (!on) {
+        // Back to the place it had as a window (some window managers forget it).
+        SDL_SetWindowSize(_window, _windowed.width, _windowed.height);
+        SDL_SetWindowPosition(_window, _windowed.x, _windowed.y);
+    }
+    RefreshSize();
+    return true;
+}
+
+void Window::RememberWindowedPlace() {
+    if (!_window || IsFullscreen()) return;
+    const Uint32 flags = SDL_GetWindowFlags(_window);
+    if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    SDL_GetWindowPosition(_window, &_windowed.x, &_windowed.y);
+    SDL_GetWindowSize(_window, &_windowed.width, &_windowed.height);
+}
+
+WindowPlace Window::DesktopArea() const {
+    SDL_Rect r{0, 0, 0, 0};
+    const int display = _window ? SDL_GetWindowDisplayIndex(_window) : 0;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &r) != 0) SDL_GetDisplayBounds(0, &r);
+    return {r.x, r.y, r.w, r.h};
+}
+
+WindowPlace Window::FitInto(WindowPlace p, const WindowPlace& d) {
+    if (d.width <= 0 || d.height <= 0) return p;
+    p.width = p.width < d.width ? p.width : d.width;
+    p.height = p.height < d.height ? p.height : d.height;
+    if (p.x < d.x) p.x = d.x;
+    if (p.y < d.y) p.y = d.y;
+    if (p.x + p.width > d.x + d.width) p.x = d.x + d.width - p.width;
+    if (p.y + p.height > d.y + d.height) p.y = d.y + d.height - p.height;
+    return p;
+}
+
+bool Window::FitOnDesktop() {
+    if (!_window || _offscreen) return false;
+    const WindowPlace fit = FitInto(_windowed, DesktopArea());
+    if (fit.x == _windowed.x && fit.y == _windowed.y && fit.width == _windowed.width && fit.height == _windowed.height)
+        return false;
+    _windowed = fit;
+    if (!IsFullscreen()) {
+        SDL_SetWindowSize(_window, fit.width, fit.height);
+        SDL_SetWindowPosition(_window, fit.x, fit.y);
+        RefreshSize();
+    }
+    return true;
+}
+
+void Window::SetIcon(const std::string& file) {
+    std::string error;
+    Image icon = Image::Load(file, &error);
+    if (icon.Empty()) {
+        Log::Warning("Window", "No window icon: " + error);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.rgba.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning("Window", std::string("No window icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(_window, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 bool Window::SetVsync(bool on) {

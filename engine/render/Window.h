@@ -11,10 +11,19 @@ struct SDL_Window;
 
 namespace Engine {
 
+/// Where a window sits on the desktop and how large it is, in screen px.
+struct WindowPlace {
+    int x = 0, y = 0;
+    int width = 0, height = 0;
+};
+
 struct WindowOptions {
     std::string title = "Wreckyard";
     int width = 960;   // px
     int height = 540;  // px
+    int x = -1, y = -1;       // screen px of the top-left corner; -1: centred
+    bool fullscreen = false;  // desktop fullscreen (the desktop's own mode, no mode switch)
+    std::string iconFile;     // a PNG for the window's icon (none: the system's)
     bool resizable = true;
     bool vsync = true;
     bool offscreen = false;  // no visible window; needs no display
@@ -31,8 +40,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// What a phone's system tells an app about its life on the screen.
-    enum class AppEvent { Background, Foreground, LowMemory };
+    /// What a phone's system tells an app about its life on the screen; on a
+    /// desktop, the window losing the focus or being minimised.
+    enum class AppEvent { Background, Foreground, LowMemory, FocusLost };
 
     /// Handles window events (close, resize) and hands every event to `sink`;
     /// the system's life-cycle events go to the OnAppEvent listener instead.
@@ -49,6 +59,19 @@ public:
     /// True when the size changed since the last call.
     bool TakeResized();
 
+    /// Desktop fullscreen on or off; false when the system refused.
+    bool SetFullscreen(bool on);
+    bool IsFullscreen() const;
+    /// The place the window has (or had, while fullscreen) as a window.
+    WindowPlace WindowedPlace() const { return _windowed; }
+    /// The usable part of the desktop (the display the window is on, without panels).
+    WindowPlace DesktopArea() const;
+    /// Moves and shrinks the window into the desktop's usable area when it lies
+    /// (partly) off it, as after a restart on a smaller screen; true when it did.
+    bool FitOnDesktop();
+    /// `place` moved and shrunk into `desktop`: no larger than it, and wholly on it.
+    static WindowPlace FitInto(WindowPlace place, const WindowPlace& desktop);
+
     /// Turns vsync on (adaptive when the driver has it) or off; false when refused.
     bool SetVsync(bool on);
     bool Vsync() const { return _vsync; }
@@ -61,6 +84,8 @@ public:
 private:
     Window() = default;
     void RefreshSize();
+    void RememberWindowedPlace();
+    void SetIcon(const std::string& file);
 
     SDL_Window* _window = nullptr;
     std::function<void(AppEvent)> _appEvent;
@@ -68,6 +93,7 @@ private:
     int _width = 0, _height = 0;
     bool _quit = false, _resized = false, _vsync = false, _offscreen = false, _gles = false;
     std::string _description;
+    WindowPlace _windowed;
 };
 
 }  // namespace Engine

@@ -6,7 +6,9 @@
 #include "engine/camera/CameraShake.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/content/ContentLibrary.h"
+#include "engine/content/FileProblem.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/FullscreenSwitch.h"
 #include "engine/device/LoggedLinks.h"
 #include "engine/device/NetworkReachability.h"
 #include "engine/device/QuitRequest.h"
@@ -19,6 +21,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/prefs/FolderLock.h"
@@ -26,6 +29,8 @@
 #include "engine/random/Random.h"
 #include "engine/render/FrameLimiter.h"
 #include "engine/render/GlRenderer.h"
+#include "game/app/BuildInfo.h"
+#include "game/app/WindowPlacement.h"
 #include "game/tooling/FrameTimeLog.h"
 #include "game/tooling/QualityAutoPick.h"
 #include "game/ui/UISettings.h"
@@ -56,6 +61,8 @@
 #include "game/flow/LoadingScreenSystem.h"
 #include "game/app/ProjectScriptableInstaller.h"
 #include "game/services/Analytic.h"
+#include "game/services/GameFreeze.h"
+#include "game/ui/UIPauseMenu.h"
 #include "game/services/EngineAnalyticsService.h"
 #include "game/services/MobileAnalyticsClient.h"
 #include "game/services/StandInAdNetwork.h"
@@ -64,13 +71,12 @@
 #include "libs/debugtool/DebugTool.h"
 #include "libs/debugtool/QuitHook.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 
-#ifndef WY_VERSION
-#define WY_VERSION "0.0.0"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -80,6 +86,8 @@ constexpr const char* WHO = "GameApp";
 constexpr float MAIN_SCENE_TIMEOUT = 10.0f;  // s of game time for the main scene to arrive
 constexpr float AUTOPLAY_MENU_WAIT = 1.0f;   // s in the menu before an unscripted run starts the next match
 constexpr const char* DEBUG_PANEL = "debug/debug_panel.json";
+constexpr const char* APP_ICON = "icons/wreckyard.png";  // the window's icon, rendered by render-icons
+constexpr Engine::Key FULLSCREEN_KEY = Engine::Key::F11;
 constexpr float AUTOPLAY_STOP_WAIT = 2.0f;   // s on the death or win screen before its button is pressed
 constexpr float AUTOPLAY_SECOND_CHANCE = 0.25f;  // share of deaths after which the autopilot takes the second chance
 struct ScreenButton {
@@ -131,6 +139,7 @@ struct GameApp::Parts {
     Engine::NetworkReachability network;
     Engine::DeviceInfo device;
     Engine::QuitRequest quit;
+    Engine::FullscreenSwitch fullscreen;
     std::unique_ptr<Engine::Renderer> renderer;
     Engine::Input input;
     Engine::ScriptedInput scripted{input};
@@ -147,6 +156,7 @@ struct GameApp::Parts {
     std::unique_ptr<ScenarioRunner> runner;
     bool background = false;      // the app is off the screen
     double backgroundUntil = -1;  // device time a scripted background ends; < 0: the system's call
+    std::unique_ptr<GameFreeze> freeze;  // the clock and the sound, held by the background and the pause
     std::unique_ptr<TraceWriter> trace;
     std::unique_ptr<HeadlessReport> report;  // headless autopilot runs
     FrameTimeLog frameTimes;  // a window's frame times, in the log every few seconds
@@ -169,6 +179,7 @@ struct GameApp::Parts {
     Engine::Ref<UIDeathView> deathView;
     bool gaveUp = false;
     int screensGivenUp = 0;  // screens the autopilot could not play on (each an error; the run fails)
+    bool pausedForever = false;  // a script left the game paused with steps still to come
 };
 
 GameApp::GameApp(GameOptions options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {}
@@ -203,13 +214,14 @@ int GameApp::Run() {
     if (int code = Setup(); code != 0) return code;
     const auto wallStart = std::chrono::steady_clock::now();
     const bool arrived = Loop();
+    if (_parts->window && !_parts->window->Offscreen()) WindowPlacement::Store(*_parts->prefs, *_parts->window);
     const bool recorded = SaveRecording();
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     if (_parts->report) {
         _parts->report->PrintSummary();
         _parts->report->PrintSpeed(_parts->scene->GetTime().NowPrecise(), wall.count());
     }
-    if (!arrived || !recorded) return 1;
+    if (!arrived || !recorded || _parts->pausedForever) return 1;
     if (_parts->runner && _parts->runner->Failed()) return 1;  // the error says which step
     if (_parts->screensGivenUp > 0) {
         Engine::Log::Error(WHO, "The autopilot gave up on " + std::to_string(_parts->screensGivenUp) +
@@ -229,7 +241,8 @@ int GameApp::Setup() {
     Parts& p = *_parts;
     const GameOptions& o = _options;
     if (o.contentDir.empty() || !fs::is_directory(o.contentDir)) {
-        Engine::Log::Error(WHO, "No content folder at '" + o.contentDir + "'");
+        Engine::Log::Error(WHO, "No content folder at '" + o.contentDir + "': " +
+                                    (o.contentDir.empty() || !fs::exists(o.contentDir) ? "no such folder" : "not a folder"));
         return 1;
     }
     std::error_code ec;
@@ -242,6 +255,11 @@ int GameApp::Setup() {
     if (p.folderLock->GetState() == Engine::FolderLock::State::InUse) {
         Engine::Log::Error(WHO, "another Wreckyard is using " + o.dataDir);
         return EXIT_FOLDER_IN_USE;
+    }
+    if (!o.logFile.empty()) {
+        if (std::string error; !Engine::LogFile::Open(o.logFile, &error))
+            Engine::Log::Warning(WHO, "No log file this run: " + error);
+        for (const std::string& line : o.logHeader) Engine::LogFile::Detail("wreckyard", line);
     }
     // The script is checked as a whole before anything runs.
     std::optional<Scenario> scenario;
@@ -261,7 +279,7 @@ int GameApp::Setup() {
     // Who plays on the autopilot: the script's choice (a replay's), else the command line's.
     const std::string player = scenario && !scenario->player.empty() ? scenario->player : o.player;
     AsyncTemplateLoad::SetFixedArrival(o.headless);
-    LoadingScreenSystem::SetApplicationVersion(WY_VERSION);
+    LoadingScreenSystem::SetApplicationVersion(BuildInfo::VersionLine());
 
     RegisterGameTypes(p.registry);
     RegisterBotTasks(p.tasks);
@@ -292,8 +310,12 @@ int GameApp::Setup() {
         wo.height = o.height;
         wo.offscreen = o.headless;
         wo.gles = o.gles;
+        if (!o.headless) wo = WindowPlacement::Restore(*p.prefs, wo, o.sizeGiven);
+        if (const fs::path icon = fs::path(o.contentDir) / APP_ICON; !o.headless && fs::exists(icon)) wo.iconFile = icon.string();
         std::string error;
         p.window = Engine::Window::Open(wo, &error);
+        if (p.window && !p.window->Offscreen() && p.window->FitOnDesktop())
+            Engine::Log::Info(WHO, "The stored window did not fit on the desktop: moved and made smaller");
         if (p.window) {
             auto gl = Engine::GlRenderer::Create(p.window->IsGles(), &error);
             if (gl) {
@@ -358,6 +380,7 @@ int GameApp::Setup() {
     if (p.runner) p.runner->OnApplied([&p](const ScenarioStep& step, double at) { p.recorder->Note(step, at); });
     if (p.runner) p.runner->OnBackground([this](float seconds) { EnterBackground(seconds); });
     if (p.runner) p.runner->OnLowMemory([this] { DropCaches(); });
+    if (p.runner) p.runner->OnFocusLost([this] { LoseFocus(); });
     scene.AddSystem(*p.inputSystem);
     p.ui = std::make_unique<Engine::UiSystem>(scene);
     p.ui->ReadPointerFrom(p.input);
@@ -393,18 +416,20 @@ int GameApp::Setup() {
     if (p.autopilot) {
         const std::optional<PlayerModel> model = PlayerModel::Named(player);
         if (!model) Engine::Log::Error(WHO, "No player model '" + player + "' (" + PlayerModel::Names() + "): the autopilot plays");
-        p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true, stdout, model.value_or(PlayerModel{}));
+        p.report = std::make_unique<HeadlessReport>(scene, /*autopilot*/ true, o.quiet ? nullptr : stdout, model.value_or(PlayerModel{}));
     }
     if (!o.traceFile.empty()) {
         p.trace = std::make_unique<TraceWriter>(scene, o.traceFile);
         if (!p.trace->IsOpen()) {
-            Engine::Log::Error(WHO, "Cannot write the trace '" + o.traceFile + "'");
+            Engine::Log::Error(WHO, "Cannot write the trace '" + o.traceFile + "': " + Engine::WhyUnwritable(o.traceFile));
             return 1;
         }
         scene.AddSystem(*p.trace);
     }
 
     Engine::Container& di = scene.GetContainer();
+    p.freeze = std::make_unique<GameFreeze>(scene.GetTime(), p.audio.get());
+    di.Bind(*p.freeze);
     di.Bind(*p.prefs);
     di.Bind<Engine::PhysicsWorld>(p.physics);
     di.Bind(p.input);
@@ -426,12 +451,13 @@ int GameApp::Setup() {
             errors.LogAll(WHO);
         }
     }
-    p.device = Engine::DeviceInfo(Engine::DeviceInfo::CurrentPlatform(), applicationId, WY_VERSION);
+    p.device = Engine::DeviceInfo(Engine::DeviceInfo::CurrentPlatform(), applicationId, BuildInfo::VersionLine());
     di.Bind<Engine::Haptics>(*p.haptics);
     di.Bind<Engine::Links>(*p.links);
     di.Bind(p.network);
     di.Bind(p.device);
     di.Bind(p.quit);
+    BindFullscreen();
     p.subs.push_back(p.quit.Quitting().Subscribe([&p] {
         Engine::Log::Info(WHO, "Quitting: the run ends after this frame");
         if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "quit"}});
@@ -445,6 +471,21 @@ int GameApp::Setup() {
         return 1;
     }
     return 0;
+}
+
+void GameApp::BindFullscreen() {
+    Parts& p = *_parts;
+    Engine::Window* window = p.window && !p.window->Offscreen() ? p.window.get() : nullptr;
+    // Headless there is no window: the switch is only kept, for the next windowed launch.
+    p.fullscreen.Reset(window ? window->IsFullscreen() : p.prefs->GetInt(WindowPlacement::FULLSCREEN, 0) == 1);
+    p.fullscreen.SetApply([window](bool on) { return !window || window->SetFullscreen(on); });
+    p.subs.push_back(p.fullscreen.Changed().Subscribe([&p, window](bool on) {
+        if (window) WindowPlacement::Store(*p.prefs, *window);
+        else p.prefs->SetInt(WindowPlacement::FULLSCREEN, on ? 1 : 0);
+        Engine::Log::Info(WHO, on ? "Fullscreen" : "In a window");
+        if (p.trace) p.trace->Write({{"kind", "window"}, {"fullscreen", on}});
+    }));
+    p.scene->GetContainer().Bind(p.fullscreen);
 }
 
 void GameApp::BindPerfSources() {
@@ -463,9 +504,9 @@ void GameApp::BindPerfSources() {
     s.mixerPeak = [&p] { return p.audio->PeakGain(); };
     s.platform = std::string(p.window ? (p.window->IsGles() ? "Linux, GLES 3" : "Linux, GL 3.3") : "Linux, no renderer");
 #ifdef NDEBUG
-    s.build = std::string("Wreckyard ") + WY_VERSION + " release";
+    s.build = "Wreckyard " + BuildInfo::VersionLine() + " release";
 #else
-    s.build = std::string("Wreckyard ") + WY_VERSION + " debug";
+    s.build = "Wreckyard " + BuildInfo::VersionLine() + " debug";
 #endif
     p.scene->GetContainer().Bind(s);
 }
@@ -526,8 +567,7 @@ void GameApp::EnterBackground(float realSeconds) {
     p.backgroundUntil = realSeconds >= 0 ? time.DeviceNowPrecise() + realSeconds : -1;
     if (p.background) return;
     p.background = true;
-    time.SetPaused(true);  // the game clock and real time: offers and ads wait too
-    if (p.audio) p.audio->Suspend();
+    p.freeze->Hold(GameFreeze::Reason::Background);  // both clocks: offers and ads wait too
     // Every saved value is committed as it is set: nothing waits to be written.
     Engine::Log::Info(WHO, "In the background: the clocks and the sound are paused");
     if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "background"}});
@@ -538,10 +578,23 @@ void GameApp::EnterForeground() {
     if (!p.scene || !p.background) return;
     p.background = false;
     p.backgroundUntil = -1;
-    p.scene->GetTime().SetPaused(false);
-    if (p.audio) p.audio->Resume();
-    Engine::Log::Info(WHO, "Back on the screen: the clocks and the sound go on");
+    p.freeze->Release(GameFreeze::Reason::Background);
+    Engine::Log::Info(WHO, p.freeze->Frozen() ? "Back on the screen: the game stays paused"
+                                              : "Back on the screen: the game clock and the sound go on");
     if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "foreground"}});
+}
+
+void GameApp::LoseFocus() {
+    Parts& p = *_parts;
+    if (!p.scene) return;
+    if (p.trace) p.trace->Write({{"kind", "app"}, {"state", "focus_lost"}});
+    if (p.recorder && !p.runner) {
+        ScenarioStep step;
+        step.kind = ScenarioStep::Kind::FocusLost;
+        p.recorder->Note(step, p.scene->GetTime().NowPrecise());
+    }
+    if (auto* pause = p.scene->FindComponent<UIPauseMenu>(true); pause && pause->Pause())
+        Engine::Log::Info(WHO, "The window lost the focus: the match is paused");
 }
 
 void GameApp::DropCaches() {
@@ -583,6 +636,7 @@ bool GameApp::Loop() {
         p.window->OnAppEvent([this](Engine::Window::AppEvent e) {
             if (e == Engine::Window::AppEvent::Background) EnterBackground(-1);
             else if (e == Engine::Window::AppEvent::Foreground) EnterForeground();
+            else if (e == Engine::Window::AppEvent::FocusLost) LoseFocus();
             else DropCaches();
         });
     bool hooked = false;
@@ -590,7 +644,14 @@ bool GameApp::Loop() {
         float dt = FRAME;
         if (realTime) {
             dt = limiter.Wait(scene.GetTime().TargetFrameRate());
-            p.window->PollEvents([&](const SDL_Event& e) { p.sdlInput->HandleEvent(e); });
+            p.window->PollEvents([&](const SDL_Event& e) {
+                // Alt+Enter is the desktop's other fullscreen key (F11 comes through the input).
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) {
+                    p.fullscreen.Toggle();
+                    return;
+                }
+                p.sdlInput->HandleEvent(e);
+            });
             if (p.window->QuitRequested()) {
                 p.quit.Quit();  // the system's quit, as the game's own
                 break;
@@ -599,6 +660,7 @@ bool GameApp::Loop() {
         }
         const auto frameStart = std::chrono::steady_clock::now();
         scene.Tick(dt);
+        if (p.input.KeyDown(FULLSCREEN_KEY)) p.fullscreen.Toggle();
         const auto swapStart = std::chrono::steady_clock::now();
         if (p.window) p.window->Swap();
         const auto frameEnd = std::chrono::steady_clock::now();
@@ -607,7 +669,7 @@ bool GameApp::Loop() {
         if (p.qualityPick && scene.GetContainer().Resolve<GameController>()) PickQuality(frameMs);
         if (realTime)
             if (auto line = p.frameTimes.Feed(frameMs, swapMs, scene.GetTime().RealNowPrecise(), Engine::RenderQualityName(p.render->Quality())))
-                Engine::Log::Info(WHO, *line);
+                Engine::LogFile::Detail(WHO, *line);
 
         if (p.background && p.backgroundUntil >= 0 && scene.GetTime().DeviceNowPrecise() >= p.backgroundUntil)
             EnterForeground();
@@ -639,6 +701,19 @@ bool GameApp::Loop() {
         if (o.frames > 0 && frame + 1 >= o.frames) break;
         if (o.quitAfter > 0 && now >= o.quitAfter) break;
         if (p.runner && (p.runner->Finished(scene) || p.runner->Failed())) break;
+        // Headless, nothing but the script can resume a paused game: with no step due now, none will ever come.
+        if (o.headless && p.runner && p.freeze->Holds(GameFreeze::Reason::Pause) && !p.background &&
+            p.runner->NothingDueAt(scene.GetTime().NowPrecise())) {
+            if (p.runner->StepsOver()) {
+                Engine::Log::Info(WHO, "The script ended with the game paused: the run ends here");
+            } else {
+                Engine::Log::Error(WHO, "The game is paused and the script's next step is at " +
+                                            std::to_string(p.runner->Script().steps[p.runner->StepsDone()].at) +
+                                            " s of game time, which never comes: resume it (click \"ResumeButton\") first");
+                p.pausedForever = true;
+            }
+            break;
+        }
         if (o.matches > 0 && p.matchesFinished >= o.matches) break;
         if (!game) continue;
 

@@ -51,6 +51,8 @@ private:
     /// False when the main scene never arrived.
     bool Loop();
     void BindPerfSources();
+    /// The fullscreen switch of the settings and the keys: the window's, kept in the store.
+    void BindFullscreen();
     /// The render quality of the run: --quality, else the stored choice, else measured (a window only).
     void ApplyQuality();
     /// Feeds the measuring of a first launch with a frame's time; stores the level it settles on.
@@ -64,6 +66,8 @@ private:
     /// idle objects, parsed templates nobody holds, sound buffers not playing).
     void DropCaches();
     void EnterForeground();
+    /// The window lost the focus or was minimised: a running match pauses.
+    void LoseFocus();
     void BuildDebugPanel();
     /// The autopilot watches an ad to its end: it closes it once it may.
     static void CloseAdWhenItMay(Parts& p, Engine::Scene& scene);

@@ -1,6 +1,7 @@
 #pragma once
 // How the game runs: what the command line gives Game::GameApp.
 #include <string>
+#include <vector>
 
 namespace Game {
 
@@ -21,6 +22,10 @@ struct GameOptions {
     float quitAfter = 0;          // s of game time; 0: no limit
     int frames = 0;               // quit after this many frames; 0: no limit
     int width = 960, height = 540;  // px of the window or the off-screen frames
+    bool sizeGiven = false;       // --width/--height given: a window opens at that size, not the stored one
+    bool quiet = false;           // --quiet: the headless report prints nothing
+    std::string logFile;          // the run's log file, opened once the data folder is the game's; empty: none
+    std::vector<std::string> logHeader;  // the log file's first lines (version, command line, folders)
     std::string quality;          // --quality: "low", "medium" or "high" for this run; empty: the stored choice, else measured
     bool gles = false;            // render on an OpenGL ES 3.0 context (a phone's) instead of desktop GL 3.3
     bool touch = false;           // windowed: the mouse plays a finger (presses arrive as touches)

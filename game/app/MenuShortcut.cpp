@@ -8,6 +8,7 @@
 #include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 #include "game/ui/UIExitPrompt.h"
+#include "game/ui/UIPauseMenu.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UISettings.h"
 
@@ -20,9 +21,10 @@ void MenuShortcut::Inject(Engine::Container& c) {
 }
 
 void MenuShortcut::Update() {
-    if (!_input || !_input->KeyDown(BACK_KEY)) return;
+    if (!_input || !(_input->KeyDown(BACK_KEY) || _input->KeyDown(DESKTOP_BACK_KEY))) return;
     if (_gameController && _gameController->IsGameStarted()) {
-        _gameController->ReturnToMenu();
+        if (auto* pause = GetScene().FindComponent<UIPauseMenu>(true)) pause->OnBack();
+        else LogError("No pause panel: the back key does nothing in a match");
         return;
     }
     // The rating prompt closes first, as its close button does; then the settings panel;

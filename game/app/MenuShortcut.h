@@ -1,11 +1,13 @@
 #pragma once
-// The device's back key during a match: back to the menu (the match is
-// reported as lost), then "ToMenu" so that the level and the cars go; out of
-// a match, on a screen whose navigation node names its way on ("back": the
-// death screen's CONTINUE, the won level's NEXT), that button when it is
-// shown, and nothing while it is not (a choice still open, an ad); elsewhere
-// "back-clicked": one screen back along the navigation graph; on the menu,
-// the exit prompt (back again closes it); an open settings panel closes first.
+// The back keys (the phone's back key, Escape on a desktop). During a match
+// they open the pause panel, and while it is up close what it shows on top
+// (the settings, the give-up question, else the pause): nothing of a match is
+// lost to a stray key. Out of a match, on a screen whose navigation node names
+// its way on ("back": the death screen's CONTINUE, the won level's NEXT), that
+// button when it is shown, and nothing while it is not (a choice still open, an
+// ad); elsewhere "back-clicked": one screen back along the navigation graph; on
+// the menu, the exit prompt (back again closes it); an open settings panel
+// closes first.
 #include "engine/input/Key.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -24,6 +26,7 @@ class MenuShortcut : public Engine::Component {
 
 public:
     static constexpr Engine::Key BACK_KEY = Engine::Key::Backspace;
+    static constexpr Engine::Key DESKTOP_BACK_KEY = Engine::Key::Escape;
 
     void Inject(Engine::Container& c) override;
     void Update() override;

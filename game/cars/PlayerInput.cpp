@@ -4,7 +4,6 @@
 #include "engine/di/Container.h"
 #include "engine/input/Input.h"
 #include "game/cars/Car.h"
-#include "game/flow/EventUIDispatcher.h"
 #include "game/flow/GameController.h"
 
 #include <cmath>
@@ -18,7 +17,6 @@ void PlayerInput::Visit(Engine::SettingsVisitor& v) {
 
 void PlayerInput::Inject(Engine::Container& c) {
     _gameController = c.Resolve<GameController>();
-    _dispatcher = c.Resolve<EventUIDispatcher>();
     _input = c.Resolve<Engine::Input>();
 }
 
@@ -43,7 +41,6 @@ void PlayerInput::Apply(const Sample& s) {
     Car* car = _car.Get();
     if (!car) return;
     bool running = _gameController && _gameController->IsGameStarted();
-    if (running && s.escapePressed && _dispatcher) _dispatcher->Raise("Exit");
     if (!running || car->IsDead()) {
         car->SetHorizontalInput(0);
         car->VerticalInput = 0;
@@ -67,7 +64,6 @@ void PlayerInput::Update() {
         bool left = in->KeyHeld(Engine::Key::Left) || in->KeyHeld(Engine::Key::A);
         bool right = in->KeyHeld(Engine::Key::Right) || in->KeyHeld(Engine::Key::D);
         s.keySteer = (right ? 1 : 0) - (left ? 1 : 0);
-        s.escapePressed = in->KeyDown(Engine::Key::Escape);
     }
     Apply(s);
 }

@@ -2,8 +2,7 @@
 // The player's steering: the primary pointer's position left or right of the
 // screen's centre (a finger on a phone, the mouse on a desktop) sets the
 // car's HorizontalInput; during a match the car always drives. On a desktop,
-// while no pointer is held, the arrow keys and A/D steer -1/+1, and Escape
-// sends "Exit" during a match.
+// while no pointer is held, the arrow keys and A/D steer -1/+1.
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -14,7 +13,6 @@ namespace Game {
 
 class Car;
 class GameController;
-class EventUIDispatcher;
 
 class PlayerInput : public Engine::Component {
     WY_COMPONENT(PlayerInput)
@@ -28,7 +26,6 @@ public:
         bool pointerHeld = false;
         bool pointerUp = false;    // went up this frame
         int keySteer = 0;          // -1, 0, +1 from the arrow keys and A/D
-        bool escapePressed = false;
     };
 
     /// Steering for a pointer at x on a screen `width` pixels wide.
@@ -51,7 +48,6 @@ private:
     bool _useOnlyFrontierValues = false;
     float _sensitivity = 0.7f;  // gain 1 / (1 - sensitivity)
     Engine::Ref<GameController> _gameController;
-    Engine::Ref<EventUIDispatcher> _dispatcher;
     Engine::Ref<Car> _car;
     Engine::Input* _input = nullptr;  // the frame's pointer and keys (none headless)
     float _startTapPoint = 0;  // px

@@ -70,10 +70,10 @@ void HeadlessReport::OnStopped() {
     m.killer = m.won || _gaveUp ? "" : _killer;
     _matches.push_back(m);
     const std::string end = m.won ? "won" : "lost by " + m.death + (m.killer.empty() ? "" : " (" + m.killer + ")");
-    std::fprintf(_out, "match %zu: level %s (%s), %.1f s, %d kill%s, %d assist%s, %s\n", _matches.size(), m.level.c_str(),
+    if (_out) std::fprintf(_out, "match %zu: level %s (%s), %.1f s, %d kill%s, %d assist%s, %s\n", _matches.size(), m.level.c_str(),
                  m.arena.c_str(), m.seconds, m.kills, m.kills == 1 ? "" : "s", m.assists, m.assists == 1 ? "" : "s",
                  end.c_str());
-    std::fflush(_out);
+    if (_out) std::fflush(_out);
     _startedAt = -1;
 }
 
@@ -85,7 +85,7 @@ void HeadlessReport::PrintSummary() const {
         assists += m.assists;
         seconds += m.seconds;
     }
-    std::fprintf(_out, "%zu match%s, %.1f s played, %d kills, %d assists\n", _matches.size(),
+    if (_out) std::fprintf(_out, "%zu match%s, %.1f s played, %d kills, %d assists\n", _matches.size(),
                  _matches.size() == 1 ? "" : "es", seconds, kills, assists);
     // Per level content (the numbers go on; the arenas come round again), in the order first played.
     std::vector<std::string> levels;
@@ -108,17 +108,17 @@ void HeadlessReport::PrintSummary() const {
             std::snprintf(buffer, sizeof buffer, "%.1f s", mid);
             median = buffer;
         }
-        std::fprintf(_out, "level %s: %d match%s, %zu win%s, %zu loss%s, median time to a win %s\n", level.c_str(), played,
+        if (_out) std::fprintf(_out, "level %s: %d match%s, %zu win%s, %zu loss%s, median time to a win %s\n", level.c_str(), played,
                      played == 1 ? "" : "es", wins.size(), wins.size() == 1 ? "" : "s", size_t(played) - wins.size(),
                      size_t(played) - wins.size() == 1 ? "" : "es", median.c_str());
     }
-    std::fflush(_out);
+    if (_out) std::fflush(_out);
 }
 
 void HeadlessReport::PrintSpeed(double gameSeconds, double wallSeconds) const {
     const double rate = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    std::fprintf(_out, "speed: %.1f game s in %.2f wall s, %.1f game s per wall s\n", gameSeconds, wallSeconds, rate);
-    std::fflush(_out);
+    if (_out) std::fprintf(_out, "speed: %.1f game s in %.2f wall s, %.1f game s per wall s\n", gameSeconds, wallSeconds, rate);
+    if (_out) std::fflush(_out);
 }
 
 }  // namespace Game

@@ -33,7 +33,8 @@ public:
     };
 
     /// autopilot: drive the player's car with the bot tree, through the hands of
-    /// `model` (an idle model leaves the car to its own input, untouched).
+    /// `model` (an idle model leaves the car to its own input, untouched). `out` null:
+    /// nothing printed (a quiet run).
     HeadlessReport(Engine::Scene& scene, bool autopilot, std::FILE* out = stdout, PlayerModel model = {});
     ~HeadlessReport();
 

@@ -20,7 +20,7 @@ RunRecorder::~RunRecorder() { _input.SetObserver({}); }
 
 void RunRecorder::Note(const ScenarioStep& step, double at) {
     if (step.kind != ScenarioStep::Kind::Send && step.kind != ScenarioStep::Kind::Click &&
-        step.kind != ScenarioStep::Kind::Break)
+        step.kind != ScenarioStep::Kind::Break && step.kind != ScenarioStep::Kind::FocusLost)
         return;  // input steps come back through the input as it applies them
     ScenarioStep s = step;
     s.at = static_cast<float>(at);

@@ -1,5 +1,6 @@
 #include "game/tooling/Scenario.h"
 
+#include "engine/content/FileProblem.h"
 #include "game/tooling/PlayerModel.h"
 
 #include "game/flow/EventUIDispatcher.h"
@@ -60,6 +61,7 @@ std::string Scenario::ToJson() const {
                 j["seconds"] = time(st.seconds);
                 break;
             case ScenarioStep::Kind::LowMemory: j["app"] = "low_memory"; break;
+            case ScenarioStep::Kind::FocusLost: j["app"] = "focus_lost"; break;
             case ScenarioStep::Kind::Move: j["move"] = "pointer"; withPosition = true; break;
             case ScenarioStep::Kind::Drag:
                 if (!st.event.empty()) {
@@ -97,7 +99,7 @@ Engine::Key Scenario::KeyByName(const std::string& name) {
 std::optional<Scenario> Scenario::Load(const std::string& file, Engine::ContentErrors& errors) {
     std::ifstream in(file);
     if (!in) {
-        errors.Add(file, "", "cannot read the script file");
+        errors.Add(file, "", "cannot read the script file: " + Engine::WhyUnreadable(file));
         return std::nullopt;
     }
     std::stringstream text;
@@ -190,13 +192,14 @@ std::optional<Scenario> Scenario::Parse(const std::string& text, const std::stri
                 errors.Add(file, at + "/to", "only a drag from a button takes \"to\"");
             if (j.contains("seconds") && !j.contains("drag") && !j.contains("app"))
                 errors.Add(file, at + "/seconds", "only a drag or an app step takes seconds");
-            if (j.contains("app") && j["app"] == "low_memory") {
-                step.kind = ScenarioStep::Kind::LowMemory;
+            if (j.contains("app") && (j["app"] == "low_memory" || j["app"] == "focus_lost")) {
+                step.kind = j["app"] == "low_memory" ? ScenarioStep::Kind::LowMemory : ScenarioStep::Kind::FocusLost;
                 if (j.contains("seconds")) errors.Add(file, at + "/seconds", "only a background step takes seconds");
             } else if (j.contains("app")) {
                 step.kind = ScenarioStep::Kind::Background;
                 step.seconds = 3;
-                if (j["app"] != "background") errors.Add(file, at + "/app", "expected \"background\" or \"low_memory\"");
+                if (j["app"] != "background")
+                    errors.Add(file, at + "/app", "expected \"background\", \"focus_lost\" or \"low_memory\"");
                 if (j.contains("seconds")) {
                     if (IsTime(j["seconds"]) && j["seconds"].get<double>() > 0) step.seconds = j["seconds"].get<float>();
                     else errors.Add(file, at + "/seconds", "expected a number of seconds above 0");

@@ -21,7 +21,13 @@
 // "background" sends the game to the background, as a phone does when the player
 // leaves it, for "seconds" (default 3) of real time, then brings it back: the
 // game clock stands still meanwhile, so the later steps wait behind it; "app":
-// "low_memory" is the system's low-memory warning (the game drops its caches). Optional: "autopilot": true drives the player's car with the
+// "low_memory" is the system's low-memory warning (the game drops its caches);
+// "app": "focus_lost" is the window losing the focus (or being minimised): a
+// match pauses as on the back key. A key's press or release is seen by the
+// frame it lands in: the steps due with it wait for the next frame, and while
+// the game clock stands still a click waits (up to a second of real time) for
+// its button to come up, so that "press Escape, click RESUME" at one time plays
+// while the game is paused. Optional: "autopilot": true drives the player's car with the
 // bot driver and plays match after match as a headless run without a script
 // does; "max_match_seconds" gives a match up after that much game time.
 #include "engine/content/ContentError.h"
@@ -35,7 +41,7 @@
 namespace Game {
 
 struct ScenarioStep {
-    enum class Kind { Send, Press, Release, Click, Break, Move, Drag, Background, LowMemory };
+    enum class Kind { Send, Press, Release, Click, Break, Move, Drag, Background, LowMemory, FocusLost };
     float at = 0;  // s of game time
     Kind kind = Kind::Send;
     std::string event;                     // Send; the button's entity name for Click (and a Drag from it); the placement for Break

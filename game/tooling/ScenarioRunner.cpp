@@ -32,6 +32,7 @@ void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
     if (_releasePointer) {
         _releasePointer = false;
         _input.PointerUp();
+        return;  // the frame sees the click's release alone, before the next step
     }
     if (_drag.active) {
         MoveDrag(scene, now);
@@ -46,12 +47,36 @@ void ScenarioRunner::BeginFrame(Engine::Scene& scene) {
         if (needsUi && !Engine::NavigationGraphController::Of(scene) &&
             !scene.GetContainer().Resolve<EventUIDispatcher>())
             return;
+        if (step.kind == ScenarioStep::Kind::Click && WaitsForButton(scene, step)) return;
         Apply(scene, step);
         if (_failed) return;
         if (_applied) _applied(step, now);
         ++_next;
         if (_releasePointer || _drag.active) return;
+        const bool key = (step.kind == ScenarioStep::Kind::Press || step.kind == ScenarioStep::Kind::Release) && !step.pointer;
+        if (key) return;  // the frame sees the key before the next step
     }
+}
+
+bool ScenarioRunner::WaitsForButton(Engine::Scene& scene, const ScenarioStep& step) {
+    // While the game clock stands still (the pause) no later step can come by game time: a
+    // click waits, in real time, for its button to come up (a panel still fading in), up to a
+    // second, and only then is it a missing button.
+    const Engine::Time& time = scene.GetTime();
+    auto* ui = Engine::UiSystem::Of(scene);
+    if (time.TimeScale() > 0 || !ui || ui->TapPointOf(step.event)) {
+        _clickWaitSince = -1;
+        return false;
+    }
+    if (_clickWaitSince < 0) _clickWaitSince = time.RealNowPrecise();
+    if (time.RealNowPrecise() - _clickWaitSince < CLICK_WAIT) return true;
+    _clickWaitSince = -1;
+    return false;
+}
+
+bool ScenarioRunner::NothingDueAt(double now) const {
+    if (_drag.active || _releasePointer || _clickWaitSince >= 0) return false;
+    return _next >= _scenario.steps.size() || _scenario.steps[_next].at > now + EPSILON;
 }
 
 bool ScenarioRunner::Finished(const Engine::Scene& scene) const {
@@ -131,6 +156,10 @@ void ScenarioRunner::Apply(Engine::Scene& scene, const ScenarioStep& step) {
         case ScenarioStep::Kind::LowMemory:
             if (_lowMemory) _lowMemory();
             else Engine::Log::Warning("ScenarioRunner", "No app to warn of low memory");
+            break;
+        case ScenarioStep::Kind::FocusLost:
+            if (_focusLost) _focusLost();
+            else Engine::Log::Warning("ScenarioRunner", "No window to take the focus from");
             break;
         case ScenarioStep::Kind::Drag: {
             std::optional<Engine::Vec2> from = AtWidth(scene, step.widthFraction);

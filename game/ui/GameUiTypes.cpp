@@ -24,6 +24,7 @@
 #include "game/ui/UIMenuView.h"
 #include "game/ui/UIPrivacyView.h"
 #include "game/ui/UIExitPrompt.h"
+#include "game/ui/UIPauseMenu.h"
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIScreenshot.h"
 #include "game/ui/UISettingToggle.h"
@@ -76,9 +77,11 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     r.RegisterComponent<UIRateUs>();
     r.RegisterComponent<UIPrivacyView>();
     r.RegisterComponent<UIExitPrompt>();
+    r.RegisterComponent<UIPauseMenu>();
     r.RegisterComponent<UIScreenshot>();
     Engine::UiOperations::Register<UISettings>("ToggleSound", &UISettings::ToggleSound);
     Engine::UiOperations::Register<UISettings>("ToggleVibro", &UISettings::ToggleVibro);
+    Engine::UiOperations::Register<UISettings>("ToggleFullscreen", &UISettings::ToggleFullscreen);
     Engine::UiOperations::Register<UISettings>("CycleQuality", &UISettings::CycleQuality);
     Engine::UiOperations::Register<UISettings>("ShowView", &UISettings::ShowView);
     Engine::UiOperations::Register<UISettings>("HideView", &UISettings::HideView);
@@ -90,6 +93,12 @@ void RegisterGameUiTypes(Engine::ComponentRegistry& r) {
     Engine::UiOperations::Register<UIExitPrompt>("Show", &UIExitPrompt::Show);
     Engine::UiOperations::Register<UIExitPrompt>("Hide", &UIExitPrompt::Hide);
     Engine::UiOperations::Register<UIExitPrompt>("Quit", &UIExitPrompt::Quit);
+    Engine::UiOperations::Register<UIPauseMenu>("Pause", &UIPauseMenu::OnPauseClick);
+    Engine::UiOperations::Register<UIPauseMenu>("Resume", &UIPauseMenu::Resume);
+    Engine::UiOperations::Register<UIPauseMenu>("OpenSettings", &UIPauseMenu::OpenSettings);
+    Engine::UiOperations::Register<UIPauseMenu>("AskGiveUp", &UIPauseMenu::AskGiveUp);
+    Engine::UiOperations::Register<UIPauseMenu>("CancelGiveUp", &UIPauseMenu::CancelGiveUp);
+    Engine::UiOperations::Register<UIPauseMenu>("GiveUp", &UIPauseMenu::GiveUp);
     Engine::UiOperations::Register<UIPrivacyView>("OnAcceptClick", &UIPrivacyView::OnAcceptClick);
     Engine::UiOperations::Register<UIPrivacyView>("OnPrivacyClick", &UIPrivacyView::OnPrivacyClick);
     Engine::UiOperations::Register<UIPrivacyView>("OnTermClick", &UIPrivacyView::OnTermClick);

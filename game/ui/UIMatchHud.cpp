@@ -19,7 +19,7 @@ void UIMatchHud::Visit(Engine::SettingsVisitor& v) {
     v.Field("_healthBar", _healthBar);
     v.Field("_healthFill", _healthFill);
     v.Field("_healthLabel", _healthLabel);
-    v.Field("_exitButton", _exitButton);
+    v.Field("_pauseButton", _pauseButton);
 }
 
 void UIMatchHud::Inject(Engine::Container& c) {
@@ -58,7 +58,7 @@ void UIMatchHud::Refresh() {
     Health* health = player && !player->IsDead() ? player->GetHealth() : nullptr;
     SetLabel(_healthLabel.Get(), health ? std::to_string(static_cast<int>(std::ceil(health->Current()))) : "0");
     // A HUD built without a game (a screens test, a demo) has no match to ask about.
-    if (Engine::Button* exit = _exitButton.Get(); exit && _gameController) exit->SetInteractable(_gameController->IsGameStarted());
+    if (Engine::Button* pause = _pauseButton.Get(); pause && _gameController) pause->SetInteractable(_gameController->IsGameStarted());
 }
 
 }  // namespace Game

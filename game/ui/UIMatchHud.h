@@ -45,7 +45,7 @@ private:
     Engine::Ref<Engine::ProgressBar> _healthBar;
     Engine::Ref<Engine::UIImage> _healthFill;  // tinted by HealthColor
     Engine::Ref<Engine::Label> _healthLabel;
-    Engine::Ref<Engine::Button> _exitButton;  // takes a tap only while a match runs
+    Engine::Ref<Engine::Button> _pauseButton;  // takes a tap only while a match runs
     Engine::Ref<CarsHolder> _carsHolder;
     Engine::Ref<GameController> _gameController;
 };

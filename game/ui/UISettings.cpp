@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMiddleware.h"
 #include "engine/content/SettingsVisitor.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/FullscreenSwitch.h"
 #include "engine/di/Container.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/RenderSystem.h"
@@ -25,6 +26,7 @@ void UISettings::Visit(Engine::SettingsVisitor& v) {
     v.Field("_soundSetting", _soundSetting);
     v.Field("_musicSetting", _musicSetting);
     v.Field("_vibroSettings", _vibroSettings);
+    v.Field("_fullscreenSetting", _fullscreenSetting);
     v.Field("_rateUsButton", _rateUsButton);
     v.Field("_versionText", _versionText);
     v.Field("_versionPrefix", _versionPrefix);
@@ -40,6 +42,7 @@ void UISettings::Inject(Engine::Container& c) {
     _audioManager = c.Resolve<Velmor::Audio::AudioManager>();
     _device = c.Resolve<Engine::DeviceInfo>();
     _render = c.Resolve<Engine::RenderSystem>();
+    _fullscreen = c.Resolve<Engine::FullscreenSwitch>();
 }
 
 bool UISettings::IsSoundOn() const { return !_prefs || PrefsExtensions::GetBool(*_prefs, SOUND_VOLUME, true); }
@@ -62,9 +65,27 @@ void UISettings::Start() {
     SetVibro(_vibrationManager && _vibrationManager->IsOn());
     if (_render) _qualitySub = _render->QualityChanged().Subscribe([this](Engine::RenderQuality) { ShowQuality(); });
     ShowQuality();
+    if (_fullscreen) _fullscreenSub = _fullscreen->Changed().Subscribe([this](bool) { ShowFullscreen(); });
+    ShowFullscreen();
 }
 
-void UISettings::OnDestroy() { _qualitySub.Reset(); }
+void UISettings::OnDestroy() {
+    _qualitySub.Reset();
+    _fullscreenSub.Reset();
+}
+
+void UISettings::ShowFullscreen() {
+    if (UISettingToggle* toggle = _fullscreenSetting.Get()) toggle->SetToggle(_fullscreen && _fullscreen->IsOn());
+}
+
+void UISettings::ToggleFullscreen() {
+    if (!_fullscreen) {
+        LogWarning("No window: the fullscreen switch does nothing");
+        return;
+    }
+    _fullscreen->Toggle();
+    ShowFullscreen();
+}
 
 void UISettings::ShowQuality() {
     Engine::Label* label = _qualityText.Get();
@@ -122,6 +143,7 @@ void UISettings::ToggleVibro() {
 void UISettings::RequestUpdate() {
     SetSound(IsSoundOn());
     SetVibro(_vibrationManager && _vibrationManager->IsOn());
+    ShowFullscreen();
 }
 
 void UISettings::ShowView() {

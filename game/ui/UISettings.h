@@ -4,7 +4,8 @@
 // closed the rating prompt). The sound switch is kept under "SoundVolume":
 // it sets the audio middleware's master volume and the audio library's own
 // switch, so that no sound plays while it is off. The graphics button cycles
-// the render quality (low, medium, high), kept under "Quality".
+// the render quality (low, medium, high), kept under "Quality". The
+// fullscreen switch turns the desktop's fullscreen on and off (as F11 does).
 #include "engine/events/Subscription.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -14,6 +15,7 @@
 namespace Engine {
 class AudioMiddleware;
 class DeviceInfo;
+class FullscreenSwitch;
 class Label;
 class PrefsStore;
 class RenderSystem;
@@ -42,6 +44,7 @@ public:
 
     void ToggleSound();
     void ToggleVibro();
+    void ToggleFullscreen();
     /// Low, medium, high, low...: applied at once and kept.
     void CycleQuality();
     void ShowView();
@@ -63,6 +66,7 @@ private:
     Engine::Ref<UISettingToggle> _soundSetting;
     Engine::Ref<UISettingToggle> _musicSetting;  // its look only: no code drives it
     Engine::Ref<UISettingToggle> _vibroSettings;
+    Engine::Ref<UISettingToggle> _fullscreenSetting;
     Engine::Ref<Engine::Entity> _rateUsButton;
     Engine::Ref<Engine::Label> _versionText;
     Engine::Ref<Engine::Label> _qualityText;  // shows the current quality
@@ -77,6 +81,9 @@ private:
     const Engine::DeviceInfo* _device = nullptr;
     Engine::RenderSystem* _render = nullptr;
     Engine::Subscription _qualitySub;
+    Engine::FullscreenSwitch* _fullscreen = nullptr;
+    Engine::Subscription _fullscreenSub;
+    void ShowFullscreen();
     void ShowQuality();
 };
 

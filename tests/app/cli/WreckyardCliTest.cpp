@@ -34,10 +34,88 @@ CliRun Wreckyard(const std::string& args) {
     return r;
 }
 
-TEST(WreckyardCli, PrintsItsVersion) {
+std::string Bytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(WreckyardCli, PrintsItsVersionAndTheCommitItWasBuiltFrom) {
     CliRun r = Wreckyard("--version");
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out.rfind("Wreckyard ", 0), 0u) << r.out;
+    // "Wreckyard 0.9.0 (8e2065f)": the project's version and a commit (or "unknown" outside git).
+    const std::string line = r.out.substr(0, r.out.find('\n'));
+    EXPECT_EQ(line.rfind("Wreckyard ", 0), 0u) << r.out;
+    const size_t open = line.find(" ("), close = line.rfind(')');
+    ASSERT_NE(open, std::string::npos) << line;
+    EXPECT_EQ(close, line.size() - 1) << line;
+    EXPECT_GT(close, open + 2) << "a commit in the brackets: " << line;
+    EXPECT_NE(line.substr(10, open - 10), "0.1.0") << line;
+}
+
+TEST(WreckyardCli, HelpGroupsTheOptionsAndEndsWithTheKeysAndTheExitCodes) {
+    CliRun r = Wreckyard("--help");
+    EXPECT_EQ(r.code, 0);
+    size_t at = 0;
+    for (const char* part : {"Play:", "Headless and tools:", "Rendering:", "Phone sizes:", "Keys in a window:", "Escape",
+                             "F11", "Exit codes:", "2  no display"}) {
+        const size_t found = r.out.find(part, at);
+        EXPECT_NE(found, std::string::npos) << "'" << part << "' in its place:\n" << r.out;
+        if (found != std::string::npos) at = found;
+    }
+}
+
+TEST(WreckyardCli, UserErrorsNameTheirCauseAndReadableBounds) {
+    struct Case {
+        std::string args;
+        int code;
+        const char* says;
+        const char* never;
+    } cases[] = {
+        {"--headless --script /nonexistent/run.json", 1, "no such file", ""},
+        {"--headless --frames -5", 5, "below 0", "e+308"},
+        {"--headless --frames many", 5, "expected a whole number", ""},
+        {"--headless --matches 0", 5, "below 1", ""},
+        {"--headless --max-match-seconds 0", 5, "not above 0", ""},
+    };
+    for (const Case& c : cases) {
+        CliRun r = Wreckyard(c.args + " --data-dir " + (std::filesystem::temp_directory_path() / "wy-cli-errors").string());
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
+        if (*c.never) EXPECT_EQ(r.out.find(c.never), std::string::npos) << c.args << "\n" << r.out;
+        EXPECT_LT(r.out.size(), 600u) << "one readable complaint:\n" << r.out;
+    }
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / "wy-cli-errors");
+}
+
+// A quiet clean run prints nothing; every run leaves its log in DATA_DIR/logs, the last few kept.
+TEST(WreckyardCli, EveryRunWritesItsLogAndQuietPrintsNothing) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("wy-cli-log-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string data = " --data-dir " + dir.string();
+    CliRun quiet = Wreckyard("--headless --quiet --matches 1 --max-match-seconds 5" + data);
+    EXPECT_EQ(quiet.code, 0) << quiet.out;
+    EXPECT_EQ(quiet.out, "");
+    const std::string log = Bytes(dir / "logs" / "wreckyard.log");
+    EXPECT_NE(log.find("Content from "), std::string::npos) << log;
+    EXPECT_NE(log.find("--max-match-seconds 5"), std::string::npos) << "the run's command line is in the file:\n" << log;
+
+    for (int run = 0; run < 6; ++run) Wreckyard("--headless --quiet --frames 2" + data);
+    int files = 0;
+    for (const auto& f : fs::directory_iterator(dir / "logs")) files += f.path().extension() == ".log";
+    EXPECT_EQ(files, 5) << "the last five runs' logs are kept";
+    EXPECT_TRUE(fs::exists(dir / "logs" / "wreckyard.4.log"));
+    for (const auto& f : fs::directory_iterator(dir / "logs"))
+        EXPECT_EQ(Bytes(f.path()).find("--max-match-seconds 5"), std::string::npos) << "the oldest run's file is gone";
+
+    // A run that fails says where its log is.
+    CliRun failed = Wreckyard("--headless --matches 2 --quit-after 1" + data);
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(failed.out.find("the log of this run is " + (dir / "logs" / "wreckyard.log").string()), std::string::npos)
+        << failed.out;
+    fs::remove_all(dir);
 }
 
 TEST(WreckyardCli, RunsFramesHeadlessIntoAFreshDataDir) {
@@ -84,13 +162,6 @@ TEST(WreckyardCli, HeadlessRunsThatFallShortExitNonZero) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
     }
     fs::remove_all(dir);
-}
-
-std::string Bytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(WreckyardCli, ShowSavePrintsTheStoreAndLeavesItAsItWas) {

@@ -1,5 +1,6 @@
 // The whole game, headless, driven by scenarios through the runner and read
 // back from its trace: the match states end to end on the real content.
+#include "game/app/BuildInfo.h"
 #include "game/app/GameApp.h"
 #include "tests/common/HeadlessGameTest.h"
 #include "game/flow/GameController.h"
@@ -61,9 +62,102 @@ protected:
     }
 };
 
-const char* START_THEN_MENU = R"({"seed": 3, "end_at": 6, "steps": [
-    {"at": 1.5, "send": "start-clicked"},
-    {"at": 4.0, "press": "Backspace"}, {"at": 4.1, "release": "Backspace"}]})";
+// A match given up from the pause panel, then the death screen's CONTINUE back to the menu.
+const char* START_THEN_MENU = R"({"seed": 3, "end_at": 7, "steps": [
+    {"at": 1.0, "click": "PrivacyAcceptButton"}, {"at": 1.5, "send": "start-clicked"},
+    {"at": 4.0, "press": "Backspace"}, {"at": 4.0, "release": "Backspace"},
+    {"at": 4.0, "click": "GiveUpButton"}, {"at": 4.0, "click": "GiveUpYesButton"},
+    {"at": 5.5, "click": "ContinueButton"}]})";
+
+std::vector<std::string> States(const std::vector<nlohmann::json>& trace, const std::string& kind, const std::string& name) {
+    std::vector<std::string> states;
+    for (const nlohmann::json& j : trace)
+        if (j["kind"] == kind && j.value("name", "") == name) states.push_back(j["state"]);
+    return states;
+}
+
+TEST_F(GameAppTest, EscapeInAMatchPausesTheClockUntilResumeAndTheSettingsOpenOverThePanel) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 7, "end_at": 8, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
+        {"at": 1.5, "send": "start-clicked"},
+        {"at": 4.0, "press": "Escape"}, {"at": 4.0, "release": "Escape"},
+        {"at": 4.0, "click": "PauseSettingsButton"},
+        {"at": 4.0, "press": "Backspace"}, {"at": 4.0, "release": "Backspace"},
+        {"at": 4.0, "click": "ResumeButton"},
+        {"at": 6.0, "click": "PauseButton"}, {"at": 6.0, "press": "Escape"}, {"at": 6.0, "release": "Escape"}]})",
+                   trace),
+              0);
+    auto pause = Of(trace, "view", "PauseView");
+    ASSERT_EQ(States(trace, "view", "PauseView"), (std::vector<std::string>{"shown", "hidden", "shown", "hidden"}));
+    EXPECT_NEAR(pause[0]["t"].get<double>(), 4.0, 0.02);
+    EXPECT_EQ(pause[1]["t"], pause[0]["t"]) << "the game clock stood still under the panel";
+    EXPECT_GE(pause[1]["frame"].get<int>() - pause[0]["frame"].get<int>(), 6) << "frames went by meanwhile";
+    // Settings over the pause: back closes them first, the pause stays up.
+    auto settings = Of(trace, "view", "SettingsView");
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_EQ(settings[0]["t"], pause[0]["t"]);
+    EXPECT_LT(settings[1]["frame"].get<int>(), pause[1]["frame"].get<int>());
+    // Nothing moved while paused: every line between shown and hidden is at the pause's time.
+    for (const Json& j : trace)
+        if (j["frame"].get<int>() > pause[0]["frame"].get<int>() && j["frame"].get<int>() < pause[1]["frame"].get<int>())
+            EXPECT_EQ(j["t"], pause[0]["t"]) << j.dump();
+    // RESUME goes on; the HUD's button pauses again and Escape resumes.
+    EXPECT_NEAR(pause[2]["t"].get<double>(), 6.0, 0.05);
+    std::vector<std::string> states;
+    for (const Json& j : Of(trace, "match")) states.push_back(j["state"]);
+    EXPECT_EQ(states, (std::vector<std::string>{"menu", "running"})) << "the match went on through both pauses";
+    EXPECT_TRUE(Of(trace, "player_died").empty()) << "no key crushed the player's car";
+}
+
+TEST_F(GameAppTest, GiveUpAsksFirstThenEndsTheMatchAsExitDid) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 7, "end_at": 7, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
+        {"at": 1.5, "send": "start-clicked"}, {"at": 4.0, "press": "Escape"}, {"at": 4.0, "release": "Escape"},
+        {"at": 4.0, "click": "GiveUpButton"}, {"at": 4.0, "click": "GiveUpNoButton"},
+        {"at": 4.0, "click": "GiveUpButton"}, {"at": 4.0, "press": "Escape"}, {"at": 4.0, "release": "Escape"},
+        {"at": 4.0, "click": "GiveUpButton"}, {"at": 4.0, "click": "GiveUpYesButton"}]})",
+                   trace),
+              0);
+    EXPECT_EQ(States(trace, "view", "GiveUpPrompt"), (std::vector<std::string>{"shown", "hidden", "shown", "hidden", "shown", "hidden"}))
+        << "NO and the back key close the question, the pause staying up";
+    EXPECT_EQ(States(trace, "view", "PauseView"), (std::vector<std::string>{"shown", "hidden"}));
+    auto died = Of(trace, "player_died");
+    ASSERT_EQ(died.size(), 1u);
+    EXPECT_EQ(died[0]["cause"], "exit");
+    EXPECT_NEAR(died[0]["t"].get<double>(), 4.0, 0.05) << "given up at once, the clock going again";
+    EXPECT_EQ(Of(trace, "analytics", "level_finish").at(0)["params"]["result"], "lose");
+    EXPECT_EQ(States(trace, "view", "DeathView").at(0), "shown");
+    EXPECT_GT(trace.back()["t"].get<double>(), died[0]["t"].get<double>() + 0.3) << "the clock goes on after giving up";
+}
+
+TEST_F(GameAppTest, LosingTheFocusPausesAMatchButNotTheMenu) {
+    std::vector<Json> trace;
+    ASSERT_EQ(Play(R"({"seed": 7, "end_at": 30, "steps": [{"at": 0.8, "click": "PrivacyAcceptButton"}, {"at": 1.0, "app": "focus_lost"},
+        {"at": 1.5, "send": "start-clicked"}, {"at": 4.0, "app": "focus_lost"}, {"at": 4.0, "click": "ResumeButton"},
+        {"at": 5.0, "app": "focus_lost"}]})",
+                   trace),
+              0);
+    auto lost = Of(trace, "app", "focus_lost");
+    ASSERT_EQ(lost.size(), 3u);
+    auto pause = Of(trace, "view", "PauseView");
+    ASSERT_EQ(States(trace, "view", "PauseView"), (std::vector<std::string>{"shown", "hidden", "shown"}))
+        << "the menu has no pause; each focus loss in the match has";
+    EXPECT_EQ(pause[0]["t"], lost[1]["t"]);
+    EXPECT_EQ(pause[1]["t"], pause[0]["t"]);
+    // Headless, nothing resumes the last pause: the run ends there rather than at "end_at".
+    EXPECT_NEAR(trace.back()["t"].get<double>(), 5.0, 0.05);
+}
+
+TEST_F(GameAppTest, AScriptThatLeavesTheGamePausedWithStepsStillToComeFailsInsteadOfWaitingForever) {
+    Engine::LogCapture log;
+    std::vector<Json> trace;
+    EXPECT_EQ(Play(R"({"seed": 7, "end_at": 30, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
+        {"at": 1.5, "send": "start-clicked"}, {"at": 4.0, "press": "Escape"}, {"at": 4.1, "release": "Escape"}]})",
+                   trace),
+              1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "next step is at 4.1")) << "it says which step never comes";
+    EXPECT_NEAR(trace.back()["t"].get<double>(), 4.0, 0.02);
+}
 
 TEST_F(GameAppTest, OutOfAMatchTheBackKeyStepsBackAScreen) {
     std::vector<Json> trace;
@@ -142,7 +236,8 @@ TEST_F(GameAppTest, ALowMemoryWarningFreesCachesAndTheGamePlaysOn) {
     std::vector<Json> trace;
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 18, "steps": [{"at": 1.0, "click": "PrivacyAcceptButton"},
         {"at": 1.5, "click": "StartButton"}, {"at": 5, "app": "low_memory"},
-        {"at": 9, "click": "ExitButton"}, {"at": 12, "click": "ContinueButton"},
+        {"at": 9, "click": "PauseButton"}, {"at": 9, "click": "GiveUpButton"}, {"at": 9, "click": "GiveUpYesButton"},
+        {"at": 12, "click": "ContinueButton"},
         {"at": 13, "app": "low_memory"}, {"at": 14, "click": "StartButton"}]})",
                    trace, "run", false, "", /*captureAudio*/ true),
               0);
@@ -288,6 +383,8 @@ TEST_F(GameAppTest, TheGameOpensOnTheLoadingScreenWithItsTitleBarAndVersion) {
     auto* version = ui->FindElement("Version");
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->GetComponent<Engine::Label>()->Text(), "v" + Game::LoadingScreenSystem::ApplicationVersion());
+    EXPECT_EQ(Game::LoadingScreenSystem::ApplicationVersion(), Game::BuildInfo::VersionLine())
+        << "the version with the commit the build came from";
     EXPECT_NE(ui->FindElement("Title")->GetComponent<Engine::Label>()->Text().find("WRECK"), std::string::npos);
     auto* bar = ui->FindElement("Bar")->GetComponent<Engine::ProgressBar>();
     ASSERT_NE(bar, nullptr);

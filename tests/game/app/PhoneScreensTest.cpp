@@ -134,7 +134,9 @@ TEST_F(PhoneScreensTest, AScriptedRunOnAPortraitPhoneClicksThroughTheMenuTheSett
         {"at": 3.0, "click": "VibrationToggle"},
         {"at": 3.5, "click": "SettingsCloseButton"},
         {"at": 4.5, "click": "StartButton"},
-        {"at": 10.0, "click": "ExitButton"},
+        {"at": 10.0, "click": "PauseButton"}, {"at": 10.0, "click": "PauseSettingsButton"},
+        {"at": 10.0, "click": "SettingsCloseButton"}, {"at": 10.0, "click": "GiveUpButton"},
+        {"at": 10.0, "click": "GiveUpYesButton"},
         {"at": 13.0, "click": "ContinueButton"}]})", "walk");
     LogCapture log;
     ASSERT_EQ(Game::GameApp(o).Run(), 0);
@@ -144,7 +146,8 @@ TEST_F(PhoneScreensTest, AScriptedRunOnAPortraitPhoneClicksThroughTheMenuTheSett
     for (const Json& j : Of(Trace("walk"), "view"))
         if (j["state"] == "shown") shown.push_back(j["name"]);
     // These screens in this order (views inside them come and go between).
-    const std::vector<std::string> walk{"LoadingView", "MenuView", "SettingsView", "HudView", "DeathView", "MenuView"};
+    const std::vector<std::string> walk{"LoadingView", "MenuView", "SettingsView", "HudView", "PauseView",
+                                        "SettingsView", "GiveUpPrompt", "DeathView", "MenuView"};
     size_t reached = 0;
     for (const std::string& name : shown)
         if (reached < walk.size() && name == walk[reached]) ++reached;

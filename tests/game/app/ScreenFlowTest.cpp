@@ -160,12 +160,12 @@ TEST_F(ScreenFlow, TheSecondChanceCostsAVideoOnceAMatchAndAnExitBeforeItsStartLe
     EXPECT_LT(offer.back()["t"].get<double>(), 16.0) << "not shown again at the second death";
 }
 
-TEST_F(ScreenFlow, TheHudsExitTakesNoTapBeforeTheSecondChancesMatchRuns) {
+TEST_F(ScreenFlow, TheHudsPauseTakesNoTapBeforeTheSecondChancesMatchRuns) {
     Engine::LogCapture log(false);
     Save(0);
     Json steps = Died();
     WatchVideo(steps, 5.0, "SecondChanceButton");
-    steps.push_back(Click(13.6, "ExitButton"));
+    steps.push_back(Click(13.6, "PauseButton"));
     EXPECT_EQ(Play(steps, 15.0), 1) << "the tap found no button to press";
     const std::vector<Json> errors = Lines("log");
     ASSERT_FALSE(errors.empty());

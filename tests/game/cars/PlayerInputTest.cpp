@@ -43,7 +43,7 @@ TEST(PlayerInput, WritesNothingButZerosWhileNoMatchRuns) {
     EXPECT_EQ(car.HorizontalInput(), 0);
 }
 
-TEST(PlayerInput, KeysSteerOnlyWhileNoPointerIsHeldAndEscapeSendsExit) {
+TEST(PlayerInput, KeysSteerOnlyWhileNoPointerIsHeld) {
     CarWorld world(false);
     Game::Car& car = world.MakeCar({.player = true});
     auto* input = car.GetEntity().GetComponentInChildren<Game::PlayerInput>();
@@ -53,11 +53,6 @@ TEST(PlayerInput, KeysSteerOnlyWhileNoPointerIsHeldAndEscapeSendsExit) {
     EXPECT_EQ(car.HorizontalInput(), -1);
     input->Apply({.pointerX = 500, .screenWidth = 1000, .pointerHeld = true, .keySteer = -1});
     EXPECT_EQ(car.HorizontalInput(), 0);
-    input->Apply({.escapePressed = true});
-    EXPECT_EQ(world.ui->Raised, std::vector<std::string>{"Exit"});
-    world.game->StopGame();
-    input->Apply({.escapePressed = true});
-    EXPECT_EQ(world.ui->Raised.size(), 1u);
 }
 
 }  // namespace

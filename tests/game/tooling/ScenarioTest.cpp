@@ -77,7 +77,8 @@ TEST(Scenario, FaultsAreLocated) {
         {R"({"end_at": 5, "steps": [{"at": 1, "drag": "RandomButton"}]})", "/steps/0/to", "fraction of the screen width"},
         {R"({"end_at": 5, "steps": [{"at": 1, "drag": [0.8, 0.2], "to": 0.1}]})", "/steps/0/to", "only a drag from a button"},
         {R"({"end_at": 5, "steps": [{"at": 1, "press": 0.5, "seconds": 1}]})", "/steps/0/seconds", "only a drag"},
-        {R"({"end_at": 5, "steps": [{"at": 1, "app": "quit"}]})", "/steps/0/app", "expected \"background\" or \"low_memory\""},
+        {R"({"end_at": 5, "steps": [{"at": 1, "app": "quit"}]})", "/steps/0/app", "expected \"background\", \"focus_lost\" or \"low_memory\""},
+        {R"({"end_at": 5, "steps": [{"at": 1, "app": "focus_lost", "seconds": 2}]})", "/steps/0/seconds", "only a background step"},
         {R"({"end_at": 5, "steps": [{"at": 1, "app": "low_memory", "seconds": 2}]})", "/steps/0/seconds", "only a background step"},
         {R"({"end_at": 5, "steps": [{"at": 1, "app": "background", "seconds": -2}]})", "/steps/0/seconds", "above 0"},
     };
@@ -98,7 +99,7 @@ TEST(Scenario, AWrittenScriptReadsBackAsTheSameRun) {
         {"at": 3, "press": "pointer", "x": 10.5, "y": 20}, {"at": 3.25, "move": "pointer", "x": 40, "y": 21},
         {"at": 4, "release": "pointer", "x": 41, "y": 22}, {"at": 5, "release": "pointer"},
         {"at": 6, "press": 0.25}, {"at": 7, "press": "Left"}, {"at": 7.5, "release": "Left"},
-        {"at": 8, "drag": [0.8, 0.2], "seconds": 0.4}, {"at": 8.5, "app": "background", "seconds": 2}, {"at": 8.7, "app": "low_memory"},
+        {"at": 8, "drag": [0.8, 0.2], "seconds": 0.4}, {"at": 8.5, "app": "background", "seconds": 2}, {"at": 8.7, "app": "low_memory"}, {"at": 8.8, "app": "focus_lost"},
         {"at": 9, "drag": [0.1, 0.9]}, {"at": 9.5, "drag": "RandomButton", "to": 0.25}]})",
                              "s.json", errors);
     ASSERT_TRUE(s) << errors.ToString();

@@ -107,8 +107,9 @@ TEST_F(GameScreens, OneLoopMenuMatchDeathMenuByTaps) {
               Game::UIMatchHud::HealthColor(0));
     EXPECT_EQ(Text("HudView/KillsPanel/Value"), "0");
 
-    // EXIT only tells the game; the screen changes when the game reports the death.
-    Tap("HudView/ExitButton");
+    // Giving up ("Exit", the pause panel's GIVE UP) only tells the game; the screen changes when the game
+    // reports the death.
+    graph->SendEvent("Exit");
     EXPECT_EQ(graph->ActiveNode(), "Match");
     graph->SendEvent("died");
     scene->Advance(0.5f);
@@ -125,8 +126,8 @@ TEST_F(GameScreens, OneLoopMenuMatchDeathMenuByTaps) {
 TEST_F(GameScreens, HiddenScreensTakeNoTaps) {
     Engine::LogCapture log(false);
     ASSERT_NO_FATAL_FAILURE(Build());
-    // In the menu, the match's EXIT and the death screen's MENU are not there to press.
-    EXPECT_FALSE(ui->Click("ExitButton"));
+    // In the menu, the match's PAUSE and the death screen's MENU are not there to press.
+    EXPECT_FALSE(ui->Click("PauseButton"));
     EXPECT_FALSE(ui->Click("ContinueButton"));
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(graph->ActiveNode(), "Menu");
