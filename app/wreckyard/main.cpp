@@ -36,7 +36,7 @@ using namespace Engine;
 namespace {
 
 bool g_quiet = false;  // --quiet: nothing on stdout, only errors on stderr
-constexpr int EXIT_REFUSED = 5;  // the command line was refused
+constexpr int EXIT_REFUSED = 6;  // the command line was refused
 
 constexpr const char* HELP_FOOTER = R"(Keys in a window:
   arrow keys, A/D      steer (or hold the mouse left or right of the centre)
@@ -49,7 +49,8 @@ Exit codes:
   2  no display for a window (run with --headless)
   3  --expect-trace: the replay's trace differs from the recorded one
   4  another Wreckyard is using the data folder
-  5  the command line was refused (an unknown option, a value out of range)
+  5  the data folder was saved by a newer Wreckyard (nothing is read or written)
+  6  the command line was refused (an unknown option, a value out of range)
 The log of every run is DATA_DIR/logs/wreckyard.log (the last runs beside it).)";
 
 // A whole number within [min, max], with the bounds in the words of the option.
