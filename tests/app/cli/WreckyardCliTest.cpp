@@ -74,10 +74,10 @@ TEST(WreckyardCli, UserErrorsNameTheirCauseAndReadableBounds) {
         const char* never;
     } cases[] = {
         {"--headless --script /nonexistent/run.json", 1, "no such file", ""},
-        {"--headless --frames -5", 5, "below 0", "e+308"},
-        {"--headless --frames many", 5, "expected a whole number", ""},
-        {"--headless --matches 0", 5, "below 1", ""},
-        {"--headless --max-match-seconds 0", 5, "not above 0", ""},
+        {"--headless --frames -5", 6, "below 0", "e+308"},
+        {"--headless --frames many", 6, "expected a whole number", ""},
+        {"--headless --matches 0", 6, "below 1", ""},
+        {"--headless --max-match-seconds 0", 6, "not above 0", ""},
     };
     for (const Case& c : cases) {
         CliRun r = Wreckyard(c.args + " --data-dir " + (std::filesystem::temp_directory_path() / "wy-cli-errors").string());
@@ -254,9 +254,9 @@ TEST(WreckyardCli, ARunThatCannotDoWhatWasAskedExitsNonZero) {
         {"--record " + (dir / "missing" / "run.json").string(), "no folder"},
         {"--record " + (dir / "a-folder").string(), "The recording asked for was not saved"},
         {"--screenshot " + (dir / "missing" / "shot.png").string(), "no folder"},
-        {"--max-match-seconds nan", "expected a finite number"},
-        {"--max-match-seconds inf", "expected a finite number"},
-        {"--quit-after nan", "expected a finite number"},
+        {"--max-match-seconds nan", "expected a number of seconds, got 'nan'"},
+        {"--max-match-seconds inf", "expected a number of seconds, got 'inf'"},
+        {"--quit-after nan", "expected a number of seconds, got 'nan'"},
         {"--level 2147483647", "--level"},
     };
     for (const Case& c : cases) {

@@ -68,6 +68,12 @@ const char* START_THEN_MENU = R"({"seed": 3, "end_at": 7, "steps": [
     {"at": 4.0, "press": "Backspace"}, {"at": 4.0, "release": "Backspace"},
     {"at": 4.0, "click": "GiveUpButton"}, {"at": 4.0, "click": "GiveUpYesButton"},
     {"at": 5.5, "click": "ContinueButton"}]})";
+// The same on a data folder where the privacy notice was accepted before: nothing covers START.
+const char* START_THEN_MENU_AGAIN = R"({"seed": 3, "end_at": 7, "steps": [
+    {"at": 1.5, "send": "start-clicked"},
+    {"at": 4.0, "press": "Backspace"}, {"at": 4.0, "release": "Backspace"},
+    {"at": 4.0, "click": "GiveUpButton"}, {"at": 4.0, "click": "GiveUpYesButton"},
+    {"at": 5.5, "click": "ContinueButton"}]})";
 
 std::vector<std::string> States(const std::vector<nlohmann::json>& trace, const std::string& kind, const std::string& name) {
     std::vector<std::string> states;
@@ -336,9 +342,8 @@ TEST_F(GameAppTest, AClickStepTapsTheNamedButtonAndAMissingOneIsALocatedErrorTha
     EXPECT_TRUE(Of(trace, "match", "running").empty()) << "nothing after it was played";
     // A swipe from a button that is not there did nothing either: the same error, the same end.
     EXPECT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [
-        {"at": 1.1, "click": "PrivacyAcceptButton"}, {"at": 1.2, "drag": "NoSuchButton", "to": 0.2},
-        {"at": 1.5, "click": "StartButton"}]})", trace, "missing-drag"), 1);
-    EXPECT_TRUE(located("/steps/1/drag", "NoSuchButton"));
+        {"at": 1.2, "drag": "NoSuchButton", "to": 0.2}, {"at": 1.5, "click": "StartButton"}]})", trace, "missing-drag"), 1);
+    EXPECT_TRUE(located("/steps/0/drag", "NoSuchButton"));
     EXPECT_TRUE(Of(trace, "match", "running").empty()) << "nothing after it was played";
     // The notice was accepted in the run before: nothing covers START now.
     ASSERT_EQ(Play(R"({"seed": 3, "end_at": 3, "steps": [{"at": 1.5, "click": "StartButton"}]})", trace, "uncovered"), 0);
@@ -452,7 +457,7 @@ TEST_F(GameAppTest, ASecondRunOnTheSameDataPlaysTheNextLevel) {
     Engine::LogCapture log;
     std::vector<Json> first, second;
     ASSERT_EQ(Play(START_THEN_MENU, first, "first"), 0);
-    ASSERT_EQ(Play(START_THEN_MENU, second, "second"), 0);
+    ASSERT_EQ(Play(START_THEN_MENU_AGAIN, second, "second"), 0);
     auto started = Of(second, "match", "running");
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0]["content"], "Arena02");
