@@ -83,7 +83,9 @@ TEST(WreckyardCli, UserErrorsNameTheirCauseAndReadableBounds) {
         CliRun r = Wreckyard(c.args + " --data-dir " + (std::filesystem::temp_directory_path() / "wy-cli-errors").string());
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.out;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << "\n" << r.out;
-        if (*c.never) EXPECT_EQ(r.out.find(c.never), std::string::npos) << c.args << "\n" << r.out;
+        if (*c.never) {
+            EXPECT_EQ(r.out.find(c.never), std::string::npos) << c.args << "\n" << r.out;
+        }
         EXPECT_LT(r.out.size(), 600u) << "one readable complaint:\n" << r.out;
     }
     std::filesystem::remove_all(std::filesystem::temp_directory_path() / "wy-cli-errors");
