@@ -20,6 +20,8 @@ double Num(const Json& j, const char* key) {
     return j.contains(key) && j[key].is_number() ? j[key].get<double>() : 0.0;
 }
 int Id(const Json& j, const char* key) { return j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : 0; }
+// A flag of a line; anything but true (missing, another type) reads as false.
+bool Flag(const Json& j, const char* key) { return j.contains(key) && j[key].is_boolean() && j[key].get<bool>(); }
 double Round(double v, double unit = 100.0) { return std::round(v * unit) / unit; }
 double Per(double total, double count) { return count > 0 ? Round(total / count) : 0.0; }
 
@@ -116,7 +118,7 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
             secondChance = true;
         } else if (kind == "car_spawn") {
             Car& car = cars[Id(j, "id")];
-            car = {Str(j, "car"), Str(j, "temper"), now, true, j.value("player", false), {}};
+            car = {Str(j, "car"), Str(j, "temper"), now, true, Flag(j, "player"), {}};
             alive.insert(Id(j, "id"));
             ++r.skins[car.name].cars;
             if (!car.temper.empty()) ++r.tempers[car.temper].cars;
@@ -177,13 +179,13 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
             ++r.items[Str(j, "item")].pickups;
         } else if (kind == "item_activated") {
             ++r.items[Str(j, "item")].uses;
-            if (j.value("player", false)) ++lifeItems[Str(j, "item")];
+            if (Flag(j, "player")) ++lifeItems[Str(j, "item")];
         } else if (kind == "zombie" && Str(j, "name") == "ZombieDied") {
             const std::string killer = Str(j, "killer_layer");
             if (killer == "Killer") ++r.zombiesByCars;
             else if (killer == "Crushable") ++r.zombiesByDebris;
             else if (killer == "ground") ++r.zombiesByFalls;
-            if (j.value("by_player", false)) ++r.zombiesByPlayer;
+            if (Flag(j, "by_player")) ++r.zombiesByPlayer;
         } else if (kind == "currency") {
             // {"type": "Soft", "amount": the new amount, "delta": the change}: a gain is earned, a loss spent.
             const std::string type = Str(j, "type");
@@ -196,7 +198,7 @@ BalanceReport BalanceReport::FromTrace(std::istream& trace) {
             const int passed = Id(j, "rounds");
             r.fillboxRounds = r.fillboxRounds.value_or(0) + (rounds && passed > *rounds ? passed - *rounds : 0);
             rounds = passed;
-        } else if (kind == "car_stall" && j.value("player", false)) {
+        } else if (kind == "car_stall" && Flag(j, "player")) {
             ++r.playerStalls;
         } else if ((kind == "reward" || (kind == "store" && Str(j, "event") == "bought")) && !Str(j, "skin").empty()) {
             const std::string how = kind == "store" ? "bought" : Str(j, "source");
