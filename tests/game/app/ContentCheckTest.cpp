@@ -1,5 +1,5 @@
 // The scenes and arenas pass the content check with every type of the game registered.
-#include "game/app/GameTypes.h"
+#include "tests/game/app/GameContentCheck.h"
 
 #include "engine/bt/TaskRegistry.h"
 #include "engine/content/ContentLibrary.h"
@@ -13,16 +13,7 @@
 
 namespace {
 
-/// The content check of `folder` under `root`, with every type and rule of the game.
-Engine::ContentErrors CheckWithTheGamesRules(const std::filesystem::path& root, const char* folder) {
-    Engine::ComponentRegistry registry;
-    Engine::TaskRegistry tasks;
-    Game::RegisterGameTypes(registry);
-    Game::RegisterBotTasks(tasks);
-    Engine::ContentLibrary library(root, registry);
-    Game::RegisterGameContentKinds(library, tasks);
-    return library.CheckFolder(folder);
-}
+using WyTest::CheckWithTheGamesRules;
 
 }  // namespace
 

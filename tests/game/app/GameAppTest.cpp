@@ -676,16 +676,8 @@ TEST_F(GameAppTest, TwoSavedKeysAndAWinOpenAllNineChestsWithTwoVideosAndTheSaveH
         prefs->SetFloat("Currency_Keys", 2);
         prefs->SetInt("privacy_viewed", 1);
     }
-    Json steps = Json::array({Json{{"at", 1.5}, {"send", "start-clicked"}},
-                              Json{{"at", 1.7}, {"press", "pointer"}, {"x", 480}, {"y", 73}}, Json{{"at", 2.5}, {"release", "pointer"}},
-                              Json{{"at", 3.0}, {"click", "DT Win level"}},
-                              Json{{"at", 3.1}, {"press", "pointer"}, {"x", 890}, {"y", 30}}, Json{{"at", 3.15}, {"release", "pointer"}},
-                              // the bar slid away up, so that it covers no ad's close button
-                              Json{{"at", 3.3}, {"press", "pointer"}, {"x", 480}, {"y", 73}},
-                              Json{{"at", 3.35}, {"move", "pointer"}, {"x", 480}, {"y", 40}},
-                              Json{{"at", 3.4}, {"move", "pointer"}, {"x", 480}, {"y", 2}},
-                              Json{{"at", 3.45}, {"release", "pointer"}, {"x", 480}, {"y", 2}},
-                              Json{{"at", 5.5}, {"click", "OpenChestsButton"}}});
+    Json steps = WonLevel();
+    steps.push_back(Json{{"at", 5.5}, {"click", "OpenChestsButton"}});
     double t = 6.5;
     for (int chest = 1; chest <= 9; ++chest) {
         steps.push_back({{"at", t}, {"click", "Chest" + std::to_string(chest)}});

@@ -1,6 +1,6 @@
 // Broken or hostile content files give one located error each, whatever their
 // size or shape, and never take the checker's memory or stack.
-#include "game/app/GameTypes.h"
+#include "tests/game/app/GameContentCheck.h"
 
 #include "engine/bt/TaskRegistry.h"
 #include "engine/content/ContentLibrary.h"
@@ -101,13 +101,7 @@ TEST_P(HostileContent, GivesALocatedError) {
     fs::copy_file(fs::path(WY_SOURCE_DIR) / "content" / Game::PHYSICS_SETTINGS, root / Game::PHYSICS_SETTINGS);
     for (const auto& [name, text] : GetParam().files) std::ofstream(root / name) << text;
 
-    Engine::ComponentRegistry registry;
-    Engine::TaskRegistry tasks;
-    Game::RegisterGameTypes(registry);
-    Game::RegisterBotTasks(tasks);
-    Engine::ContentLibrary library(root, registry);
-    Game::RegisterGameContentKinds(library, tasks);
-    Engine::ContentErrors errors = library.CheckFolder("");
+    Engine::ContentErrors errors = WyTest::CheckWithTheGamesRules(root, "");
 
     bool found = false;
     for (const auto& e : errors.items) {

@@ -44,18 +44,6 @@ protected:
         trace = Trace(name);
         return code;
     }
-    /// A match, won at 3 s from the debug panel (its full view opened on the bar's handle and
-    /// closed again, the bar slid away so that it covers no ad); its screen is up at about 4.7 s.
-    static Json WonLevel() {
-        return Json::array({Json{{"at", 1.5}, {"send", "start-clicked"}},
-                            Json{{"at", 1.7}, {"press", "pointer"}, {"x", 480}, {"y", 73}}, Json{{"at", 2.5}, {"release", "pointer"}},
-                            Json{{"at", 3.0}, {"click", "DT Win level"}},
-                            Json{{"at", 3.1}, {"press", "pointer"}, {"x", 890}, {"y", 30}}, Json{{"at", 3.15}, {"release", "pointer"}},
-                            Json{{"at", 3.3}, {"press", "pointer"}, {"x", 480}, {"y", 73}},
-                            Json{{"at", 3.35}, {"move", "pointer"}, {"x", 480}, {"y", 40}},
-                            Json{{"at", 3.4}, {"move", "pointer"}, {"x", 480}, {"y", 2}},
-                            Json{{"at", 3.45}, {"release", "pointer"}, {"x", 480}, {"y", 2}}});
-    }
     /// A match left with EXIT at 4 s: the death screen (call Save first: no privacy notice over it).
     static Json Died() { return Json::array({Json{{"at", 1.5}, {"send", "start-clicked"}}, Json{{"at", 4.0}, {"send", "Exit"}}}); }
     static Json Click(double at, const std::string& name) { return {{"at", at}, {"click", name}}; }
